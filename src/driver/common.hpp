@@ -1,0 +1,71 @@
+// Pieces shared by every part of the program: the error type for bad unit files, the
+// settings read from the command line, local date-times, and the Pascal string literal.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace unitrev {
+
+// The one error type for input that is not a valid unit file. It carries a message only.
+class DcuException : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// A text that cannot be encoded (a lone surrogate, an invalid UTF-8 end of a line...).
+// Reported apart from unit file errors, but it ends the conversion the same way.
+class EncodingException : public DcuException {
+public:
+  using DcuException::DcuException;
+};
+
+// Kind of a subrange type, chosen by its record tag.
+enum class RangeType : std::uint32_t { Char = 2, Integer = 3, WideChar = 4 };
+
+// A local date and time as the unit file and the clock give it.
+struct LocalDateTime {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  std::uint32_t fraction = 0; // in units of 100 nanoseconds
+
+  // YYYY-MM-DDTHH:MM:SS, then a point and the fraction in seven digits without trailing
+  // zeros when the fraction is not zero.
+  std::string toIsoString() const;
+
+  // The local time now, from the system clock and time zone.
+  static LocalDateTime now();
+};
+
+// Everything that changes how a unit is written. Set once from the command line and only
+// read afterwards; passed explicitly to each conversion, so tests and the fuzzer can use
+// their own.
+struct Settings {
+  bool indent = true;
+  bool debug = true;
+  bool help = false;
+  bool bom = true;
+  bool silent = false;
+  std::uint32_t codePage = 0; // 0: the platform's ANSI code page (1252 here)
+
+  // The time written into the header comment.
+  std::function<LocalDateTime()> clock = &LocalDateTime::now;
+  // Receives the console lines of the listing ("Out of code block.", "Unknown opcode.").
+  std::function<void(std::string_view)> console;
+};
+
+// The console line of the listing: through settings.console when set, else to stdout.
+void writeConsoleLine(const Settings &settings, std::string_view line);
+
+// A UTF-8 text as a Pascal string literal: control bytes as #n, the rest quoted, quotes
+// doubled; the empty text gives ''.
+std::string pascalLiteral(std::string_view text);
+
+} // namespace unitrev

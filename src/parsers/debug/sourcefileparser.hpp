@@ -1,0 +1,26 @@
+// Source-file records (tag 0x70): name, DOS date-time of the file, and a number that is 0
+// for the unit's own main source file, which gives the unit its name.
+#pragma once
+
+#include <cstdint>
+
+#include "parsers/declarations/nameparser.hpp"
+#include "reader/dcuparser.hpp"
+
+namespace unitrev {
+
+class SourceFileParser : public NameParser {
+public:
+  void parse(DcuParser &reader) override;
+  // In debug mode one line comment: number, name and modification time.
+  DcuStringArray text() const override;
+
+  LocalDateTime modifiedAt;
+  std::uint64_t number = 0;
+};
+
+// The unit name a main source file gives: the name without its directory (real units may
+// store a full path) and without its last extension.
+std::string unitNameOf(std::string_view fileName);
+
+} // namespace unitrev

@@ -1,0 +1,39 @@
+// The root of every record parser: the reader that read the record, the offset of its tag
+// byte, and the text operations that the unit text asks for.
+#pragma once
+
+#include <cstdint>
+
+#include "text/dcustringarray.hpp"
+
+namespace unitrev {
+
+class DcuParser;
+
+// Where a declaration is written: bit 1 the interface section, bit 2 the implementation.
+enum SectionMask : std::uint32_t { kNoSection = 0, kInterface = 1, kImplementation = 2 };
+
+class BaseParser {
+public:
+  virtual ~BaseParser() = default;
+
+  virtual std::uint32_t sectionMask() const { return kNoSection; }
+  virtual DcuStringArray implementationText() const { return text(); }
+  virtual DcuStringArray text() const { return DcuStringArray(); }
+  virtual DcuStringArray interfaceText() const { return text(); }
+  // Reads the record body; the tag or sub-tag byte has just been consumed.
+  virtual void parse(DcuParser &reader);
+  // Called by the code block record for each block owner in order: takes this record's
+  // piece of the code block, starting at offset, and moves offset past it. Records without
+  // data in the block keep the default, which takes nothing.
+  virtual void claimCodeBlock(std::uint64_t &offset) { (void)offset; }
+
+  DcuParser &reader() const { return *parser_; }
+  std::uint32_t recordPosition() const { return recordPosition_; }
+
+private:
+  DcuParser *parser_ = nullptr;
+  std::uint32_t recordPosition_ = 0;
+};
+
+} // namespace unitrev

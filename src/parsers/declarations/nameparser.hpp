@@ -1,0 +1,23 @@
+// Records that begin with a name: one length byte, then that many bytes, kept as a view
+// into the unit file.
+#pragma once
+
+#include <string_view>
+
+#include "parsers/declarations/baseparser.hpp"
+
+namespace unitrev {
+
+class NameParser : public BaseParser {
+public:
+  void parse(DcuParser &reader) override;
+  // False for empty names and for the names the compiler makes (starting with '.' or ':').
+  virtual bool hasVisibleName() const;
+
+  std::string_view name;
+};
+
+// True for names that the compiler made for itself: empty, or starting with '.' or ':'.
+bool isHiddenName(std::string_view name);
+
+} // namespace unitrev

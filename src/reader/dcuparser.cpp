@@ -1,0 +1,362 @@
+#include "reader/dcuparser.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <system_error>
+
+#include "parsers/declarations/baseparser.hpp"
+#include "parsers/declarations/nameparser.hpp"
+#include "parsers/declarations/valuedecoder.hpp"
+#include "parsers/debug/sourcefileparser.hpp"
+#include "parsers/types/typedefineparser.hpp"
+#include "reader/finishingpass.hpp"
+#include "reader/tagtable.hpp"
+#include "reader/unittext.hpp"
+#include "text/codepage.hpp"
+
+namespace unitrev {
+namespace {
+
+constexpr std::string_view kUnknown = "Unknown";
+
+std::uint32_t littleEndian32(const std::uint8_t *p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+std::uint64_t littleEndian64(const std::uint8_t *p) {
+  return static_cast<std::uint64_t>(littleEndian32(p)) |
+         static_cast<std::uint64_t>(littleEndian32(p + 4)) << 32;
+}
+
+// Bytes of a packed integer, chosen by the low bits of its first byte.
+std::uint32_t packedLength(std::uint8_t b0) {
+  if ((b0 & 0x01) == 0) return 1;
+  if ((b0 & 0x02) == 0) return 2;
+  if ((b0 & 0x04) == 0) return 3;
+  if ((b0 & 0x08) == 0) return 4;
+  return b0 == 0xFF ? 9 : 5;
+}
+
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+void checkField(const char *field, int value, int low, int high) {
+  if (value < low || value > high)
+    throw DcuException(fmt::format("Invalid DosFileTime: {} {} is out of range.", field, value));
+}
+
+} // namespace
+
+LocalDateTime decodeDosDateTime(std::uint32_t value) {
+  if (value == 0)
+    throw DcuException("Invalid DosFileTime.");
+  LocalDateTime result;
+  result.year = static_cast<int>(value >> 25) + 1980;
+  result.month = static_cast<int>((value >> 21) & 0x0F);
+  result.day = static_cast<int>((value >> 16) & 0x1F);
+  result.hour = static_cast<int>((value >> 11) & 0x1F);
+  result.minute = static_cast<int>((value >> 5) & 0x3F);
+  result.second = static_cast<int>(value & 0x1F) * 2;
+  checkField("month", result.month, 1, 12);
+  checkField("day", result.day, 1, daysInMonth(result.year, result.month));
+  checkField("hour", result.hour, 0, 23);
+  checkField("minute", result.minute, 0, 59);
+  checkField("second", result.second, 0, 59);
+  return result;
+}
+
+DcuParser::DcuParser(const Settings &settings) : settings_(settings) {}
+
+DcuParser::~DcuParser() = default;
+
+// ---- primitive reads ----
+
+void DcuParser::require(std::uint64_t count) const {
+  const std::uint64_t left = data_.size() - position_;
+  if (count > left)
+    throw DcuException(fmt::format("Unit data ends early: {} bytes needed at ${:X}, {} left.",
+                                   count, position_, left));
+}
+
+std::uint8_t DcuParser::peekUInt8() const {
+  require(1);
+  return data_[position_];
+}
+
+std::uint32_t DcuParser::peekUInt32() const {
+  require(4);
+  return littleEndian32(&data_[position_]);
+}
+
+std::uint8_t DcuParser::readUInt8() {
+  require(1);
+  return data_[position_++];
+}
+
+std::uint16_t DcuParser::readUInt16() {
+  require(2);
+  const std::uint16_t value = static_cast<std::uint16_t>(data_[position_] | data_[position_ + 1] << 8);
+  position_ += 2;
+  return value;
+}
+
+std::uint32_t DcuParser::readUInt32() {
+  const std::uint32_t value = peekUInt32();
+  position_ += 4;
+  return value;
+}
+
+std::uint64_t DcuParser::readUInt64() {
+  require(8);
+  const std::uint64_t value = littleEndian64(&data_[position_]);
+  position_ += 8;
+  return value;
+}
+
+std::uint64_t DcuParser::readPackedUInt() {
+  const std::uint32_t length = packedLength(peekUInt8());
+  require(length);
+  const std::uint8_t *p = &data_[position_];
+  position_ += length;
+  switch (length) {
+  case 1: return p[0] >> 1;
+  case 2: return static_cast<std::uint32_t>(p[0] | p[1] << 8) >> 2;
+  case 3: return static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) >> 3;
+  case 4: return littleEndian32(p) >> 4;
+  case 5: return littleEndian32(p + 1);
+  default: return littleEndian64(p + 1);
+  }
+}
+
+std::int64_t DcuParser::readPackedInt() {
+  const std::uint32_t length = packedLength(peekUInt8());
+  require(length);
+  const std::uint8_t *p = &data_[position_];
+  position_ += length;
+  switch (length) {
+  case 1: return static_cast<std::int8_t>(p[0]) >> 1;
+  case 2: return static_cast<std::int16_t>(p[0] | p[1] << 8) >> 2;
+  case 3: return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) << 8) >> 11;
+  case 4: return static_cast<std::int32_t>(littleEndian32(p)) >> 4;
+  case 5: return static_cast<std::int32_t>(littleEndian32(p + 1));
+  default: return static_cast<std::int64_t>(littleEndian64(p + 1));
+  }
+}
+
+ByteView DcuParser::readBytes(std::uint32_t count) {
+  require(count);
+  const ByteView view(data_.data() + position_, count);
+  position_ += count;
+  return view;
+}
+
+void DcuParser::skip(std::uint32_t count) {
+  require(count);
+  position_ += count;
+}
+
+LocalDateTime DcuParser::readDosDateTime() { return decodeDosDateTime(readUInt32()); }
+
+std::string_view DcuParser::readShortString() {
+  const std::uint8_t length = readUInt8();
+  const ByteView bytes = readBytes(length);
+  return {reinterpret_cast<const char *>(bytes.data()), bytes.size()};
+}
+
+ByteView DcuParser::codeBlockPiece(std::uint64_t offset, std::uint64_t size,
+                                   std::string_view owner) const {
+  if (offset > codeBlock.size() || size > codeBlock.size() - offset)
+    throw DcuException(fmt::format(
+        "The code block of {} bytes at ${:X} ends before the {} bytes of '{}' at offset ${:X}.",
+        codeBlock.size(), codeBlockOffset, size, owner, offset));
+  return codeBlock.subspan(offset, size);
+}
+
+// ---- loading and the record loop ----
+
+void DcuParser::init(std::vector<std::uint8_t> bytes) {
+  if (bytes.size() > 0xFFFFFFFFu)
+    throw DcuException("The unit file is larger than 4 GiB.");
+  data_ = std::move(bytes);
+  position_ = 0;
+}
+
+void DcuParser::load(const std::string &fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in)
+    throw std::filesystem::filesystem_error("Cannot open the file", fileName,
+                                            std::error_code(errno, std::generic_category()));
+  std::vector<std::uint8_t> bytes;
+  in.seekg(0, std::ios::end);
+  const std::streamoff length = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (length > 0) {
+    bytes.resize(static_cast<std::size_t>(length));
+    in.read(reinterpret_cast<char *>(bytes.data()), length);
+  }
+  if (!in)
+    throw std::filesystem::filesystem_error("Cannot read the file", fileName,
+                                            std::error_code(EIO, std::generic_category()));
+  init(std::move(bytes));
+}
+
+void DcuParser::readHeader() {
+  magic = readUInt32();
+  if (magic != kUnitMagic)
+    throw DcuException("Unknown Delphi unit version.");
+  version = 14;
+  fileSize = readUInt32();
+  compiledAt = readDosDateTime();
+  readUInt32();
+  readUInt8();
+}
+
+void DcuParser::parse() {
+  readHeader();
+  while (position_ < data_.size()) {
+    const std::uint8_t tag = readUInt8();
+    const TagEntry *entry = findTag(tag);
+    if (entry == nullptr)
+      throw DcuException(fmt::format("Unknown command: ${:02X}@${:X}", tag, position_ - 1));
+    switch (entry->action) {
+    case TagAction::Record: {
+      BaseParser *parser = entry->create(*this);
+      registerParser(*this, parser, entry->collections);
+      parser->parse(*this);
+      break;
+    }
+    case TagAction::CodeBlock:
+      readCodeBlock();
+      break;
+    case TagAction::EndOfUnit:
+      FinishingPass::run(*this);
+      return;
+    }
+  }
+}
+
+void DcuParser::readCodeBlock() {
+  const std::uint64_t size = readPackedUInt();
+  codeBlockOffset = position_;
+  codeBlock = readBytes(static_cast<std::uint32_t>(size));
+  std::uint64_t offset = 0;
+  for (BaseParser *owner : blockOwners)
+    owner->claimCodeBlock(offset);
+  // The compiler stores the last two declarations in the opposite order of their code.
+  if (declarations.size() >= 2)
+    std::swap(declarations[declarations.size() - 1], declarations[declarations.size() - 2]);
+}
+
+// ---- lookups ----
+
+std::string DcuParser::charLiteral(std::uint8_t c) const {
+  const char byte = static_cast<char>(c);
+  return pascalLiteral(CodePage::convert(settings_.codePage, CodePage::kUtf8, {&byte, 1}));
+}
+
+std::string DcuParser::sourceFileName(std::uint32_t index) const {
+  if (index >= sourceFiles.size())
+    return std::string(kUnknown);
+  return std::string(static_cast<const NameParser *>(sourceFiles[index])->name);
+}
+
+std::string_view DcuParser::symbolName(std::uint64_t index) const {
+  if (index == 0 || index > symbols.size())
+    return kUnknown;
+  if (const auto *named = dynamic_cast<const NameParser *>(symbols[index - 1]))
+    return named->name;
+  return kUnknown;
+}
+
+BaseParser *DcuParser::typeAt(std::uint64_t index) const {
+  if (index == 0 || index > types.size())
+    return nullptr;
+  return types[index - 1];
+}
+
+std::string DcuParser::typeName(std::uint64_t index) const {
+  const BaseParser *type = typeAt(index);
+  if (type == nullptr)
+    return std::string(kUnknown);
+  std::string text;
+  if (const auto *named = dynamic_cast<const NameParser *>(type)) {
+    if (!isHiddenName(named->name))
+      return std::string(named->name);
+  } else if (const auto *definition = dynamic_cast<const TypeDefineParser *>(type)) {
+    const std::string_view declared = definition->declaredName();
+    text = isHiddenName(declared) ? definition->definitionText() : std::string(declared);
+  }
+  return text.empty() ? std::string(kUnknown) : text;
+}
+
+std::string DcuParser::typeDefinition(std::uint64_t index) const {
+  const BaseParser *type = typeAt(index);
+  if (const auto *definition = dynamic_cast<const TypeDefineParser *>(type))
+    return definition->definitionText();
+  if (const auto *named = dynamic_cast<const NameParser *>(type))
+    return std::string(named->name);
+  return std::string(kUnknown);
+}
+
+std::string DcuParser::decodeValue(std::uint64_t typeIndex, ByteView bytes,
+                                   std::uint64_t offset) const {
+  return ValueDecoder(*this).decode(typeIndex, bytes, offset);
+}
+
+std::string DcuParser::ordinalValueText(std::uint64_t typeIndex, std::uint64_t value) const {
+  std::uint8_t bytes[8];
+  for (int i = 0; i < 8; ++i)
+    bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+  return decodeValue(typeIndex, ByteView(bytes, 8), 0);
+}
+
+std::string DcuParser::decodeValueByName(std::string_view typeName, ByteView bytes,
+                                         std::uint64_t offset) const {
+  return ValueDecoder(*this).decodeByName(typeName, bytes, offset);
+}
+
+// ---- output ----
+
+std::string DcuParser::toString() const { return UnitText(*this).build(); }
+
+void DcuParser::save(const std::string &fileName) const {
+  std::string text;
+  if (settings_.bom)
+    text = "\xEF\xBB\xBF";
+  text += toString();
+  // Written beside the target and renamed over it, so a failed write never leaves a
+  // half-written file or destroys the previous one.
+  const std::string temporary = fileName + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out)
+      throw std::filesystem::filesystem_error("Cannot create the file", temporary,
+                                              std::error_code(errno, std::generic_category()));
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) {
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      throw std::filesystem::filesystem_error("Cannot write the file", temporary,
+                                              std::error_code(EIO, std::generic_category()));
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, fileName, error);
+  if (error) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    throw std::filesystem::filesystem_error("Cannot replace the file", fileName, error);
+  }
+}
+
+} // namespace unitrev

@@ -1,0 +1,143 @@
+// One unit file in memory: the bounds-checked primitive reads, the record loop that turns
+// the records into parser objects, the unit model those objects are registered in, and
+// the lookups by symbol and type index that every parser's text goes through.
+//
+// Container layout: u32 magic 0x1600034B, u32 file size, u32 DOS date-time of the
+// compilation, u32 and u8 ignored, then records (a tag byte and a body without length) up to
+// the end-of-unit record 0x61.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/common.hpp"
+
+namespace unitrev {
+
+class BaseParser;
+class NameParser;
+class UseParser;
+class SourceFileParser;
+class DcuFlagsParser;
+class FixupsParser;
+class CodeLinesParser;
+class LineRangesParser;
+class StructScopesParser;
+class SymbolInfosParser;
+class LocalVariablesParser;
+
+using ByteView = std::span<const std::uint8_t>;
+
+inline constexpr std::uint32_t kUnitMagic = 0x1600034B;
+
+class DcuParser {
+public:
+  explicit DcuParser(const Settings &settings);
+  ~DcuParser();
+  DcuParser(const DcuParser &) = delete;
+  DcuParser &operator=(const DcuParser &) = delete;
+
+  // The whole unit text (header comment, unit line, both sections, "end." and, in debug
+  // mode, the tables).
+  std::string toString() const;
+
+  // Lookups of the unit model. Indexes of symbols and types count from 1; whatever does not
+  // resolve gives "Unknown" (or nullptr).
+  std::string charLiteral(std::uint8_t c) const;
+  std::string sourceFileName(std::uint32_t index) const;
+  std::string_view symbolName(std::uint64_t index) const;
+  BaseParser *typeAt(std::uint64_t index) const;
+  std::string typeName(std::uint64_t index) const;
+  std::string typeDefinition(std::uint64_t index) const;
+  // The value at bytes[offset] as Pascal text, by the type's index or by a basic type name.
+  // Enumeration and integer-subrange values take the whole length of bytes as their width.
+  std::string decodeValue(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset) const;
+  std::string ordinalValueText(std::uint64_t typeIndex, std::uint64_t value) const;
+  std::string decodeValueByName(std::string_view typeName, ByteView bytes,
+                                std::uint64_t offset) const;
+
+  // Reads the whole file; fails with the file system's error.
+  void load(const std::string &fileName);
+  // Checks the header and runs the record loop. Called once, after load or init.
+  void parse();
+  void init(std::vector<std::uint8_t> bytes);
+  // Writes the unit text (with the UTF-8 byte order mark when the BOM setting is on) through
+  // a temporary file in the same folder, renamed over the target when complete.
+  void save(const std::string &fileName) const;
+
+  // Primitive reads. Each checks what remains first and fails with a DcuException naming the
+  // offset when the unit data ends early.
+  std::uint8_t peekUInt8() const;
+  std::uint32_t peekUInt32() const;
+  std::uint8_t readUInt8();
+  std::uint16_t readUInt16();
+  std::uint32_t readUInt32();
+  std::uint64_t readUInt64();
+  std::int64_t readPackedInt();
+  std::uint64_t readPackedUInt();
+  ByteView readBytes(std::uint32_t count);
+  void skip(std::uint32_t count);
+  LocalDateTime readDosDateTime();
+  std::string_view readShortString();
+
+  // The piece of the code block at offset with size bytes; fails with a DcuException naming
+  // the owner when it reaches past the end of the block.
+  ByteView codeBlockPiece(std::uint64_t offset, std::uint64_t size, std::string_view owner) const;
+
+  std::uint32_t position() const { return position_; }
+  bool atEnd() const { return position_ >= data_.size(); }
+  const Settings &settings() const { return settings_; }
+  const std::vector<std::uint8_t> &data() const { return data_; }
+
+  // Creates a parser object owned by this unit; the caller registers it, then parses it.
+  template <class T> T *create() {
+    auto object = std::make_unique<T>();
+    T *raw = object.get();
+    owned_.push_back(std::move(object));
+    return raw;
+  }
+
+  // The unit model. Collections hold pointers to objects owned by this unit.
+  std::uint32_t version = 0;
+  std::uint32_t magic = 0;
+  std::uint32_t fileSize = 0;
+  LocalDateTime compiledAt;
+  std::string unitName;
+  DcuFlagsParser *dcuFlags = nullptr;
+  std::vector<BaseParser *> declarations;
+  std::vector<BaseParser *> blockOwners;
+  std::vector<SourceFileParser *> sourceFiles;
+  std::vector<BaseParser *> symbols;
+  std::vector<BaseParser *> types;
+  std::vector<UseParser *> uses;
+  ByteView codeBlock;
+  std::uint32_t codeBlockOffset = 0;
+  FixupsParser *fixups = nullptr;
+  CodeLinesParser *codeLines = nullptr;
+  LineRangesParser *lineRanges = nullptr;
+  StructScopesParser *structScopes = nullptr;
+  SymbolInfosParser *symbolInfos = nullptr;
+  LocalVariablesParser *localVariables = nullptr;
+
+private:
+  // Fails unless count more bytes remain.
+  void require(std::uint64_t count) const;
+  void readHeader();
+  void readCodeBlock();
+  void finish();
+
+  const Settings &settings_;
+  std::vector<std::uint8_t> data_;
+  std::uint32_t position_ = 0;
+  std::vector<std::unique_ptr<BaseParser>> owned_;
+};
+
+// Decodes a DOS date-time (bits 25-31 year - 1980, 21-24 month, 16-20 day, 11-15 hour,
+// 5-10 minute, 0-4 seconds / 2); 0 and fields out of range fail with a DcuException.
+LocalDateTime decodeDosDateTime(std::uint32_t value);
+
+} // namespace unitrev

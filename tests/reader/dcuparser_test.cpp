@@ -1,0 +1,181 @@
+#include "reader/dcuparser.hpp"
+
+#include <gtest/gtest.h>
+
+#include "support/conversion.hpp"
+#include "support/unitwriter.hpp"
+
+namespace unitrev {
+namespace {
+
+using test::UnitWriter;
+
+struct PackedCase {
+  const char *what;
+  std::vector<std::uint8_t> bytes;
+  std::uint64_t unsignedValue;
+  std::int64_t signedValue;
+};
+
+// Every form of packed integer, both readings, with the number of bytes it takes.
+const PackedCase kPackedCases[] = {
+    {"one byte zero", {0x00}, 0, 0},
+    {"one byte top", {0xFE}, 127, -1},
+    {"one byte positive", {0x7E}, 63, 63},
+    {"one byte negative", {0x80}, 64, -64},
+    {"two bytes top", {0xFD, 0xFF}, 16383, -1},
+    {"two bytes value", {0x05, 0x01}, 0x41, 0x41},
+    {"three bytes top", {0xFB, 0xFF, 0xFF}, 2097151, -1},
+    {"three bytes sign from bit 23", {0x03, 0x00, 0x80}, 0x100000, -0x100000},
+    // Four-byte form: b0 & 0x0F = 0x07, the word of b0..b3 shifted by 4; real units hold
+    // these directly before the next record's tag.
+    {"four bytes", {0x07, 0xAF, 0x6C, 0x0A}, 0xA6CAF0, 0xA6CAF0},
+    {"four bytes high nibble set", {0xF7, 0xFF, 0xFF, 0xFF}, 0x0FFFFFFF, -1},
+    {"four bytes signed", {0x17, 0x50, 0x69, 0xD4}, 0xD469501, static_cast<std::int32_t>(0xD4695017) >> 4},
+    {"five bytes", {0x0F, 0x78, 0x56, 0x34, 0x12}, 0x12345678, 0x12345678},
+    {"five bytes bits 4-7 ignored", {0x8F, 0xFF, 0xFF, 0xFF, 0xFF}, 0xFFFFFFFF, -1},
+    {"nine bytes", {0xFF, 1, 2, 3, 4, 5, 6, 7, 8}, 0x0807060504030201, 0x0807060504030201},
+};
+
+TEST(DcuParserTest, PackedIntegersInEveryForm) {
+  for (const PackedCase &c : kPackedCases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> bytes = c.bytes;
+    bytes.push_back(0x61); // the next record must be left alone
+    Settings settings;
+    DcuParser unsignedReader(settings);
+    unsignedReader.init(bytes);
+    EXPECT_EQ(unsignedReader.readPackedUInt(), c.unsignedValue);
+    EXPECT_EQ(unsignedReader.position(), c.bytes.size());
+    DcuParser signedReader(settings);
+    signedReader.init(bytes);
+    EXPECT_EQ(signedReader.readPackedInt(), c.signedValue);
+    EXPECT_EQ(signedReader.position(), c.bytes.size());
+  }
+}
+
+TEST(DcuParserTest, WriterRoundTripsPackedIntegers) {
+  const std::uint64_t values[] = {0, 127, 128, 16383, 16384, 2097151, 2097152, 0x0FFFFFFF,
+                                  0x10000000, 0xFFFFFFFF, 0x100000000};
+  const std::int64_t signedValues[] = {0, -1, 63, -64, 64, -65, -8192, 8191, -1048576,
+                                       1048576, -0x8000000, 0x7FFFFFF, INT32_MIN, INT64_MIN};
+  UnitWriter writer;
+  for (auto v : values) writer.packedUInt(v);
+  for (auto v : signedValues) writer.packedInt(v);
+  Settings settings;
+  DcuParser reader(settings);
+  reader.init(writer.data());
+  for (auto v : values) EXPECT_EQ(reader.readPackedUInt(), v);
+  for (auto v : signedValues) EXPECT_EQ(reader.readPackedInt(), v);
+  EXPECT_TRUE(reader.atEnd());
+}
+
+TEST(DcuParserTest, ReadsNeverPassTheEndOfTheData) {
+  Settings settings;
+  DcuParser reader(settings);
+  reader.init({0x0F, 0x01, 0x02});
+  EXPECT_THROW(reader.readPackedUInt(), DcuException);
+  EXPECT_EQ(reader.position(), 0u);
+  EXPECT_THROW(reader.readUInt32(), DcuException);
+  EXPECT_THROW(reader.readBytes(4), DcuException);
+  EXPECT_THROW(reader.skip(0xFFFFFFFF), DcuException);
+  EXPECT_EQ(reader.readUInt16(), 0x010F);
+  try {
+    reader.readUInt16();
+    FAIL() << "no exception";
+  } catch (const DcuException &error) {
+    EXPECT_STREQ(error.what(), "Unit data ends early: 2 bytes needed at $2, 1 left.");
+  }
+}
+
+TEST(DcuParserTest, HeaderIsChecked) {
+  Settings settings;
+  DcuParser reader(settings);
+  reader.init(UnitWriter().header(test::kCompiledAt, 0, 0x1600034C).endOfUnit().data());
+  try {
+    reader.parse();
+    FAIL() << "no exception";
+  } catch (const DcuException &error) {
+    EXPECT_STREQ(error.what(), "Unknown Delphi unit version.");
+  }
+  EXPECT_EQ(reader.version, 0u);
+}
+
+TEST(DcuParserTest, HeaderFieldsAreRead) {
+  Settings settings;
+  DcuParser reader(settings);
+  reader.init(UnitWriter().header(test::kCompiledAt, 1234).endOfUnit().data());
+  reader.parse();
+  EXPECT_EQ(reader.version, 14u);
+  EXPECT_EQ(reader.fileSize, 1234u);
+  EXPECT_EQ(reader.compiledAt.toIsoString(), "2011-03-04T10:20:30");
+}
+
+TEST(DcuParserTest, UnknownTagNamesTagAndOffset) {
+  Settings settings;
+  DcuParser reader(settings);
+  reader.init(UnitWriter().header().u8(0x99).data());
+  try {
+    reader.parse();
+    FAIL() << "no exception";
+  } catch (const DcuException &error) {
+    EXPECT_STREQ(error.what(), "Unknown command: $99@$11");
+  }
+}
+
+TEST(DcuParserTest, BytesAfterTheEndOfUnitAreNotRead) {
+  Settings settings;
+  DcuParser reader(settings);
+  reader.init(UnitWriter().header().endOfUnit().u8(0x99).data());
+  EXPECT_NO_THROW(reader.parse());
+}
+
+struct DosCase {
+  std::uint32_t value;
+  const char *textOrError;
+  bool valid;
+};
+
+TEST(DcuParserTest, DosDateTimes) {
+  const DosCase cases[] = {
+      {test::dosDateTime(2011, 3, 4, 10, 20, 30), "2011-03-04T10:20:30", true},
+      {test::dosDateTime(2000, 2, 29, 23, 59, 58), "2000-02-29T23:59:58", true},
+      {0, "Invalid DosFileTime.", false},
+      {test::dosDateTime(2011, 13, 4, 10, 20, 30), "Invalid DosFileTime: month 13 is out of range.", false},
+      {test::dosDateTime(2011, 2, 29, 10, 20, 30), "Invalid DosFileTime: day 29 is out of range.", false},
+      {test::dosDateTime(2011, 3, 4, 24, 20, 30), "Invalid DosFileTime: hour 24 is out of range.", false},
+      {test::dosDateTime(2011, 3, 4, 10, 60, 30), "Invalid DosFileTime: minute 60 is out of range.", false},
+      {test::dosDateTime(2011, 3, 4, 10, 20, 0) | 30, "Invalid DosFileTime: second 60 is out of range.", false},
+  };
+  for (const DosCase &c : cases) {
+    SCOPED_TRACE(c.textOrError);
+    if (c.valid) {
+      EXPECT_EQ(decodeDosDateTime(c.value).toIsoString(), c.textOrError);
+    } else {
+      try {
+        decodeDosDateTime(c.value);
+        FAIL() << "no exception";
+      } catch (const DcuException &error) {
+        EXPECT_STREQ(error.what(), c.textOrError);
+      }
+    }
+  }
+}
+
+TEST(DcuParserTest, MainSourceFileNamesTheUnit) {
+  Settings settings;
+  DcuParser reader(settings);
+  reader.init(UnitWriter()
+                  .header()
+                  .sourceFile("C:\\ERP\\units\\uConst.pas", 0)
+                  .sourceFile("Other.inc", 2)
+                  .endOfUnit()
+                  .data());
+  reader.parse();
+  EXPECT_EQ(reader.unitName, "uConst");
+  ASSERT_EQ(reader.sourceFiles.size(), 2u);
+  EXPECT_EQ(reader.sourceFileName(1), "Other.inc");
+}
+
+} // namespace
+} // namespace unitrev
