@@ -191,19 +191,20 @@ void DcuParser::init(std::vector<std::uint8_t> bytes) {
 }
 
 void DcuParser::load(const std::string &fileName) {
+  // file_size refuses what is not a regular file (a folder that matched a pattern).
+  std::error_code error;
+  const std::uintmax_t length = std::filesystem::file_size(fileName, error);
+  if (error)
+    throw std::filesystem::filesystem_error("Cannot read the file", fileName, error);
   std::ifstream in(fileName, std::ios::binary);
   if (!in)
     throw std::filesystem::filesystem_error("Cannot open the file", fileName,
                                             std::error_code(errno, std::generic_category()));
-  std::vector<std::uint8_t> bytes;
-  in.seekg(0, std::ios::end);
-  const std::streamoff length = in.tellg();
-  in.seekg(0, std::ios::beg);
-  if (length > 0) {
-    bytes.resize(static_cast<std::size_t>(length));
-    in.read(reinterpret_cast<char *>(bytes.data()), length);
-  }
-  if (!in)
+  if (length > 0xFFFFFFFFu)
+    throw DcuException("The unit file is larger than 4 GiB.");
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+  in.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(length));
+  if (static_cast<std::uintmax_t>(in.gcount()) != length)
     throw std::filesystem::filesystem_error("Cannot read the file", fileName,
                                             std::error_code(EIO, std::generic_category()));
   init(std::move(bytes));

@@ -1,0 +1,158 @@
+#include "driver/options.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <fmt/format.h>
+
+namespace unitrev {
+
+namespace {
+
+constexpr std::string_view kEndOfOptions = "--";
+
+std::uint32_t parseCodePage(std::string_view value) {
+  if (value.empty() ||
+      !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    throw OptionException(
+        fmt::format("Invalid code page \"{}\": not an unsigned decimal number", value));
+  std::uint64_t number = 0;
+  for (const char digit : value) {
+    number = number * 10 + static_cast<std::uint64_t>(digit - '0');
+    if (number > UINT32_MAX)
+      throw OptionException("Overflow in integral conversion");
+  }
+  return static_cast<std::uint32_t>(number);
+}
+
+// The bytes of the UTF-8 character that starts with lead, so that a combined short option
+// holding a non-ASCII letter is reported whole.
+std::size_t characterLength(unsigned char lead) {
+  if (lead >= 0xF0)
+    return 4;
+  if (lead >= 0xE0)
+    return 3;
+  if (lead >= 0xC0)
+    return 2;
+  return 1;
+}
+
+} // namespace
+
+// Processed in this order, each over all arguments: of two forms of a pair the later row
+// wins whatever the order on the command line.
+const Options::Option Options::kOptions[] = {
+    {"--BOM", "-B", false, false, [](Settings &s, std::string_view) { s.bom = true; }},
+    {"--bom", "-b", false, false, [](Settings &s, std::string_view) { s.bom = false; }},
+    {"--DEBUG", "-D", false, false, [](Settings &s, std::string_view) { s.debug = true; }},
+    {"--codepage", "-c", true, false,
+     [](Settings &s, std::string_view value) { s.codePage = parseCodePage(value); }},
+    {"--debug", "-d", false, false, [](Settings &s, std::string_view) { s.debug = false; }},
+    {"--help", "-h", false, true, [](Settings &s, std::string_view) { s.help = true; }},
+    {"--INDENT", "-I", false, false, [](Settings &s, std::string_view) { s.indent = true; }},
+    {"--indent", "-i", false, false, [](Settings &s, std::string_view) { s.indent = false; }},
+    {"--silent", "-s", false, true, [](Settings &s, std::string_view) { s.silent = true; }},
+};
+
+Options::Options(std::vector<std::string> arguments, Settings &settings)
+    : arguments_(std::move(arguments)), settings_(settings) {
+  optionEnd_ = static_cast<std::size_t>(
+      std::find(arguments_.begin(), arguments_.end(), kEndOfOptions) - arguments_.begin());
+}
+
+std::vector<std::string> Options::read(std::vector<std::string> arguments, Settings &settings) {
+  Options options(std::move(arguments), settings);
+  options.splitCombinedShortOptions();
+  for (const Option &option : kOptions)
+    options.apply(option);
+  for (std::size_t i = 0; options.isOptionArgument(i); ++i) {
+    if (options.arguments_[i].starts_with('-'))
+      throw OptionException("Unrecognized option " + options.arguments_[i]);
+  }
+  return std::move(options.arguments_);
+}
+
+void Options::splitCombinedShortOptions() {
+  for (std::size_t i = 0; isOptionArgument(i); ++i) {
+    const std::string argument = arguments_[i];
+    if (argument.size() < 3 || argument[0] != '-' || argument[1] == '-')
+      continue;
+    std::vector<std::string> single;
+    for (std::size_t at = 1; at < argument.size();) {
+      const std::size_t length =
+          std::min(characterLength(static_cast<unsigned char>(argument[at])), argument.size() - at);
+      single.push_back("-" + argument.substr(at, length));
+      at += length;
+    }
+    arguments_.erase(arguments_.begin() + static_cast<std::ptrdiff_t>(i));
+    arguments_.insert(arguments_.begin() + static_cast<std::ptrdiff_t>(i), single.begin(),
+                      single.end());
+    optionEnd_ += single.size() - 1;
+    i += single.size() - 1;
+  }
+}
+
+void Options::apply(const Option &option) {
+  const std::string valuePrefix = fmt::format("{}=", option.longName);
+  for (std::size_t i = 0; isOptionArgument(i);) {
+    const std::string &argument = arguments_[i];
+    if (argument == option.longName || argument == option.shortName) {
+      if (option.takesValue) {
+        option.set(settings_, takeValue(i));
+      } else {
+        erase(i, 1);
+        option.set(settings_, {});
+      }
+      if (option.once)
+        return;
+    } else if (option.takesValue && argument.starts_with(valuePrefix)) {
+      const std::string value = argument.substr(valuePrefix.size());
+      erase(i, 1);
+      option.set(settings_, value);
+    } else {
+      ++i;
+    }
+  }
+}
+
+std::string Options::takeValue(std::size_t index) {
+  // The "--" that ends the options is never a value.
+  if (!isOptionArgument(index + 1))
+    throw OptionException(fmt::format("Missing value for argument {}.", arguments_[index]));
+  std::string value = std::move(arguments_[index + 1]);
+  erase(index, 2);
+  return value;
+}
+
+void Options::erase(std::size_t index, std::size_t count) {
+  const auto first = arguments_.begin() + static_cast<std::ptrdiff_t>(index);
+  arguments_.erase(first, first + static_cast<std::ptrdiff_t>(count));
+  optionEnd_ -= count;
+}
+
+std::string_view usageText() {
+  return R"(Usage: unitrev [options] [files]
+options: (* denote default option)
+        --BOM      -B   *Insert UTF8 BOM to decompiled file
+        --bom      -b    No BOM to decompiled file
+        --codepage -c    Set default code page for AnsiChar/AnsiString.
+                         Default value is current system code page CP_ACP(0).
+                         e.g.: -c 936 (GB2312); -c 1252 (ANSI Latin 1).
+                         For more information, surf to:
+          https://learn.microsoft.com/en-us/windows/win32/intl/code-page-identifiers
+        --DEBUG    -D   *Show more addtional information in decompiled files
+        --debug    -d    No addtional information
+        --help     -h    Show this help messages
+        --INDENT   -I   *Indent decompiled basm code
+        --indent   -i    No indent decompiled basm code
+        --silent   -s    No copyright and usage messages
+files: should be decompiled. e.g.:
+        test.dcu
+        a.dcu b.dcu ...
+        *.dcu test????.dcu
+        ../*.dpu
+        ..\*.dcu
+        /home/src/*.dpu
+        "C:\Program Files\Embarcadero\RAD Studio\8.0\lib\win32\release\*.dcu")";
+}
+
+} // namespace unitrev

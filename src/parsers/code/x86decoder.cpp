@@ -1,0 +1,292 @@
+#include "parsers/code/x86decoder.hpp"
+
+#include <Zydis/Zydis.h>
+
+#include <stdexcept>
+
+namespace unitrev {
+
+struct X86Decoder::State {
+  ZydisDecoder decoder;
+};
+
+namespace {
+
+static_assert(DecodedInstruction::kMaxOperands >= ZYDIS_MAX_OPERAND_COUNT_VISIBLE,
+              "every operand Zydis can show must have a place in the result");
+
+// Writes into one of the result's fixed arrays. Output that does not fit is dropped instead of
+// overrunning; the capacities are chosen so that this never happens for real operands.
+class FixedText {
+public:
+  template <std::size_t N>
+  explicit FixedText(char (&buffer)[N]) : begin_(buffer), pos_(buffer), end_(buffer + N - 1) {
+    *pos_ = '\0';
+  }
+
+  bool empty() const { return pos_ == begin_; }
+
+  void put(char c) {
+    if (pos_ == end_)
+      return;
+    *pos_++ = c;
+    *pos_ = '\0';
+  }
+
+  void put(const char *text) {
+    while (*text != '\0')
+      put(*text++);
+  }
+
+  // Upper-case hexadecimal with at least `digits` digits and the suffix h, never a leading
+  // "0" beyond those digits: the listing adds one itself where a number starts with a letter.
+  void hex(std::uint64_t value, unsigned digits) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    char reversed[16];
+    unsigned count = 0;
+    do {
+      reversed[count++] = kDigits[value & 0xF];
+      value >>= 4;
+    } while (value != 0);
+    while (count < digits && count < sizeof reversed)
+      reversed[count++] = '0';
+    while (count > 0)
+      put(reversed[--count]);
+    put('h');
+  }
+
+private:
+  char *begin_;
+  char *pos_;
+  char *end_;
+};
+
+std::uint64_t lowBits(std::uint64_t value, unsigned bits) {
+  return bits >= 64 ? value : value & ((std::uint64_t{1} << bits) - 1);
+}
+
+void putRegister(FixedText &text, ZydisRegister reg) {
+  // Zydis says st0..st7; Delphi's assembler (like MASM) wants st(0)..st(7).
+  if (reg >= ZYDIS_REGISTER_ST0 && reg <= ZYDIS_REGISTER_ST7) {
+    text.put("st(");
+    text.put(static_cast<char>('0' + (reg - ZYDIS_REGISTER_ST0)));
+    text.put(')');
+    return;
+  }
+  if (const char *name = ZydisRegisterGetString(reg))
+    text.put(name);
+}
+
+// base+index*scale±displacement. The displacement keeps the width it is encoded with (ebp-04h
+// against ebp-00000004h) because the listing must reassemble to the same bytes.
+void putAddress(FixedText &text, const ZydisDecodedInstruction &instruction,
+                const ZydisDecodedOperandMem &mem) {
+  const bool hasBase = mem.base != ZYDIS_REGISTER_NONE;
+  const bool hasIndex = mem.index != ZYDIS_REGISTER_NONE;
+  if (hasBase)
+    putRegister(text, mem.base);
+  if (hasIndex) {
+    if (hasBase)
+      text.put('+');
+    putRegister(text, mem.index);
+    if (mem.scale > 1) {
+      text.put('*');
+      text.put(static_cast<char>('0' + mem.scale));
+    }
+  }
+  const unsigned dispBits =
+      instruction.raw.disp.size != 0 ? instruction.raw.disp.size : instruction.address_width;
+  if (!mem.disp.has_displacement) {
+    if (text.empty()) // no modrm form gets here; keep the operand from being blank anyway
+      text.hex(0, dispBits / 4);
+    return;
+  }
+  const std::int64_t disp = mem.disp.value;
+  if (!hasBase && !hasIndex) {
+    // An absolute address; Zydis hands it over sign-extended.
+    text.hex(lowBits(static_cast<std::uint64_t>(disp), dispBits), dispBits / 4);
+    return;
+  }
+  if (disp < 0) {
+    text.put('-');
+    text.hex(std::uint64_t{0} - static_cast<std::uint64_t>(disp), dispBits / 4);
+  } else {
+    text.put('+');
+    text.hex(static_cast<std::uint64_t>(disp), dispBits / 4);
+  }
+}
+
+// An immediate gets two digits per byte of the width it has in the instruction. Zydis reports
+// the encoded width, so a sign-extended imm8 (83 C4 F8, 6A 05) is widened to the operand size
+// here; zero-extended ones (ret 8, enter, shift counts, SSE selectors) keep their own width.
+unsigned immediateBits(const ZydisDecodedInstruction &instruction,
+                       const ZydisDecodedOperand &operand) {
+  unsigned bits = operand.size;
+  if (operand.imm.is_signed && instruction.operand_width > bits)
+    bits = instruction.operand_width;
+  if (bits == 0)
+    bits = 8;
+  return bits > 64 ? 64 : bits;
+}
+
+void convertOperand(const ZydisDecodedInstruction &instruction, const ZydisDecodedOperand &source,
+                    std::uint32_t virtualAddress, DecodedOperand &target,
+                    std::uint32_t &branchTarget) {
+  FixedText text(target.text);
+  target.size = source.size;
+  switch (source.type) {
+  case ZYDIS_OPERAND_TYPE_REGISTER:
+    target.kind = OperandKind::Register;
+    putRegister(text, source.reg.value);
+    break;
+  case ZYDIS_OPERAND_TYPE_MEMORY:
+    target.kind = OperandKind::Memory;
+    putAddress(text, instruction, source.mem);
+    if ((instruction.attributes & ZYDIS_ATTRIB_HAS_SEGMENT) != 0) {
+      FixedText segment(target.segment);
+      putRegister(segment, source.mem.segment);
+    }
+    break;
+  case ZYDIS_OPERAND_TYPE_POINTER:
+    // jmp/call ptr16:32 (EA, 9A): selector, then the offset in the operand size.
+    target.kind = OperandKind::Other;
+    text.hex(source.ptr.segment, 4);
+    text.put(':');
+    text.hex(source.ptr.offset, source.size > 32 ? 8 : 4);
+    break;
+  case ZYDIS_OPERAND_TYPE_IMMEDIATE:
+    if (source.imm.is_relative) {
+      target.kind = OperandKind::RelativeTarget;
+      const auto destination = static_cast<std::uint32_t>(
+          virtualAddress + instruction.length + static_cast<std::uint64_t>(source.imm.value.s));
+      text.hex(destination, 8);
+      branchTarget = destination; // x86 has at most one, and always as the first operand
+    } else {
+      target.kind = OperandKind::Immediate;
+      const unsigned bits = immediateBits(instruction, source);
+      target.size = bits;
+      text.hex(lowBits(source.imm.value.u, bits), bits < 8 ? 2 : bits / 4);
+    }
+    break;
+  default:
+    target.kind = OperandKind::Other;
+    break;
+  }
+}
+
+bool transfersControl(const ZydisDecodedInstruction &instruction) {
+  if (instruction.meta.branch_type != ZYDIS_BRANCH_TYPE_NONE)
+    return true;
+  switch (instruction.meta.category) {
+  case ZYDIS_CATEGORY_CALL:
+  case ZYDIS_CATEGORY_COND_BR:
+  case ZYDIS_CATEGORY_UNCOND_BR:
+  case ZYDIS_CATEGORY_RET: // iret too
+  case ZYDIS_CATEGORY_INTERRUPT:
+  case ZYDIS_CATEGORY_SYSCALL:
+  case ZYDIS_CATEGORY_SYSRET:
+    return true;
+  default:
+    return false;
+  }
+}
+
+std::uint32_t opcodeMapOf(ZydisOpcodeMap map) {
+  switch (map) {
+  case ZYDIS_OPCODE_MAP_DEFAULT:
+    return 0;
+  case ZYDIS_OPCODE_MAP_0F:
+    return 0x0F;
+  case ZYDIS_OPCODE_MAP_0F38:
+    return 0x0F38;
+  case ZYDIS_OPCODE_MAP_0F3A:
+    return 0x0F3A;
+  default:
+    return DecodedInstruction::kOtherOpcodeMap;
+  }
+}
+
+void clear(DecodedInstruction &out) {
+  out.length = 0;
+  out.mnemonic[0] = '\0';
+  out.operandCount = 0;
+  for (DecodedOperand &operand : out.operands) {
+    operand.kind = OperandKind::None;
+    operand.size = 0;
+    operand.text[0] = '\0';
+    operand.segment[0] = '\0';
+  }
+  out.isControlTransfer = false;
+  out.isReturn = false;
+  out.branchTarget = 0;
+  out.opcode = 0;
+  out.opcodeMap = 0;
+  out.repne = false;
+  out.rep = false;
+  out.lock = false;
+}
+
+} // namespace
+
+X86Decoder::X86Decoder() : state_(std::make_unique<State>()) {
+  if (!ZYAN_SUCCESS(
+          ZydisDecoderInit(&state_->decoder, ZYDIS_MACHINE_MODE_LEGACY_32, ZYDIS_STACK_WIDTH_32)))
+    throw std::runtime_error("X86Decoder: the Zydis decoder cannot be set up");
+}
+
+X86Decoder::~X86Decoder() = default;
+X86Decoder::X86Decoder(X86Decoder &&) noexcept = default;
+X86Decoder &X86Decoder::operator=(X86Decoder &&) noexcept = default;
+
+DecodeStatus X86Decoder::decode(const std::uint8_t *bytes, std::size_t available,
+                                std::uint32_t virtualAddress, DecodedInstruction &out) const {
+  clear(out);
+  if (bytes == nullptr || available == 0)
+    return DecodeStatus::OutOfBlock;
+
+  ZydisDecoderContext context;
+  ZydisDecodedInstruction instruction;
+  ZyanStatus status =
+      ZydisDecoderDecodeInstruction(&state_->decoder, &context, bytes, available, &instruction);
+  if (status == ZYDIS_STATUS_NO_MORE_DATA)
+    return DecodeStatus::OutOfBlock;
+  if (!ZYAN_SUCCESS(status))
+    return DecodeStatus::UnknownOpcode;
+
+  // Zydis puts the operands an assembler writes first, so asking for operand_count_visible
+  // skips the hidden ones (movsd's esi/edi, push's esp...) without decoding them.
+  ZydisDecodedOperand operands[ZYDIS_MAX_OPERAND_COUNT_VISIBLE];
+  const ZyanU8 visible = instruction.operand_count_visible;
+  status = ZydisDecoderDecodeOperands(&state_->decoder, &context, &instruction, operands, visible);
+  if (!ZYAN_SUCCESS(status))
+    return DecodeStatus::UnknownOpcode;
+
+  out.length = instruction.length;
+  {
+    FixedText mnemonic(out.mnemonic);
+    // Zydis has no retf: a far return is "ret" with a far branch type.
+    const bool farReturn = instruction.mnemonic == ZYDIS_MNEMONIC_RET &&
+                           instruction.meta.branch_type == ZYDIS_BRANCH_TYPE_FAR;
+    if (farReturn)
+      mnemonic.put("retf");
+    else if (const char *name = ZydisMnemonicGetString(instruction.mnemonic))
+      mnemonic.put(name);
+    mnemonic.put(' ');
+  }
+  for (ZyanU8 i = 0; i < visible; ++i) {
+    if (operands[i].visibility == ZYDIS_OPERAND_VISIBILITY_HIDDEN)
+      continue;
+    convertOperand(instruction, operands[i], virtualAddress, out.operands[out.operandCount++],
+                   out.branchTarget);
+  }
+  out.isControlTransfer = transfersControl(instruction);
+  out.isReturn = instruction.mnemonic == ZYDIS_MNEMONIC_RET;
+  out.opcode = instruction.opcode;
+  out.opcodeMap = opcodeMapOf(instruction.opcode_map);
+  out.repne = (instruction.attributes & ZYDIS_ATTRIB_HAS_REPNE) != 0;
+  out.rep = (instruction.attributes & (ZYDIS_ATTRIB_HAS_REP | ZYDIS_ATTRIB_HAS_REPE)) != 0;
+  out.lock = (instruction.attributes & ZYDIS_ATTRIB_HAS_LOCK) != 0;
+  return DecodeStatus::Ok;
+}
+
+} // namespace unitrev

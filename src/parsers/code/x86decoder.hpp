@@ -1,0 +1,97 @@
+// Decoding of single 32-bit x86 instructions for the routine listings: length, mnemonic,
+// visible operands as listing text, and the control-flow facts the listing needs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace unitrev {
+
+enum class OperandKind { None, Register, Memory, RelativeTarget, Immediate, Other };
+
+// Texts live in fixed arrays (NUL-terminated) so that decoding one instruction after another
+// into the same result never touches the heap.
+struct DecodedOperand {
+  static constexpr std::size_t kTextCapacity = 32;
+  static constexpr std::size_t kSegmentCapacity = 4;
+
+  OperandKind kind = OperandKind::None;
+  // Width in bits as the instruction uses the operand: a register's or memory access's width,
+  // for an immediate the width it has after sign extension (83 C4 F8 gives 32, not 8), for a
+  // relative target the width of the encoded displacement (8 for a short jump).
+  std::uint32_t size = 0;
+  // Register name, number, or address expression without brackets, size or segment.
+  char text[kTextCapacity] = {};
+  // Memory operands only: the segment register ("fs") when the instruction carries a segment
+  // override prefix, empty otherwise. Kept apart from `text` so the listing decides where the
+  // "fs:" goes.
+  char segment[kSegmentCapacity] = {};
+
+  std::string_view textView() const { return text; }
+  std::string_view segmentView() const { return segment; }
+};
+
+struct DecodedInstruction {
+  static constexpr std::size_t kMaxOperands = 5;
+  static constexpr std::size_t kMnemonicCapacity = 24;
+  // `opcodeMap` of anything beyond the 0F, 0F 38 and 0F 3A tables (3DNow!, XOP...).
+  static constexpr std::uint32_t kOtherOpcodeMap = 0xFFFF;
+
+  std::uint32_t length = 0;
+  // Lower case and followed by exactly one blank, as in "mov ". Prefixes are not part of it:
+  // see rep, repne and lock.
+  char mnemonic[kMnemonicCapacity] = {};
+  // Only the operands an assembler listing writes; string instructions have none, so
+  // F3 A5 is just "movsd " with `rep` set. Entries from operandCount on are None and empty.
+  std::uint32_t operandCount = 0;
+  DecodedOperand operands[kMaxOperands];
+  // Jumps, calls, returns, loops, jecxz, int/int3/into, iret, sysenter/sysexit...
+  bool isControlTransfer = false;
+  // ret and retf, with or without an immediate; iret is not one.
+  bool isReturn = false;
+  // virtualAddress + length + displacement, modulo 2^32. Valid when operands[0] is a
+  // RelativeTarget, 0 otherwise.
+  std::uint32_t branchTarget = 0;
+  // The main opcode byte after any escape bytes: E9 for jmp rel32, 84 for 0F 84 (jz rel32).
+  std::uint32_t opcode = 0;
+  // The escape that selects the opcode table: 0 for the one-byte table, 0x0F, 0x0F38 or 0x0F3A
+  // (for VEX/EVEX code too), kOtherOpcodeMap for the rest.
+  std::uint32_t opcodeMap = 0;
+  // Prefixes that take effect on this instruction (F3 on movsd, not F3 as part of an SSE
+  // opcode); `rep` covers repe/repz as well.
+  bool repne = false;
+  bool rep = false;
+  bool lock = false;
+
+  std::string_view mnemonicView() const { return mnemonic; }
+};
+
+enum class DecodeStatus {
+  Ok,
+  // The bytes end before the instruction does (no bytes at all included).
+  OutOfBlock,
+  // Anything else the decoder rejects: invalid opcodes, a lock where none may be, more than
+  // 15 bytes...
+  UnknownOpcode,
+};
+
+class X86Decoder {
+public:
+  X86Decoder();
+  ~X86Decoder();
+  X86Decoder(X86Decoder &&) noexcept;
+  X86Decoder &operator=(X86Decoder &&) noexcept;
+
+  // Decodes the instruction at `bytes`, reading no more than `available` bytes, as code placed
+  // at `virtualAddress`. Without Ok, `out` is left cleared (length 0, no operands).
+  DecodeStatus decode(const std::uint8_t *bytes, std::size_t available,
+                      std::uint32_t virtualAddress, DecodedInstruction &out) const;
+
+private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+} // namespace unitrev
