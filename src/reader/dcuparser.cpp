@@ -247,6 +247,7 @@ void DcuParser::parse() {
 
 void DcuParser::readCodeBlock() {
   const std::uint64_t size = readPackedUInt();
+  require(size); // also refuses sizes whose low 32 bits alone would fit
   codeBlockOffset = position_;
   codeBlock = readBytes(static_cast<std::uint32_t>(size));
   std::uint64_t offset = 0;

@@ -2,7 +2,28 @@
 
 #include <array>
 
+#include "parsers/code/codelinesparser.hpp"
+#include "parsers/code/fixupsparser.hpp"
+#include "parsers/code/functiondefineparser.hpp"
+#include "parsers/debug/linerangesparser.hpp"
+#include "parsers/debug/localvariablesparser.hpp"
 #include "parsers/debug/sourcefileparser.hpp"
+#include "parsers/debug/structscopesparser.hpp"
+#include "parsers/debug/symbolinfosparser.hpp"
+#include "parsers/declarations/constdeclareparser.hpp"
+#include "parsers/declarations/constvariabledeclareparser.hpp"
+#include "parsers/declarations/dcuflagsparser.hpp"
+#include "parsers/declarations/specialvariabledeclareparser.hpp"
+#include "parsers/declarations/symbolparser.hpp"
+#include "parsers/declarations/useparser.hpp"
+#include "parsers/declarations/variabledeclareparser.hpp"
+#include "parsers/types/arraydefineparser.hpp"
+#include "parsers/types/enumdefineparser.hpp"
+#include "parsers/types/rangedefineparser.hpp"
+#include "parsers/types/setdefineparser.hpp"
+#include "parsers/types/shortstringdefineparser.hpp"
+#include "parsers/types/typedeclareparser.hpp"
+#include "parsers/types/voiddefineparser.hpp"
 #include "reader/dcuparser.hpp"
 
 namespace unitrev {
@@ -26,9 +47,78 @@ constexpr unsigned kDeclaration = kDeclarations | kBlockOwners | kSymbols;
 constexpr unsigned kBlockType = kBlockOwners | kTypes;
 
 constexpr TagEntry kTags[] = {
+    {0x02, TagAction::Record, single<DcuFlagsParser, &DcuParser::dcuFlags>, kSymbols},
+    {0x20, TagAction::Record, make<VariableDeclareParser>, kDeclaration},
+    {0x25, TagAction::Record, make<ConstDeclareParser>, kDeclaration},
+    {0x27, TagAction::Record, make<ConstVariableDeclareParser>, kDeclaration},
+    {0x28, TagAction::Record, make<FunctionDefineParser>, kDeclaration},
+    {0x2A, TagAction::Record, make<TypeDeclareParser>, kDeclaration},
+    {0x35, TagAction::Record, make<SymbolParser>, kSymbols},
+    {0x37, TagAction::Record, make<SpecialVariableDeclareParser>, kSymbols},
+    {0x40, TagAction::Record, make<VoidDefineParser>, kTypes},
+    {0x42, TagAction::Record,
+     [](DcuParser &r) -> BaseParser * {
+       auto *p = r.create<RangeDefineParser>();
+       p->rangeType = RangeType::Char;
+       return p;
+     },
+     kBlockType},
+    {0x43, TagAction::Record, make<EnumDefineParser>, kTypes},
+    {0x44, TagAction::Record,
+     [](DcuParser &r) -> BaseParser * {
+       auto *p = r.create<RangeDefineParser>();
+       p->rangeType = RangeType::Integer;
+       return p;
+     },
+     kBlockType},
+    {0x4A, TagAction::Record, make<SetDefineParser>, kBlockType},
+    {0x4B, TagAction::Record,
+     [](DcuParser &r) -> BaseParser * {
+       auto *p = r.create<ShortStringDefineParser>();
+       p->isShortString = true;
+       return p;
+     },
+     kBlockType},
+    {0x4C, TagAction::Record, make<ArrayDefineParser>, kBlockType},
+    {0x51, TagAction::Record,
+     [](DcuParser &r) -> BaseParser * {
+       auto *p = r.create<RangeDefineParser>();
+       p->rangeType = RangeType::WideChar;
+       return p;
+     },
+     kBlockType},
+    {0x56, TagAction::Record,
+     [](DcuParser &r) -> BaseParser * {
+       auto *p = r.create<RangeDefineParser>();
+       p->rangeType = RangeType::Integer;
+       return p;
+     },
+     kBlockType},
     {0x61, TagAction::EndOfUnit, nullptr, 0},
+    {kInterfaceUses, TagAction::Record,
+     [](DcuParser &r) -> BaseParser * {
+       auto *p = r.create<UseParser>();
+       p->useTag = kInterfaceUses;
+       r.uses.push_back(p);
+       return p;
+     },
+     kSymbols},
+    {kImplementationUses, TagAction::Record,
+     [](DcuParser &r) -> BaseParser * {
+       auto *p = r.create<UseParser>();
+       p->useTag = kImplementationUses;
+       r.uses.push_back(p);
+       return p;
+     },
+     kSymbols},
     {0x6C, TagAction::CodeBlock, nullptr, 0},
+    {0x6D, TagAction::Record, single<FixupsParser, &DcuParser::fixups>, 0},
     {0x70, TagAction::Record, listed<SourceFileParser, &DcuParser::sourceFiles>, 0},
+    {0x90, TagAction::Record, single<CodeLinesParser, &DcuParser::codeLines>, 0},
+    {0x91, TagAction::Record, single<LineRangesParser, &DcuParser::lineRanges>, 0},
+    {0x92, TagAction::Record, single<StructScopesParser, &DcuParser::structScopes>, 0},
+    {0x93, TagAction::Record, single<SymbolInfosParser, &DcuParser::symbolInfos>, 0},
+    {0x94, TagAction::Record, single<LocalVariablesParser, &DcuParser::localVariables>, 0},
 };
 
 constexpr std::array<const TagEntry *, 256> indexTags() {

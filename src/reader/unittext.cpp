@@ -1,12 +1,168 @@
 #include "reader/unittext.hpp"
 
+#include <fmt/format.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "parsers/code/codelinesparser.hpp"
+#include "parsers/code/fixupsparser.hpp"
+#include "parsers/debug/linerangesparser.hpp"
+#include "parsers/debug/localvariablesparser.hpp"
+#include "parsers/debug/sourcefileparser.hpp"
+#include "parsers/debug/structscopesparser.hpp"
+#include "parsers/debug/symbolinfosparser.hpp"
+#include "parsers/declarations/nameparser.hpp"
+#include "parsers/declarations/useparser.hpp"
 #include "reader/dcuparser.hpp"
 #include "text/dcustringarray.hpp"
 
 namespace unitrev {
+namespace {
 
-std::string UnitText::build() const { return std::string(); }
+constexpr std::string_view kRule =
+    "===============================================================================";
 
-DcuStringArray banner() { return DcuStringArray(); }
+DcuStringArray headerComment(const DcuParser &unit) {
+  DcuStringArray header;
+  header.addLine(fmt::format("{{{}", kRule));
+  header.addSection(banner());
+  header.addBlankLine();
+  header.addLine("Decompile Delphi(D2-D2011, K1-K3) compiled unit to source as original as");
+  header.addLine("possible. For restore your lost sources or optimize them only!");
+  header.addBlankLine();
+  header.addLine(fmt::format("Decompiled at: {}", unit.settings().clock().toIsoString()));
+  header.addLine(fmt::format("{}}}", kRule));
+  header.addBlankLine();
+  return header;
+}
+
+// What the unit file says about itself, and its source files from the last to the first.
+void addFileNotes(DcuStringArray &text, const DcuParser &unit) {
+  text.addLineComment("Delphi XE for Win32 (Codename FULCRUM)");
+  text.addLineComment(fmt::format("File size: {} bytes", unit.fileSize));
+  text.addLineComment(fmt::format("Compiled at: {}", unit.compiledAt.toIsoString()));
+  text.addBlankLine();
+  for (auto file = unit.sourceFiles.rbegin(); file != unit.sourceFiles.rend(); ++file)
+    text.addLine((*file)->text().toString());
+  text.addBlankLine();
+}
+
+// One section of the unit: which used units and declarations it holds, and which of the
+// declarations' texts it shows.
+struct Section {
+  const char *keyword;
+  std::uint32_t mask;
+  DcuStringArray (BaseParser::*textOf)() const;
+  // The interface leaves System and SysInit out of its clause (every unit uses them).
+  bool hidesSystemUnits;
+};
+
+constexpr Section kInterfaceSection{"interface", kInterface, &BaseParser::interfaceText, true};
+constexpr Section kImplementationSection{"implementation", kImplementation,
+                                         &BaseParser::implementationText, false};
+
+bool isSystemUnit(std::string_view name) { return name == "System" || name == "SysInit"; }
+
+// The uses clause; in debug mode each unit carries its imported names, and the hidden
+// system units show theirs as line comments where they stand.
+void addUses(DcuStringArray &text, const DcuParser &unit, const Section &section) {
+  const bool debug = unit.settings().debug;
+  std::vector<std::string> items;
+  for (const UseParser *use : unit.uses) {
+    if ((use->sectionMask() & section.mask) == 0)
+      continue;
+    const std::string imports = debug ? use->text().toString(", ") : std::string();
+    if (section.hidesSystemUnits && isSystemUnit(use->name)) {
+      if (debug)
+        text.addLineComment(fmt::format("{}: {}", use->name, imports));
+      continue;
+    }
+    items.push_back(debug ? fmt::format("{}{{ {} }}", use->name, imports) : std::string(use->name));
+  }
+  if (items.empty())
+    return;
+  text.addLine("uses");
+  for (std::size_t i = 0; i < items.size(); ++i)
+    text.addLine(items[i] + (i + 1 < items.size() ? "," : ";"), 1);
+}
+
+void addSection(DcuStringArray &text, const DcuParser &unit, const Section &section) {
+  text.addBlankLine();
+  text.addLine(section.keyword);
+  text.addBlankLine();
+  // Each section's first const, type or var group needs its heading, even when the
+  // interface ended with a group of the same kind.
+  text.setLastContentType(ContentType::None);
+  addUses(text, unit, section);
+  for (const BaseParser *declaration : unit.declarations)
+    if ((declaration->sectionMask() & section.mask) != 0)
+      text.addSection((declaration->*section.textOf)(), 0);
+}
+
+// The symbol table: every entry that has a name, by its index.
+DcuStringArray symbolTable(const DcuParser &unit) {
+  DcuStringArray table;
+  table.addLine("Symbols(Index Name)");
+  for (std::size_t i = 0; i < unit.symbols.size(); ++i)
+    if (const auto *named = dynamic_cast<const NameParser *>(unit.symbols[i]))
+      table.addLine(fmt::format("{} {}", i + 1, named->name));
+  return table;
+}
+
+// The type table: index, record offset, the name a type is used by, and its definition.
+DcuStringArray typeTable(const DcuParser &unit) {
+  DcuStringArray table;
+  table.addLine("Types(Index Position DeclareName, DefineName)");
+  for (std::size_t i = 0; i < unit.types.size(); ++i)
+    table.addLine(fmt::format("{} ${:X} {} {}", i + 1, unit.types[i]->recordPosition(),
+                              unit.typeName(i + 1), unit.typeDefinition(i + 1)));
+  return table;
+}
+
+void addTables(DcuStringArray &text, const DcuParser &unit) {
+  text.addCommentBlock(symbolTable(unit));
+  text.addBlankLine();
+  text.addCommentBlock(typeTable(unit));
+  text.addBlankLine();
+  const BaseParser *const tables[] = {unit.fixups,       unit.codeLines,   unit.lineRanges,
+                                      unit.structScopes, unit.symbolInfos, unit.localVariables};
+  for (const BaseParser *table : tables) {
+    if (table == nullptr)
+      continue;
+    text.addCommentBlock(table->text());
+    text.addBlankLine();
+  }
+}
+
+} // namespace
+
+std::string UnitText::build() const {
+  const bool debug = unit_.settings().debug;
+  DcuStringArray text;
+  text.addSection(headerComment(unit_), 0);
+  if (debug)
+    addFileNotes(text, unit_);
+  text.addBlankLine();
+  text.addLine(fmt::format("unit {};", unit_.unitName));
+  addSection(text, unit_, kInterfaceSection);
+  addSection(text, unit_, kImplementationSection);
+  text.addBlankLine();
+  text.addLine("end.");
+  text.addBlankLine();
+  if (debug)
+    addTables(text, unit_);
+  return text.toString();
+}
+
+DcuStringArray banner() {
+  DcuStringArray lines;
+  lines.addLine("unitrev " UNITREV_VERSION);
+  lines.addLine("Released 2026-12-20");
+  lines.addLine("Home page: the unitrev project repository");
+  lines.addLine("Contact: the unitrev issue tracker");
+  lines.addBlankLine();
+  return lines;
+}
 
 } // namespace unitrev

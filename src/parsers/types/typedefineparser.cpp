@@ -1,6 +1,32 @@
 #include "parsers/types/typedefineparser.hpp"
 
+#include <fmt/format.h>
+
 namespace unitrev {
+namespace {
+
+// Real units nest anonymous types a few levels deep (an array of arrays of a subrange).
+constexpr int kMaxNesting = 64;
+
+// Depth of the definition texts being written on this thread; it only lives while one
+// outermost text is built, and is back at 0 afterwards, even after a failure.
+thread_local int nesting = 0;
+
+class NestingGuard {
+public:
+  explicit NestingGuard(std::uint32_t recordPosition) {
+    if (nesting >= kMaxNesting)
+      throw DcuException(
+          fmt::format("The type at ${:X} refers to itself or nests more than {} types deep.",
+                      recordPosition, kMaxNesting));
+    ++nesting;
+  }
+  ~NestingGuard() { --nesting; }
+  NestingGuard(const NestingGuard &) = delete;
+  NestingGuard &operator=(const NestingGuard &) = delete;
+};
+
+} // namespace
 
 void TypeDefineParser::parse(DcuParser &reader) {
   BaseParser::parse(reader);
@@ -8,6 +34,11 @@ void TypeDefineParser::parse(DcuParser &reader) {
   size = reader.readPackedUInt();
   extra = reader.readPackedUInt();
   dataOffset = reader.readPackedUInt();
+}
+
+std::string TypeDefineParser::nestedTypeName(std::uint64_t index) const {
+  const NestingGuard guard(recordPosition());
+  return reader().typeName(index);
 }
 
 } // namespace unitrev

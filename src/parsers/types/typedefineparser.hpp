@@ -1,6 +1,6 @@
-// Type definition records (tags 0x40 to 0x56 and more): the common header of packed values
-// dataSize, size, an unknown value and dataOffset, then the fields of each kind. A definition
-// has no text of its own; it answers under which name it was declared and how it is written.
+// Type definition records (tags 0x40 to 0x56): the common header of packed unsigned values
+// dataSize, size, extra and dataOffset, then the fields of each kind. A definition has no text
+// of its own; it answers under which name it was declared and how it is written in full.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,12 @@ public:
   std::uint64_t extra = 0;
   std::uint64_t dataOffset = 0;
   ByteView data;
+
+protected:
+  // typeName of a type written inside this one. Anonymous types are written inside each
+  // other, so a unit whose types refer to themselves, or nest without end, fails here instead
+  // of exhausting the stack.
+  std::string nestedTypeName(std::uint64_t index) const;
 
 private:
   std::string_view declaredName_;

@@ -1,0 +1,27 @@
+// Code lines record (tag 0x90): source line numbers paired with code offsets, shown only in
+// the debug tables. Layout after the tag byte: pu count, then count entries of pu lineNo and
+// pu codeOffset, both as stored (no running sum).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "parsers/declarations/baseparser.hpp"
+
+namespace unitrev {
+
+struct CodeLineItem {
+  std::uint64_t lineNo = 0;
+  std::uint64_t codeOffset = 0;
+};
+
+class CodeLinesParser : public BaseParser {
+public:
+  void parse(DcuParser &reader) override;
+  // The table's header line, then "lineNo: $codeOffset" per item.
+  DcuStringArray text() const override;
+
+  std::vector<CodeLineItem> items;
+};
+
+} // namespace unitrev

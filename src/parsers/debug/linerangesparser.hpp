@@ -1,0 +1,28 @@
+// Line-range table (tag 0x91): which source lines, in which source file, the code comes from.
+// Layout after the tag byte: pu count, then count items of pu startLine, pu lineCount and
+// pu fileIndex (a position in the unit's source-file list, counted from 0).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "parsers/declarations/baseparser.hpp"
+
+namespace unitrev {
+
+struct LineRangeItem {
+  std::uint64_t startLine = 0;
+  std::uint64_t lineCount = 0;
+  std::uint64_t fileIndex = 0;
+};
+
+class LineRangesParser : public BaseParser {
+public:
+  void parse(DcuParser &reader) override;
+  // The table's header line, then "startLine lineCount: file name" per item.
+  DcuStringArray text() const override;
+
+  std::vector<LineRangeItem> items;
+};
+
+} // namespace unitrev

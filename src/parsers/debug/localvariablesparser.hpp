@@ -1,0 +1,28 @@
+// Local-variable table (tag 0x94): where each local symbol lives in its routine's frame.
+// Layout after the tag byte: pu count, then count items of pu symbolIndex (counted from 1),
+// pu offset and ps stackFrame.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "parsers/declarations/baseparser.hpp"
+
+namespace unitrev {
+
+struct LocalVariableItem {
+  std::uint64_t symbolIndex = 0;
+  std::uint64_t offset = 0;
+  std::int64_t stackFrame = 0;
+};
+
+class LocalVariablesParser : public BaseParser {
+public:
+  void parse(DcuParser &reader) override;
+  // The table's header line, then "index name offset stackFrame" per item.
+  DcuStringArray text() const override;
+
+  std::vector<LocalVariableItem> items;
+};
+
+} // namespace unitrev

@@ -1,0 +1,30 @@
+// Scope table (tag 0x92): for each scope, a type, a variable, a code offset and its lines.
+// Layout after the tag byte: pu count, then count items of pu type, pu variable, pu offset,
+// pu lineStart and pu lineCount.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "parsers/declarations/baseparser.hpp"
+
+namespace unitrev {
+
+struct StructScopeItem {
+  std::uint64_t type = 0;
+  std::uint64_t variable = 0;
+  std::uint64_t offset = 0;
+  std::uint64_t lineStart = 0;
+  std::uint64_t lineCount = 0;
+};
+
+class StructScopesParser : public BaseParser {
+public:
+  void parse(DcuParser &reader) override;
+  // The table's header line, then "type: variable offset lineStart lineCount" per item.
+  DcuStringArray text() const override;
+
+  std::vector<StructScopeItem> items;
+};
+
+} // namespace unitrev

@@ -1,0 +1,35 @@
+// Constant records (tag '%', 0x25): the name-and-flags header, packed unsigned type index,
+// a packed unsigned second value, packed unsigned n, then n value bytes, or, when n is 0, the
+// value as a packed signed integer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "parsers/declarations/nameflagparser.hpp"
+#include "reader/dcuparser.hpp"
+
+namespace unitrev {
+
+// Units of these versions give AnsiString values the long header with code page and element
+// size, and Char two bytes.
+inline bool isUnicodeVersion(std::uint32_t version) { return version >= 11 && version < 100; }
+
+class ConstDeclareParser : public NameFlagParser {
+public:
+  void parse(DcuParser &reader) override;
+  // "Name = Value;" under a const heading.
+  DcuStringArray text() const override;
+  // The value as Pascal text: bare for enumeration and subrange types, else in a type cast
+  // such as Integer(5).
+  std::string valueText() const;
+
+  std::uint64_t typeIndex = 0;
+  std::uint64_t unknown = 0;
+  // The value when the record stores it as a packed integer.
+  std::int64_t value = 0;
+  // The value when the record stores it as bytes; strings start with their header.
+  ByteView valueBytes;
+};
+
+} // namespace unitrev

@@ -1,0 +1,141 @@
+#include "parsers/declarations/constvariabledeclareparser.hpp"
+
+#include <fmt/format.h>
+#include <string>
+#include <string_view>
+
+#include "parsers/declarations/additionalparser.hpp"
+#include "parsers/declarations/constdeclareparser.hpp"
+#include "parsers/types/typedefineparser.hpp"
+#include "reader/dcuparser.hpp"
+
+namespace unitrev {
+namespace {
+
+constexpr std::uint64_t kReferenceSize = 4;
+
+// The header between the 4-byte reference and the characters of a string constant: the long
+// one holds code page (u16), element size (u16), reference count and length in elements
+// (u32); the short one reference count and length in bytes; the wide one the length alone.
+// The length is always the header's last word.
+enum class StringHeader : std::uint8_t { None = 0, Wide = 4, Short = 8, Long = 12 };
+
+StringHeader stringHeader(std::string_view definition, std::uint32_t version) {
+  if (definition == "AnsiString")
+    return isUnicodeVersion(version) ? StringHeader::Long : StringHeader::Short;
+  if (definition == "UTF8String" || definition == "RawByteString" || definition == "UnicodeString")
+    return StringHeader::Long;
+  if (definition == "WideString")
+    return StringHeader::Wide;
+  return StringHeader::None;
+}
+
+std::uint32_t littleEndian(ByteView bytes, std::size_t at, std::size_t width) {
+  std::uint32_t value = 0;
+  for (std::size_t i = width; i-- > 0;)
+    value = value << 8 | bytes[at + i];
+  return value;
+}
+
+// Sizes of the values whose size the definition text alone gives.
+std::uint32_t fixedSize(std::string_view definition, std::uint32_t version) {
+  struct Fixed {
+    std::string_view definition;
+    std::uint32_t size;
+  };
+  static constexpr Fixed kFixed[] = {
+      {"Byte", 1},       {"Int8", 1},          {"UInt8", 1},    {"ShortInt", 1}, {"Boolean", 1},
+      {"ByteBool", 1},   {"AnsiChar", 1},      {"Word", 2},     {"Int16", 2},    {"UInt16", 2},
+      {"SmallInt", 2},   {"WideChar", 2},      {"WordBool", 2}, {"Int32", 4},    {"Integer", 4},
+      {"LongInt", 4},    {"UInt32", 4},        {"Cardinal", 4}, {"LongWord", 4}, {"NativeInt", 4},
+      {"NativeUInt", 4}, {"Single", 4},        {"LongBool", 4}, {"Real48", 6},   {"Int64", 8},
+      {"UInt64", 8},     {"Comp", 8},          {"Real", 8},     {"Double", 8},   {"Currency", 8},
+      {"Extended", 10},  {"ShortString", 256},
+  };
+  if (definition == "Char")
+    return isUnicodeVersion(version) ? 2 : 1;
+  for (const Fixed &fixed : kFixed)
+    if (fixed.definition == definition)
+      return fixed.size;
+  return 0;
+}
+
+bool isCharPointer(std::string_view definition) {
+  return definition == "PChar" || definition == "PAnsiChar" || definition == "PWideChar";
+}
+
+} // namespace
+
+ByteView ConstVariableDeclareParser::dataPiece(std::uint64_t size) const {
+  return reader().codeBlockPiece(static_cast<std::uint64_t>(offset), size, name);
+}
+
+std::uint64_t ConstVariableDeclareParser::inferSize(std::string_view definition) const {
+  const DcuParser &unit = reader();
+  if (const std::uint32_t size = fixedSize(definition, unit.version); size != 0)
+    return size;
+  if (const StringHeader header = stringHeader(definition, unit.version);
+      header != StringHeader::None) {
+    const std::size_t headerSize = static_cast<std::size_t>(header);
+    const ByteView words = dataPiece(kReferenceSize + headerSize);
+    std::uint64_t count = littleEndian(words, kReferenceSize + headerSize - 4, 4);
+    if (header == StringHeader::Long)
+      count *= littleEndian(words, kReferenceSize + 2, 2);
+    // The characters and at least one zero byte, padded to a multiple of 4.
+    return kReferenceSize + headerSize + (count / 4 + 1) * 4;
+  }
+  const std::uint64_t extraSize = additional != nullptr ? additional->extraSize() : 0;
+  if (isCharPointer(definition))
+    return additional != nullptr ? kReferenceSize + extraSize : 0;
+  const auto *type = dynamic_cast<const TypeDefineParser *>(unit.typeAt(typeIndex));
+  return (type != nullptr ? type->size : 0) + extraSize;
+}
+
+std::uint32_t ConstVariableDeclareParser::dataSize() const {
+  if (dataSize_ != 0)
+    return dataSize_;
+  const std::string definition = reader().typeDefinition(typeIndex);
+  const std::uint64_t size = inferSize(definition);
+  if (size == 0)
+    throw DcuException(fmt::format("Can't infer const variable '{}' size.", definition));
+  // The whole value must lie in the block, so the walk and the text never pass its end.
+  dataPiece(size);
+  dataSize_ = static_cast<std::uint32_t>(size);
+  return dataSize_;
+}
+
+void ConstVariableDeclareParser::claimCodeBlock(std::uint64_t &running) {
+  const auto start = static_cast<std::uint64_t>(offset);
+  if (start != running)
+    throw DcuException(fmt::format(
+        "Before const variable declare '{}' at ${:X} has wrong size, delta is: {}.", name,
+        reader().codeBlockOffset + start, static_cast<std::int64_t>(running - start)));
+  running = start + dataSize();
+}
+
+DcuStringArray ConstVariableDeclareParser::text() const {
+  DcuStringArray lines;
+  const DcuParser &unit = reader();
+  const bool debug = unit.settings().debug;
+  if (!hasVisibleName() && !debug)
+    return lines;
+  const std::string typeText = unit.typeName(typeIndex);
+  const ByteView data = dataPiece(dataSize());
+  // Strings are decoded from their characters, with the header directly before them; every
+  // other value takes the width of its own data.
+  const StringHeader header = stringHeader(unit.typeDefinition(typeIndex), unit.version);
+  const std::uint64_t start =
+      header == StringHeader::None ? 0 : kReferenceSize + static_cast<std::uint64_t>(header);
+  const std::string value = unit.decodeValue(typeIndex, data, start);
+  const std::string fields = debugFields(unit.codeBlockOffset + static_cast<std::uint64_t>(offset));
+  if (hasVisibleName()) {
+    lines.setContentType(ContentType::Const);
+    lines.addLine(debug ? fmt::format("{}: {} = {}; // {}", name, typeText, value, fields)
+                        : fmt::format("{}: {} = {};", name, typeText, value));
+  } else {
+    lines.addLineComment(fmt::format("const {}: {} = {}; {}", name, typeText, value, fields));
+  }
+  return lines;
+}
+
+} // namespace unitrev

@@ -1,0 +1,44 @@
+// Imports inside a uses record, after their sub-tag 'f' (type), 'g' (address) or 'h'
+// (redefined type): a name (length byte and bytes), a u32 stamp, and an optional extension
+// of the byte 0x9F and a u32. The three kinds read alike; the class tells which lists of the
+// unit model the import joined, so they share this one module.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "parsers/declarations/nameparser.hpp"
+
+namespace unitrev {
+
+class UseParser;
+
+class ImportBaseParser : public NameParser {
+public:
+  ImportBaseParser() = default;
+  // name may view qualifiedName_, which a copy would not carry along.
+  ImportBaseParser(const ImportBaseParser &) = delete;
+  ImportBaseParser &operator=(const ImportBaseParser &) = delete;
+
+  // Qualifies the name with the owner's unit name, except for the plain names of System and
+  // SysInit; owner must be set before.
+  void parse(DcuParser &reader) override;
+
+  std::uint32_t stamp = 0;
+  std::uint8_t extraTag = 0;
+  std::uint32_t extraValue = 0;
+  UseParser *owner = nullptr;
+
+private:
+  // Holds the qualified name that name views.
+  std::string qualifiedName_;
+};
+
+// Sub-tag 'f': joins the unit's types.
+class ImportTypeParser : public ImportBaseParser {};
+// Sub-tag 'g': a routine or variable; joins the symbols only.
+class ImportAddressParser : public ImportBaseParser {};
+// Sub-tag 'h': joins the unit's types.
+class ImportTypeRedefineParser : public ImportBaseParser {};
+
+} // namespace unitrev

@@ -1,0 +1,64 @@
+#include "parsers/declarations/useparser.hpp"
+
+#include "parsers/declarations/importbaseparser.hpp"
+#include "reader/dcuparser.hpp"
+
+namespace unitrev {
+namespace {
+
+struct ImportKind {
+  std::uint8_t subTag;
+  ImportBaseParser *(*create)(DcuParser &reader);
+  bool isType;
+};
+
+template <class T> ImportBaseParser *make(DcuParser &reader) { return reader.create<T>(); }
+
+constexpr ImportKind kImportKinds[] = {
+    {0x66, make<ImportTypeParser>, true},
+    {0x67, make<ImportAddressParser>, false},
+    {0x68, make<ImportTypeRedefineParser>, true},
+};
+
+const ImportKind *findImportKind(std::uint8_t subTag) {
+  for (const ImportKind &kind : kImportKinds)
+    if (kind.subTag == subTag)
+      return &kind;
+  return nullptr;
+}
+
+} // namespace
+
+void UseParser::parse(DcuParser &reader) {
+  NameFlagParser::parse(reader);
+  // Any other byte ends the record and stays consumed.
+  while (const ImportKind *kind = findImportKind(reader.readUInt8())) {
+    ImportBaseParser *item = kind->create(reader);
+    if (kind->isType)
+      reader.types.push_back(item);
+    item->owner = this;
+    imports.push_back(item);
+    reader.symbols.push_back(item);
+    item->parse(reader);
+  }
+}
+
+std::uint32_t UseParser::sectionMask() const {
+  switch (useTag) {
+  case kInterfaceUses:
+    return kInterface;
+  case kImplementationUses:
+    return kImplementation;
+  default:
+    return kNoSection;
+  }
+}
+
+DcuStringArray UseParser::text() const {
+  DcuStringArray lines;
+  for (const ImportBaseParser *item : imports)
+    lines.addLine(item->name);
+  return lines;
+}
+
+} // namespace unitrev

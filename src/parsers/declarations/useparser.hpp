@@ -1,0 +1,33 @@
+// Uses records, tag 'd' (0x64, interface) or 'e' (0x65, implementation): the name-and-flags
+// header with the used unit's name, then import sub-records (sub-tag 'f', 'g' or 'h' and an
+// import body) up to an end byte that is none of the three (normally 'c'), consumed.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "parsers/declarations/nameflagparser.hpp"
+
+namespace unitrev {
+
+class ImportBaseParser;
+
+inline constexpr std::uint8_t kInterfaceUses = 0x64;
+inline constexpr std::uint8_t kImplementationUses = 0x65;
+
+class UseParser : public NameFlagParser {
+public:
+  // Creates the imports and appends them to imports and the unit's symbols, the type imports
+  // also to its types, before parsing each.
+  void parse(DcuParser &reader) override;
+  // The section by the record's tag alone, not by the name or the interface bit.
+  std::uint32_t sectionMask() const override;
+  // One line per import, with its qualified name.
+  DcuStringArray text() const override;
+
+  // Set by the record loop before parse.
+  std::uint8_t useTag = 0;
+  std::vector<ImportBaseParser *> imports;
+};
+
+} // namespace unitrev

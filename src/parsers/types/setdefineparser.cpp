@@ -1,0 +1,17 @@
+#include "parsers/types/setdefineparser.hpp"
+
+#include <fmt/format.h>
+
+namespace unitrev {
+
+void SetDefineParser::parse(DcuParser &reader) {
+  TypeDefineParser::parse(reader);
+  flags = reader.readUInt8();
+  elementType = reader.readPackedUInt();
+}
+
+std::string SetDefineParser::definitionText() const {
+  return fmt::format("set of {}", nestedTypeName(elementType));
+}
+
+} // namespace unitrev

@@ -1,0 +1,567 @@
+#include "parsers/code/codelisting.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "parsers/code/functiondefineparser.hpp"
+#include "support/conversion.hpp"
+#include "support/parsedunit.hpp"
+#include "support/unitwriter.hpp"
+
+namespace unitrev {
+namespace {
+
+using test::ParsedUnit;
+using test::UnitWriter;
+using Bytes = std::vector<std::uint8_t>;
+using Lines = std::vector<std::string>;
+
+// Symbols of the unit that every listing below comes from: System, its imports, then the
+// routines Before, Proc (the one listed) and After.
+constexpr std::uint64_t kHandleFinally = 3;
+constexpr std::uint64_t kHandleOnException = 4;
+constexpr std::uint64_t kOther = 5;
+constexpr std::uint64_t kSelf = 7;
+constexpr std::uint64_t kVoid = 2;
+// Before's code comes first in the block, so Proc's fixups are keyed from this offset.
+const Bytes kBeforeCode = {0xC3, 0xC3, 0xC3};
+
+struct Fixup {
+  std::uint64_t offset; // in Proc's code
+  std::uint64_t symbol;
+};
+
+struct Listing {
+  Lines lines; // between "asm" and "end;"
+  Lines console;
+};
+
+struct Options {
+  bool debug = false;
+  bool indent = false;
+  Bytes after = {}; // the code block's bytes after Proc's code
+};
+
+Listing list(const Bytes &code, const std::vector<Fixup> &fixups = {},
+             const Options &options = {}) {
+  UnitWriter writer;
+  writer.header()
+      .sourceFile("Unit1.pas")
+      .uses(
+          0x64, {"System"},
+          {{'f', "Integer"}, {'g', "@HandleFinally"}, {'g', "@HandleOnException"}, {'g', "Other"}})
+      .voidType();
+  writer.routine({"Before"}, {.codeSize = kBeforeCode.size(), .resultType = kVoid}).routineEnd();
+  writer.routine({"Proc"}, {.codeSize = code.size(), .resultType = kVoid}).routineEnd();
+  writer.routine({"After"}, {.codeSize = options.after.size(), .resultType = kVoid}).routineEnd();
+  Bytes block = kBeforeCode;
+  block.insert(block.end(), code.begin(), code.end());
+  block.insert(block.end(), options.after.begin(), options.after.end());
+  writer.codeBlock(block);
+  // Decoys inside Before: a listing that forgot where Proc starts would find them.
+  std::vector<UnitWriter::FixupRow> rows = {{1, 0, kOther}, {2, 0, kOther}};
+  for (const Fixup &fixup : fixups)
+    rows.push_back({kBeforeCode.size() + fixup.offset, 1, fixup.symbol});
+  std::sort(rows.begin(), rows.end(),
+            [](const auto &a, const auto &b) { return a.codeOffset < b.codeOffset; });
+  writer.fixups(rows).endOfUnit();
+
+  Listing result;
+  Settings settings = test::testSettings(options.debug, options.indent);
+  settings.console = [&result](std::string_view line) { result.console.emplace_back(line); };
+  ParsedUnit unit(writer.data(), settings);
+  for (const BaseParser *declaration : unit->declarations) {
+    const auto *routine = dynamic_cast<const FunctionDefineParser *>(declaration);
+    if (routine == nullptr || routine->name != "Proc")
+      continue;
+    const Lines body = routine->implementationText().lines();
+    // The heading, "asm", the listing, "end;" and the blank line.
+    EXPECT_GE(body.size(), 4u);
+    EXPECT_EQ(body[1], "asm");
+    EXPECT_EQ(body[body.size() - 2], "end;");
+    result.lines.assign(body.begin() + 2, body.end() - 2);
+  }
+  return result;
+}
+
+// A routine with one try/finally block.
+const Bytes kTryFinally = {0x55, 0x8B, 0xEC, 0x33, 0xC0, 0x55, 0x68, 0x21, 0x00, 0x00, 0x00,
+                           0x64, 0xFF, 0x30, 0x64, 0x89, 0x20, 0x90, 0x33, 0xC0, 0x5A, 0x59,
+                           0x59, 0x64, 0x89, 0x10, 0x68, 0x28, 0x00, 0x00, 0x00, 0x90, 0xC3,
+                           0xE9, 0x00, 0x00, 0x00, 0x00, 0xEB, 0xF7, 0x5D, 0xC3};
+// The two pushes name the routine itself, the jump the runtime's finally handler.
+const std::vector<Fixup> kTryFinallyFixups = {{0x07, kSelf}, {0x1B, kSelf}, {0x22, kHandleFinally}};
+
+TEST(CodeListingTest, TryFinallyBlockPlain) {
+  const Listing listing = list(kTryFinally, kTryFinallyFixups);
+  EXPECT_EQ(listing.lines, (Lines{
+                               "@@00000000:\tpush ebp",
+                               "@@00000001:\tmov ebp, esp",
+                               "// try begin",
+                               "@@00000003:\txor eax, eax",
+                               "@@00000005:\tpush ebp",
+                               "@@00000006:\tpush 00000021h",
+                               "@@0000000B:\tpush eax",
+                               "@@0000000E:\tmov eax, esp",
+                               "// try end",
+                               "@@00000011:\tnop",
+                               "// finally start begin",
+                               "@@00000012:\txor eax, eax",
+                               "@@00000014:\tpop edx",
+                               "@@00000015:\tpop ecx",
+                               "@@00000016:\tpop ecx",
+                               "@@00000017:\tmov eax, edx",
+                               "@@0000001A:\tpush 00000028h",
+                               "// finally start end",
+                               "// finally processing begin",
+                               "@@0000001F:\tnop",
+                               "// finally processing end",
+                               "// finally stop begin",
+                               "@@00000020:\tret",
+                               "@@00000021:\tjmp System.@HandleFinally",
+                               "@@00000026:\tjmp @@0000001F",
+                               "// finally stop end",
+                               "// try finally block end",
+                               "@@00000028:\tpop ebp",
+                               "@@00000029:\tret",
+                           }));
+  EXPECT_TRUE(listing.console.empty());
+}
+
+TEST(CodeListingTest, TryFinallyBlockWithIndentAndDebug) {
+  const Listing listing = list(kTryFinally, kTryFinallyFixups, {.debug = true, .indent = true});
+  EXPECT_EQ(listing.lines,
+            (Lines{
+                "@@00000000:\tpush       ebp\t// 55",
+                "@@00000001:\tmov        ebp, esp\t// 8B EC",
+                "// try begin",
+                "@@00000003:\txor        eax, eax\t// 33 C0",
+                "@@00000005:\tpush       ebp\t// 55",
+                "@@00000006:\tpush       00000021h\t// 7: Proc\t// 68 21 00 00 00",
+                "@@0000000B:\tpush       eax\t// 64 FF 30",
+                "@@0000000E:\tmov        eax, esp\t// 64 89 20",
+                "// try end",
+                "@@00000011:\tnop        \t// 90",
+                "// finally start begin",
+                "@@00000012:\txor        eax, eax\t// 33 C0",
+                "@@00000014:\tpop        edx\t// 5A",
+                "@@00000015:\tpop        ecx\t// 59",
+                "@@00000016:\tpop        ecx\t// 59",
+                "@@00000017:\tmov        eax, edx\t// 64 89 10",
+                "@@0000001A:\tpush       00000028h\t// 7: Proc\t// 68 28 00 00 00",
+                "// finally start end",
+                "// finally processing begin",
+                "@@0000001F:\tnop        \t// 90",
+                "// finally processing end",
+                "// finally stop begin",
+                "@@00000020:\tret        \t// C3",
+                "@@00000021:\tjmp        System.@HandleFinally\t// 3: System.@HandleFinally\t"
+                "// E9 00 00 00 00",
+                "@@00000026:\tjmp        @@0000001F\t// EB F7",
+                "// finally stop end",
+                "// try finally block end",
+                "@@00000028:\tpop        ebp\t// 5D",
+                "@@00000029:\tret        \t// C3",
+            }));
+}
+
+struct InstructionCase {
+  const char *what; // the fault the case guards against
+  Bytes code;
+  std::vector<Fixup> fixups;
+  Options options;
+  Lines lines;
+};
+
+const InstructionCase kInstructionCases[] = {
+    {"empty routine lists nothing", {}, {}, {}, {}},
+    // The mnemonic's own blank goes with the line's end.
+    {"lone return", {0xC3}, {}, {}, {"@@00000000:\tret"}},
+    {"register operands", {0x8B, 0xC3}, {}, {}, {"@@00000000:\tmov eax, ebx"}},
+    // Indent: operands start in the twelfth column after the tab.
+    {"indented operands", {0x8B, 0xC3}, {}, {.indent = true}, {"@@00000000:\tmov        eax, ebx"}},
+    {"indented prefix", {0xF3, 0xA5}, {}, {.indent = true}, {"@@00000000:\trep        movsd"}},
+    {"plain prefix", {0xF3, 0xA5}, {}, {}, {"@@00000000:\trep movsd"}},
+    {"repne", {0xF2, 0xAE}, {}, {}, {"@@00000000:\trepne scasb"}},
+    // A prefix that fills its column pushes the mnemonic, which is not filled again.
+    {"lock with memory operand",
+     {0xF0, 0x0F, 0xB1, 0x0A},
+     {},
+     {.indent = true},
+     {"@@00000000:\tlock       cmpxchg edx, ecx"}},
+    // Debug: the bytes of the instruction after a tab; only the line's end is trimmed.
+    {"debug bytes", {0x55}, {}, {.debug = true}, {"@@00000000:\tpush ebp\t// 55"}},
+    {"debug keeps the mnemonic blank", {0xC3}, {}, {.debug = true}, {"@@00000000:\tret \t// C3"}},
+    {"debug and indent",
+     {0xC3},
+     {},
+     {.debug = true, .indent = true},
+     {"@@00000000:\tret        \t// C3"}},
+    // Memory operands are the address alone, and never get a leading zero.
+    {"base and displacement", {0x8B, 0x45, 0xFC}, {}, {}, {"@@00000000:\tmov eax, ebp-04h"}},
+    {"scaled index", {0x8B, 0x44, 0x8A, 0x08}, {}, {}, {"@@00000000:\tmov eax, edx+ecx*4+08h"}},
+    {"absolute address",
+     {0xA1, 0x00, 0x00, 0xFF, 0xFF},
+     {},
+     {},
+     {"@@00000000:\tmov eax, FFFF0000h"}},
+    {"segment override dropped", {0x64, 0x8B, 0x00}, {}, {}, {"@@00000000:\tmov eax, eax"}},
+    // Immediates get a 0 when their text starts with a letter, at every width.
+    {"sign-extended byte", {0x83, 0xC4, 0xF8}, {}, {}, {"@@00000000:\tadd esp, 0FFFFFFF8h"}},
+    {"byte", {0xB0, 0xFF}, {}, {}, {"@@00000000:\tmov al, 0FFh"}},
+    {"word", {0x66, 0xB8, 0x00, 0xA0}, {}, {}, {"@@00000000:\tmov ax, 0A000h"}},
+    {"dword", {0xB8, 0xFF, 0xFF, 0xFF, 0xFF}, {}, {}, {"@@00000000:\tmov eax, 0FFFFFFFFh"}},
+    {"digit first", {0x6A, 0x05}, {}, {}, {"@@00000000:\tpush 00000005h"}},
+    {"return with immediate", {0xC2, 0x08, 0x00}, {}, {}, {"@@00000000:\tret 0008h"}},
+    // Relative branches without a fixup show the target's label.
+    {"call label", {0xE8, 0x00, 0x00, 0x00, 0x00}, {}, {}, {"@@00000000:\tcall @@00000005"}},
+    {"indirect call keeps its operand", {0xFF, 0x52, 0x0C}, {}, {}, {"@@00000000:\tcall edx+0Ch"}},
+    // With a fixup the symbol replaces the branch target, also in debug mode with its number.
+    {"call symbol", {0xE8, 0x00, 0x00, 0x00, 0x00}, {{1, kOther}}, {}, {"@@00000000:\tcall Other"}},
+    {"call symbol debug",
+     {0xE8, 0x00, 0x00, 0x00, 0x00},
+     {{1, kOther}},
+     {.debug = true},
+     {"@@00000000:\tcall Other\t// 5: Other\t// E8 00 00 00 00"}},
+    // The symbol replaces a memory operand whole, registers included.
+    {"memory symbol",
+     {0x8B, 0x80, 0x10, 0x00, 0x00, 0x00},
+     {{2, kOther}},
+     {},
+     {"@@00000000:\tmov eax, Other"}},
+    // An address loaded as a number: a label for the routine itself, else "offset".
+    {"offset of itself",
+     {0xB8, 0x3C, 0x00, 0x00, 0x00},
+     {{1, kSelf}},
+     {},
+     {"@@00000000:\tmov eax, offset @@0000003C"}},
+    {"offset of a symbol",
+     {0xB8, 0x3C, 0x00, 0x00, 0x00},
+     {{1, kOther}},
+     {},
+     {"@@00000000:\tmov eax, offset Other"}},
+    {"16-bit immediate keeps its number",
+     {0x66, 0xB8, 0x34, 0x12},
+     {{2, kOther}},
+     {},
+     {"@@00000000:\tmov ax, 1234h"}},
+    // A pushed immediate keeps its text, and with a fixup gets no leading zero.
+    {"pushed address",
+     {0x68, 0x00, 0x00, 0x00, 0xF0},
+     {{1, kOther}},
+     {},
+     {"@@00000000:\tpush F0000000h"}},
+    // Every operand of a matching kind gets the name; the first fixup found counts.
+    {"both operands named",
+     {0xC7, 0x05, 0, 0, 0, 0, 1, 0, 0, 0},
+     {{2, kOther}, {6, kSelf}},
+     {.debug = true},
+     {"@@00000000:\tmov Other, offset Other\t// 5: Other\t// C7 05 00 00 00 00 01 00 00 00"}},
+    // The first byte of an instruction is never searched.
+    {"fixup on the opcode",
+     {0xB8, 0x05, 0x00, 0x00, 0x00},
+     {{0, kOther}},
+     {},
+     {"@@00000000:\tmov eax, 00000005h"}},
+    // Bytes after the last return are data; C3 as a number needs its 0.
+    {"data after return",
+     {0xC3, 0x90, 0x90},
+     {},
+     {},
+     {"@@00000000:\tret", "@@00000001:\tdb 90h", "@@00000002:\tdb 90h"}},
+    {"indented data",
+     {0xC3, 0x90, 0xC3},
+     {},
+     {.indent = true},
+     {"@@00000000:\tret", "@@00000001:\tdb         90h", "@@00000002:\tdb         0C3h"}},
+    // Data lines never carry the bytes comment.
+    {"debug data",
+     {0xC3, 0xC3},
+     {},
+     {.debug = true},
+     {"@@00000000:\tret \t// C3", "@@00000001:\tdb 0C3h"}},
+    // A forward branch keeps the listing going past a return.
+    {"branch over a return",
+     {0x74, 0x01, 0xC3, 0xC3, 0x90},
+     {},
+     {},
+     {"@@00000000:\tjz @@00000003", "@@00000002:\tret", "@@00000003:\tret", "@@00000004:\tdb 90h"}},
+    // A branch back to an earlier offset does not.
+    {"branch back",
+     {0x90, 0xEB, 0xFD, 0xC3, 0x90},
+     {},
+     {},
+     {"@@00000000:\tnop", "@@00000001:\tjmp @@00000000", "@@00000003:\tret",
+      "@@00000004:\tdb 90h"}},
+    // A branch with a fixup records no target.
+    {"named jump",
+     {0xE9, 0x00, 0x00, 0x00, 0x00, 0xC3, 0x90},
+     {{1, kOther}},
+     {},
+     {"@@00000000:\tjmp Other", "@@00000005:\tret", "@@00000006:\tdb 90h"}},
+};
+
+TEST(CodeListingTest, Instructions) {
+  for (const InstructionCase &c : kInstructionCases) {
+    SCOPED_TRACE(c.what);
+    const Listing listing = list(c.code, c.fixups, c.options);
+    EXPECT_EQ(listing.lines, c.lines);
+    EXPECT_TRUE(listing.console.empty());
+  }
+}
+
+// jmp System.@HandleOnException, then the table: count 2, (class Other, handler 40h),
+// (class without fixup, handler 48h), then a return.
+const Bytes kOnExceptionTable = {0xE9, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00,
+                                 0x00, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x00,
+                                 0x00, 0xCD, 0xAB, 0x48, 0x00, 0x00, 0x00, 0xC3};
+const std::vector<Fixup> kOnExceptionFixups = {{0x01, kHandleOnException}, {0x09, kOther}};
+
+TEST(CodeListingTest, OnExceptionTableIsData) {
+  EXPECT_EQ(list(kOnExceptionTable, kOnExceptionFixups).lines,
+            (Lines{
+                "@@00000000:\tjmp System.@HandleOnException",
+                "@@00000005:\tdd 000000002h",
+                "@@00000009:\tdd offset Other",
+                "@@0000000D:\tdd offset @@00000040",
+                "@@00000011:\tdd 0ABCD0000h",
+                "@@00000015:\tdd offset @@00000048",
+                // The handlers are not targets: this return ends the code.
+                "@@00000019:\tret",
+            }));
+  // Table lines are filled like mnemonics and never show bytes.
+  EXPECT_EQ(list(kOnExceptionTable, kOnExceptionFixups, {.debug = true, .indent = true}).lines,
+            (Lines{
+                "@@00000000:\tjmp        System.@HandleOnException\t// 4: "
+                "System.@HandleOnException\t// E9 00 00 00 00",
+                "@@00000005:\tdd         000000002h",
+                "@@00000009:\tdd         offset Other",
+                "@@0000000D:\tdd         offset @@00000040",
+                "@@00000011:\tdd         0ABCD0000h",
+                "@@00000015:\tdd         offset @@00000048",
+                "@@00000019:\tret        \t// C3",
+            }));
+}
+
+TEST(CodeListingTest, OnExceptionTablePastTheCodeEndsTheListing) {
+  struct Case {
+    const char *what;
+    std::size_t length; // of kOnExceptionTable kept as the code
+    Lines lines;
+  };
+  const Case cases[] = {
+      // The count word itself is cut: nothing after the jump.
+      {"cut count", 7, {"@@00000000:\tjmp System.@HandleOnException"}},
+      // The entries that fit are written; the cut one and the rest are not.
+      {"cut entry",
+       0x14,
+       {"@@00000000:\tjmp System.@HandleOnException", "@@00000005:\tdd 000000002h",
+        "@@00000009:\tdd offset Other", "@@0000000D:\tdd offset @@00000040"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const Bytes code(kOnExceptionTable.begin(), kOnExceptionTable.begin() + c.length);
+    // The bytes that follow in the code block must not be taken for the rest of the table.
+    const Listing listing =
+        list(code, kOnExceptionFixups,
+             {.after = Bytes(kOnExceptionTable.begin() + c.length, kOnExceptionTable.end())});
+    EXPECT_EQ(listing.lines, c.lines);
+    EXPECT_TRUE(listing.console.empty());
+  }
+}
+
+TEST(CodeListingTest, TryExceptBlock) {
+  // Frame setup with the handler at 19h, the protected nop, the frame removal and a short
+  // jump over the handler to 20h, the handler's jump, the except part.
+  const Bytes code = {0x33, 0xC0, 0x55, 0x68, 0x19, 0x00, 0x00, 0x00, 0x64, 0xFF, 0x30,
+                      0x64, 0x89, 0x20, 0x90, 0x33, 0xC0, 0x5A, 0x59, 0x59, 0x64, 0x89,
+                      0x10, 0xEB, 0x07, 0xE9, 0x00, 0x00, 0x00, 0x00, 0x90, 0x90, 0xC3};
+  EXPECT_EQ(list(code, {{0x1A, kOther}}).lines, (Lines{
+                                                    "// try begin",
+                                                    "@@00000000:\txor eax, eax",
+                                                    "@@00000002:\tpush ebp",
+                                                    "@@00000003:\tpush 00000019h",
+                                                    "@@00000008:\tpush eax",
+                                                    "@@0000000B:\tmov eax, esp",
+                                                    "// try end",
+                                                    "@@0000000E:\tnop",
+                                                    "// except begin",
+                                                    "@@0000000F:\txor eax, eax",
+                                                    "@@00000011:\tpop edx",
+                                                    "@@00000012:\tpop ecx",
+                                                    "@@00000013:\tpop ecx",
+                                                    "@@00000014:\tmov eax, edx",
+                                                    "@@00000017:\tjmp @@00000020",
+                                                    "@@00000019:\tjmp Other",
+                                                    "// except end",
+                                                    "// except processing begin",
+                                                    "@@0000001E:\tnop",
+                                                    "@@0000001F:\tnop",
+                                                    "// except processing end",
+                                                    "@@00000020:\tret",
+                                                }));
+}
+
+TEST(CodeListingTest, TryExceptBlockWithNearJumpAndOnExceptionTable) {
+  // The frame removal at 0 jumps near to 26h; the handler's jump at 0Dh goes to the runtime's
+  // on-exception handler, whose table starts where "except end" would be written.
+  const Bytes code = {0x33, 0xC0, 0x5A, 0x59, 0x59, 0x64, 0x89, 0x10, 0xE9, 0x19, 0x00, 0x00, 0x00,
+                      0xE9, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                      0x1E, 0x00, 0x00, 0x00, 0x90, 0x90, 0x90, 0x90, 0x90, 0x90, 0x90, 0x90, 0xC3};
+  EXPECT_EQ(list(code, {{0x0E, kHandleOnException}, {0x16, kOther}}).lines,
+            (Lines{
+                "// except begin",
+                "@@00000000:\txor eax, eax",
+                "@@00000002:\tpop edx",
+                "@@00000003:\tpop ecx",
+                "@@00000004:\tpop ecx",
+                "@@00000005:\tmov eax, edx",
+                "@@00000008:\tjmp @@00000026",
+                "@@0000000D:\tjmp System.@HandleOnException",
+                "@@00000012:\tdd 000000001h",
+                "@@00000016:\tdd offset Other",
+                "@@0000001A:\tdd offset @@0000001E",
+                "@@0000001E:\tnop",
+                "@@0000001F:\tnop",
+                "@@00000020:\tnop",
+                "@@00000021:\tnop",
+                "@@00000022:\tnop",
+                "@@00000023:\tnop",
+                "@@00000024:\tnop",
+                "@@00000025:\tnop",
+                "// except processing end",
+                "@@00000026:\tret",
+            }));
+}
+
+TEST(CodeListingTest, MarkersAtOffsetsWithoutInstructionAreNeverWritten) {
+  // Frame removal of a try/finally whose continuation is given in the push, then a return.
+  const auto finallyWith = [](std::uint8_t continuation) {
+    return Bytes{0x33, 0xC0,         0x5A, 0x59, 0x59, 0x64, 0x89, 0x10,
+                 0x68, continuation, 0x00, 0x00, 0x00, 0xC3, 0x90};
+  };
+  const auto linesWith = [](const char *push, const char *last) {
+    return Lines{"// finally start begin",
+                 "@@00000000:\txor eax, eax",
+                 "@@00000002:\tpop edx",
+                 "@@00000003:\tpop ecx",
+                 "@@00000004:\tpop ecx",
+                 "@@00000005:\tmov eax, edx",
+                 push,
+                 "// finally start end",
+                 "// finally processing begin",
+                 "@@0000000D:\tret",
+                 last};
+  };
+  // The continuation inside the push: its marker is dropped, and the return ends the code.
+  EXPECT_EQ(list(finallyWith(0x0A)).lines,
+            linesWith("@@00000008:\tpush 0000000Ah", "@@0000000E:\tdb 90h"));
+  // The continuation past the end: the listing goes on to the end, the marker never comes.
+  EXPECT_EQ(list(finallyWith(0x50)).lines,
+            linesWith("@@00000008:\tpush 00000050h", "@@0000000E:\tnop"));
+}
+
+TEST(CodeListingTest, SequencesCutByTheEndOfTheCodeAreNotMatched) {
+  struct Case {
+    const char *what;
+    Bytes code;
+    Bytes after; // what follows in the code block, which must not be looked at
+    Lines lines;
+    Lines console;
+  };
+  const Bytes removal = {0x33, 0xC0, 0x5A, 0x59, 0x59, 0x64, 0x89, 0x10};
+  const Lines removalLines = {"@@00000000:\txor eax, eax", "@@00000002:\tpop edx",
+                              "@@00000003:\tpop ecx", "@@00000004:\tpop ecx",
+                              "@@00000005:\tmov eax, edx"};
+  Bytes removalWithHalfPush = removal;
+  removalWithHalfPush.insert(removalWithHalfPush.end(), {0x68, 0x10, 0x00});
+  const Case cases[] = {
+      {"frame removal without its kind byte",
+       removal,
+       {0x68, 0x10, 0x00, 0x00, 0x00},
+       removalLines,
+       {}},
+      {"frame removal with a cut push",
+       removalWithHalfPush,
+       {0x00, 0x00},
+       removalLines,
+       {"Out of code block."}},
+      {"finally exit without its jump",
+       {0xC3, 0xE9, 0x00, 0x00, 0x00, 0x00},
+       {0xEB, 0xF7},
+       {"@@00000000:\tret", "@@00000001:\tdb 0E9h", "@@00000002:\tdb 00h", "@@00000003:\tdb 00h",
+        "@@00000004:\tdb 00h", "@@00000005:\tdb 00h"},
+       {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const Listing listing = list(c.code, {}, {.after = c.after});
+    EXPECT_EQ(listing.lines, c.lines);
+    EXPECT_EQ(listing.console, c.console);
+  }
+}
+
+TEST(CodeListingTest, DecodingFailureEndsTheListingWithOneConsoleLine) {
+  struct Case {
+    const char *what;
+    Bytes code;
+    const char *console;
+  };
+  const Case cases[] = {
+      // The call needs five bytes, four are left (the next routine's byte is not its).
+      {"out of code block", {0x90, 0xE8, 0x00, 0x00, 0x00}, "Out of code block."},
+      {"unknown opcode", {0x90, 0xFF, 0xFF, 0xC3, 0x90}, "Unknown opcode."},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const Listing listing = list(c.code, {}, {.after = {0x00}});
+    // The lines before the failure stay, nothing follows them (list checks the "end;").
+    EXPECT_EQ(listing.lines, Lines{"@@00000000:\tnop"});
+    EXPECT_EQ(listing.console, Lines{c.console});
+  }
+}
+
+TEST(CodeListingTest, DecodingFailureLeavesTheRestOfTheUnit) {
+  UnitWriter writer;
+  writer.header().sourceFile("Unit1.pas").voidType();
+  writer.routine({"Bad"}, {.codeSize = 2, .resultType = 1}).routineEnd();
+  writer.routine({"Good"}, {.codeSize = 1, .resultType = 1}).routineEnd();
+  writer.codeBlock({0xFF, 0xFF, 0xC3}).endOfUnit();
+  const test::Conversion conversion = test::convert(writer.data(), test::testSettings(false));
+  EXPECT_EQ(conversion.console, Lines{"Unknown opcode."});
+  const Lines lines = test::splitLines(conversion.text);
+  const auto good = std::find(lines.begin(), lines.end(), "procedure Good;");
+  ASSERT_NE(good, lines.end());
+  EXPECT_EQ(Lines(good, good + 4), (Lines{"procedure Good;", "asm", "@@00000000:\tret", "end;"}));
+  const auto bad = std::find(lines.begin(), lines.end(), "procedure Bad;");
+  ASSERT_NE(bad, lines.end());
+  EXPECT_EQ(Lines(bad, bad + 3), (Lines{"procedure Bad;", "asm", "end;"}));
+}
+
+TEST(CodeListingTest, RoutineWithoutCodeBlockListsNothing) {
+  // No code block record: the routine's code stays empty whatever its size says.
+  UnitWriter writer;
+  writer.header().sourceFile("Unit1.pas").voidType();
+  writer.routine({"P"}, {.codeSize = 5, .resultType = 1}).routineEnd().endOfUnit();
+  ParsedUnit unit(writer.data(), test::testSettings(false));
+  const auto *routine = dynamic_cast<const FunctionDefineParser *>(unit->declarations.at(0));
+  ASSERT_NE(routine, nullptr);
+  EXPECT_EQ(routine->implementationText().lines(), (Lines{"procedure P;", "asm", "end;", ""}));
+}
+
+TEST(CodeListingTest, ListingTwiceGivesTheSameLines) {
+  UnitWriter writer;
+  writer.header().sourceFile("Unit1.pas").voidType();
+  writer.routine({"P"}, {.codeSize = kTryFinally.size(), .resultType = 1}).routineEnd();
+  writer.codeBlock(kTryFinally).endOfUnit();
+  ParsedUnit unit(writer.data(), test::testSettings(false));
+  const auto *routine = dynamic_cast<const FunctionDefineParser *>(unit->declarations.at(0));
+  ASSERT_NE(routine, nullptr);
+  EXPECT_EQ(routine->implementationText().lines(), routine->implementationText().lines());
+}
+
+} // namespace
+} // namespace unitrev

@@ -1,0 +1,256 @@
+#include "parsers/declarations/constvariabledeclareparser.hpp"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string_view>
+
+#include "support/parsedunit.hpp"
+#include "support/unitwriter.hpp"
+
+namespace unitrev {
+namespace {
+
+using test::ParsedUnit;
+using test::UnitWriter;
+
+// Imported from System in this order, so type index = position + 1.
+constexpr std::string_view kImported[] = {
+    "Byte",     "Char",        "Word",       "Integer",       "Real48",     "Double",
+    "Extended", "ShortString", "AnsiString", "UnicodeString", "WideString", "PChar"};
+constexpr std::uint64_t kImportCount = std::size(kImported);
+// Then Classes.TFoo, and the type definitions of the unit.
+constexpr std::uint64_t kForeign = kImportCount + 1;
+constexpr std::uint64_t kEnum = kImportCount + 2;     // size 1
+constexpr std::uint64_t kSubrange = kImportCount + 3; // -5 .. 5, size 1
+constexpr std::uint64_t kArray = kImportCount + 4;    // size 12
+
+std::uint64_t typeIndex(std::string_view name) {
+  return static_cast<std::uint64_t>(std::find(std::begin(kImported), std::end(kImported), name) -
+                                    std::begin(kImported)) +
+         1;
+}
+
+UnitWriter typesUnit() {
+  UnitWriter writer;
+  writer.header().u8(0x64).nameFlags("System", 0);
+  for (std::string_view name : kImported)
+    writer.importItem({'f', name});
+  writer.u8('c')
+      .uses(0x64, {"Classes"}, {{'f', "TFoo"}})
+      .enumType(0, 0, 2, 0, 1)
+      .range(0x44, -5, 5, 1)
+      .arrayType(kSubrange, typeIndex("Byte"), 0, 12);
+  return writer;
+}
+
+// A typed constant's data: the 4-byte reference, then the string header's words.
+std::vector<std::uint8_t> longString(std::uint16_t elementSize, std::uint32_t length,
+                                     std::vector<std::uint8_t> characters) {
+  UnitWriter data;
+  data.u32(0).u16(1252).u16(elementSize).u32(0xFFFFFFFF).u32(length).bytes(characters);
+  return data.data();
+}
+
+std::vector<std::uint8_t> wideString(std::uint32_t byteCount, std::vector<std::uint8_t> chars) {
+  UnitWriter data;
+  data.u32(0).u32(byteCount).bytes(chars);
+  return data.data();
+}
+
+std::vector<std::uint8_t> padded(std::vector<std::uint8_t> bytes, std::size_t size) {
+  bytes.resize(std::max(bytes.size(), size));
+  return bytes;
+}
+
+const ConstVariableDeclareParser &typedConstant(ParsedUnit &unit, std::size_t declaration) {
+  return dynamic_cast<const ConstVariableDeclareParser &>(*unit->declarations.at(declaration));
+}
+
+struct SizeCase {
+  const char *what;
+  std::uint64_t typeIndex;
+  std::vector<std::uint8_t> data; // padded with zeros to the expected size
+  std::optional<std::uint64_t> extraSize;
+  std::uint32_t size;
+};
+
+TEST(ConstVariableDeclareParserTest, DataSizes) {
+  const SizeCase cases[] = {
+      {"Byte", typeIndex("Byte"), {}, {}, 1},
+      // Char is a UTF-16 unit in version 14.
+      {"Char", typeIndex("Char"), {}, {}, 2},
+      {"Word", typeIndex("Word"), {}, {}, 2},
+      {"Integer", typeIndex("Integer"), {}, {}, 4},
+      {"Real48", typeIndex("Real48"), {}, {}, 6},
+      {"Double", typeIndex("Double"), {}, {}, 8},
+      {"Extended", typeIndex("Extended"), {}, {}, 10},
+      {"ShortString", typeIndex("ShortString"), {}, {}, 256},
+      // 16 bytes before the characters, 5 characters and a zero padded to 8.
+      {"AnsiString of 5",
+       typeIndex("AnsiString"),
+       longString(1, 5, {'H', 'e', 'l', 'l', 'o'}),
+       {},
+       24},
+      // 4 characters leave no room for the zero byte: the padding adds a whole word.
+      {"AnsiString of 4", typeIndex("AnsiString"), longString(1, 4, {'a', 'b', 'c', 'd'}), {}, 24},
+      // The length counts elements: 3 UTF-16 units are 6 bytes.
+      {"UnicodeString of 3", typeIndex("UnicodeString"), longString(2, 3, {}), {}, 24},
+      {"empty UnicodeString", typeIndex("UnicodeString"), longString(2, 0, {}), {}, 20},
+      // The WideString length word counts bytes.
+      {"WideString of 6 bytes", typeIndex("WideString"), wideString(6, {}), {}, 16},
+      // A pointer is 4 bytes followed by the additional record's extra bytes.
+      {"PChar", typeIndex("PChar"), {}, 8, 12},
+      // Types of the unit take their definition's size, plus the extra bytes.
+      {"enumeration", kEnum, {}, {}, 1},
+      {"array with extra bytes", kArray, {}, 4, 16},
+  };
+  for (const SizeCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    UnitWriter writer = typesUnit();
+    writer.typedConstant({"C", 0x40}, c.typeIndex, 0);
+    if (c.extraSize)
+      writer.additional({0, 0, 0, 0, 0, *c.extraSize, 0});
+    writer.codeBlock(padded(c.data, c.size));
+    ParsedUnit unit(writer.data());
+    EXPECT_EQ(typedConstant(unit, 0).dataSize(), c.size);
+  }
+}
+
+struct ErrorCase {
+  const char *what;
+  std::uint64_t typeIndex;
+  std::vector<std::uint8_t> block;
+  std::string message; // or a part of it
+};
+
+TEST(ConstVariableDeclareParserTest, SizeErrors) {
+  const ErrorCase cases[] = {
+      // An imported type that is not a basic name has no known size.
+      {"foreign type", kForeign, {1, 2, 3, 4}, "Can't infer const variable 'Classes.TFoo' size."},
+      // A pointer to characters needs the additional record.
+      {"PChar alone", typeIndex("PChar"), {1, 2, 3, 4}, "Can't infer const variable 'PChar' size."},
+      // A value that passes the end of the block is never read.
+      {"short block", typeIndex("Integer"), {1, 2}, "'C'"},
+      // So is a string whose header announces more characters than the block holds.
+      {"long string", typeIndex("UnicodeString"), padded(longString(2, 1000, {}), 20), "'C'"},
+      // And a string header cut by the end of the block.
+      {"cut header", typeIndex("AnsiString"), {0, 0, 0, 0, 0xE4, 0x04, 1, 0}, "'C'"},
+  };
+  for (const ErrorCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    UnitWriter writer = typesUnit();
+    writer.typedConstant({"C", 0x40}, c.typeIndex, 0).codeBlock(c.block);
+    EXPECT_NE(test::parseError(writer.data()).find(c.message), std::string::npos)
+        << test::parseError(writer.data());
+  }
+}
+
+TEST(ConstVariableDeclareParserTest, OffsetsMustFollowTheDataBeforeThem) {
+  const struct {
+    std::int64_t second;
+    const char *delta;
+  } cases[] = {
+      // A gap after the first constant's 4 bytes.
+      {6, "-2"},
+      // An overlap with them.
+      {2, "2"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.second);
+    UnitWriter writer = typesUnit();
+    writer.typedConstant({"A", 0x40}, typeIndex("Integer"), 0)
+        .typedConstant({"B", 0x40}, typeIndex("Integer"), c.second);
+    // The block's bytes start after its tag and its one-byte size.
+    const std::size_t blockOffset = writer.size() + 2;
+    writer.codeBlock(std::vector<std::uint8_t>(16));
+    EXPECT_EQ(test::parseError(writer.data()),
+              fmt::format("Before const variable declare 'B' at ${:X} has wrong size, delta is: "
+                          "{}.",
+                          blockOffset + c.second, c.delta));
+  }
+}
+
+TEST(ConstVariableDeclareParserTest, ConsecutiveConstantsAreAccepted) {
+  UnitWriter writer = typesUnit();
+  writer.typedConstant({"A", 0x40}, typeIndex("Byte"), 0)
+      .typedConstant({"B", 0x40}, typeIndex("UnicodeString"), 1)
+      .typedConstant({"C", 0x40}, typeIndex("Word"), 21);
+  std::vector<std::uint8_t> block = {7};
+  const std::vector<std::uint8_t> empty = padded(longString(2, 0, {}), 20);
+  block.insert(block.end(), empty.begin(), empty.end());
+  block.insert(block.end(), {1, 0});
+  writer.codeBlock(block);
+  ParsedUnit unit(writer.data());
+  EXPECT_EQ(typedConstant(unit, 0).dataSize(), 1u);
+  EXPECT_EQ(typedConstant(unit, 2).name, "B"); // the last two swap places with the block
+}
+
+struct TextCase {
+  const char *what;
+  UnitWriter::Decl decl;
+  std::uint64_t typeIndex;
+  std::vector<std::uint8_t> data;
+  bool debug;
+  std::string line; // {0} is the type name, {1} the file offset of the data
+};
+
+TEST(ConstVariableDeclareParserTest, Texts) {
+  const TextCase cases[] = {
+      // No type cast, unlike untyped constants.
+      {"Integer", {"N", 0x40}, typeIndex("Integer"), {0x2A, 0, 0, 0}, false, "N: {0} = 42;"},
+      // The debug offset is the data's position in the file.
+      {"Integer, debug",
+       {"N", 0x40, 1, 2, 0xBEEF},
+       typeIndex("Integer"),
+       {0x2A, 0, 0, 0},
+       true,
+       "N: {0} = 42; // flag1: $40, flag2: $1, flag3: $2, hash: $BEEF, type index: 4, "
+       "offset: ${1:X}"},
+      // A compiler-made name is a comment in debug mode.
+      {"hidden",
+       {".c", 0},
+       typeIndex("Integer"),
+       {0x2A, 0, 0, 0},
+       true,
+       "// const .c: {0} = 42; flag1: $0, flag2: $0, flag3: $0, hash: $0, type index: 4, "
+       "offset: ${1:X}"},
+      // Version 14: one UTF-16 unit.
+      {"Char", {"C", 0x40}, typeIndex("Char"), {'A', 0}, false, "C: {0} = 'A';"},
+      // Decoded from the characters, with the header before them.
+      {"AnsiString",
+       {"S", 0x40},
+       typeIndex("AnsiString"),
+       longString(1, 5, {'H', 'e', 'l', 'l', 'o'}),
+       false,
+       "S: {0} = 'Hello';"},
+      {"WideString",
+       {"W", 0x40},
+       typeIndex("WideString"),
+       wideString(4, {'H', 0, 'i', 0}),
+       false,
+       "W: {0} = 'Hi';"},
+      // A subrange value has the width of its own data, not of the whole block.
+      {"subrange", {"R", 0x40}, kSubrange, {0xFF}, false, "R: {0} = -1;"},
+  };
+  for (const TextCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    UnitWriter writer = typesUnit();
+    // A constant before it, so that its offset is not 0.
+    writer.typedConstant({"B", 0x40}, typeIndex("Byte"), 0).typedConstant(c.decl, c.typeIndex, 1);
+    std::vector<std::uint8_t> block = {0x55};
+    block.insert(block.end(), c.data.begin(), c.data.end());
+    block.resize(block.size() + 8, 0x77); // whatever follows must not be read
+    writer.codeBlock(block);
+    ParsedUnit unit(writer.data(), test::testSettings(c.debug));
+    const DcuStringArray text = typedConstant(unit, 0).text(); // swapped to the front
+    const std::string expected =
+        fmt::format(fmt::runtime(c.line), unit->typeName(c.typeIndex), unit->codeBlockOffset + 1);
+    EXPECT_EQ(text.lines(), std::vector<std::string>{expected});
+    EXPECT_EQ(text.contentType(), c.decl.name[0] == '.' ? ContentType::None : ContentType::Const);
+  }
+}
+
+} // namespace
+} // namespace unitrev

@@ -1,0 +1,433 @@
+#include "parsers/declarations/valuedecoder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/conversion.hpp"
+#include "support/parsedunit.hpp"
+#include "support/unitwriter.hpp"
+
+namespace unitrev {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint32_t kUnicodeVersion = 14; // the version of every accepted unit
+constexpr std::uint32_t kAnsiVersion = 0;     // strings with the short header
+
+Bytes littleEndian(std::uint64_t value, int width) {
+  Bytes bytes;
+  for (int i = 0; i < width; ++i)
+    bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+  return bytes;
+}
+
+Bytes doubleBytes(double value) { return littleEndian(std::bit_cast<std::uint64_t>(value), 8); }
+
+Bytes concat(std::initializer_list<Bytes> parts) {
+  Bytes all;
+  for (const Bytes &part : parts)
+    all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// The long string header: code page, element size, reference count -1, length.
+Bytes longHeader(std::uint16_t codePage, std::uint16_t elementSize, std::uint32_t length) {
+  return concat({littleEndian(codePage, 2), littleEndian(elementSize, 2),
+                 littleEndian(0xFFFFFFFF, 4), littleEndian(length, 4)});
+}
+
+std::string decodeByName(std::string_view typeName, const Bytes &bytes, std::uint64_t offset = 0,
+                         std::uint32_t version = kUnicodeVersion, std::uint32_t codePage = 0) {
+  Settings settings = test::testSettings();
+  settings.codePage = codePage;
+  DcuParser unit(settings);
+  unit.version = version;
+  return unit.decodeValueByName(typeName, bytes, offset);
+}
+
+// The message of the DcuException, and whether it is the encoding kind.
+struct Failure {
+  std::string message;
+  bool encoding = false;
+  bool operator==(const Failure &) const = default;
+};
+
+void PrintTo(const Failure &failure, std::ostream *out) {
+  *out << (failure.encoding ? "encoding error: " : "error: ") << failure.message;
+}
+
+template <class Call> Failure failureOf(Call call) {
+  try {
+    call();
+  } catch (const DcuException &error) {
+    return {error.what(), dynamic_cast<const EncodingException *>(&error) != nullptr};
+  }
+  return {"no error"};
+}
+
+std::string printed(long double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%Lg", value);
+  return text;
+}
+
+struct BasicCase {
+  const char *typeName;
+  Bytes bytes;
+  const char *expected;
+};
+
+const BasicCase kBasicCases[] = {
+    // Unsigned and signed reads of every width; a wrong signedness shows in the top bit.
+    {"Byte", {0xFF}, "255"},
+    {"UInt8", {0x80}, "128"},
+    {"Int8", {0xFF}, "-1"},
+    {"ShortInt", {0x80}, "-128"},
+    {"Word", {0xFF, 0xFF}, "65535"},
+    {"UInt16", {0x34, 0x12}, "4660"},
+    {"Int16", {0x00, 0x80}, "-32768"},
+    {"SmallInt", {0xFF, 0xFF}, "-1"},
+    {"Int32", {0xFF, 0xFF, 0xFF, 0xFF}, "-1"},
+    {"Integer", {0x00, 0x00, 0x00, 0x80}, "-2147483648"},
+    {"LongInt", {0x2A, 0x00, 0x00, 0x00}, "42"},
+    {"NativeInt", {0xFE, 0xFF, 0xFF, 0xFF}, "-2"},
+    {"UInt32", {0xFF, 0xFF, 0xFF, 0xFF}, "4294967295"},
+    {"Cardinal", {0x00, 0x00, 0x00, 0x80}, "2147483648"},
+    {"LongWord", {0x01, 0x00, 0x00, 0x00}, "1"},
+    {"NativeUInt", {0xFF, 0xFF, 0xFF, 0xFF}, "4294967295"},
+    {"Int64", littleEndian(~0ULL, 8), "-1"},
+    {"UInt64", littleEndian(~0ULL, 8), "18446744073709551615"},
+    // Comp is a signed 64-bit integer.
+    {"Comp", littleEndian(~0ULL, 8), "-1"},
+    // Bytes after the value are not part of it.
+    {"Byte", {0x05, 0xFF}, "5"},
+    // Boolean is True for exactly 1; the other booleans for anything but 0, in every byte.
+    {"Boolean", {1}, "True"},
+    {"Boolean", {2}, "False"},
+    {"Boolean", {0}, "False"},
+    {"ByteBool", {2}, "True"},
+    {"ByteBool", {0}, "False"},
+    {"WordBool", {0x00, 0x01}, "True"},
+    {"LongBool", {0x00, 0x00, 0x00, 0x01}, "True"},
+    {"LongBool", {0x00, 0x00, 0x00, 0x00}, "False"},
+    // %g: six significant digits, trailing zeros removed, exponent form from 1e6 on.
+    {"Double", doubleBytes(0.1), "0.1"},
+    {"Double", doubleBytes(1234567.0), "1.23457e+06"},
+    {"Double", doubleBytes(100000.0), "100000"},
+    {"Real", doubleBytes(-2.5e-5), "-2.5e-05"},
+    // Currency counts ten-thousandths, signed.
+    {"Currency", littleEndian(12345, 8), "1.2345"},
+    {"Currency", littleEndian(10000000000000, 8), "1e+09"},
+    {"Currency", littleEndian(static_cast<std::uint64_t>(-15000), 8), "-1.5"},
+    {"Extended", {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0xFF, 0x3F}, "1.5"},
+    // AnsiChar through the code page option (0: 1252) and the literal rules.
+    {"AnsiChar", {65}, "'A'"},
+    {"AnsiChar", {9}, "#9"},
+    {"AnsiChar", {39}, "''''"},
+    {"AnsiChar", {0xE9}, "'\xC3\xA9'"},
+    // In Unicode versions Char is one UTF-16 unit.
+    {"Char", {0x3A, 0x26}, "'\xE2\x98\xBA'"},
+    {"WideChar", {0x41, 0x00}, "'A'"},
+    {"UCS2Char", {0xE9, 0x00}, "'\xC3\xA9'"},
+    {"UCS4Char", {0x00, 0xF6, 0x01, 0x00}, "'\xF0\x9F\x98\x80'"},
+    // PAnsiChar values have no text and read nothing.
+    {"PAnsiChar", {}, ""},
+};
+
+TEST(ValueDecoderTest, BasicTypes) {
+  for (const BasicCase &c : kBasicCases) {
+    SCOPED_TRACE(c.typeName);
+    EXPECT_EQ(decodeByName(c.typeName, c.bytes), c.expected);
+  }
+}
+
+TEST(ValueDecoderTest, CharOfOlderVersionsIsOneByte) {
+  // One byte through the code page option, not a UTF-16 unit.
+  EXPECT_EQ(decodeByName("Char", {0xE9, 0x26}, 0, kAnsiVersion), "'\xC3\xA9'");
+  EXPECT_EQ(decodeByName("Char", {0xE9}, 0, kAnsiVersion, 1251), "'\xD0\xB9'");
+}
+
+TEST(ValueDecoderTest, ExtendedByHardwareAndByFields) {
+  struct Case {
+    const char *what;
+    Bytes bytes;
+    const char *expected;
+  };
+  const Case cases[] = {
+      {"1.5", {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0xFF, 0x3F}, "1.5"},
+      // Rounded mantissa and the sign bit.
+      {"-0.1", {0xCD, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xFB, 0xBF}, "-0.1"},
+      {"1e10", {0x00, 0x00, 0x00, 0x00, 0x00, 0xF9, 0x02, 0x95, 0x20, 0x40}, "1e+10"},
+      {"zero", {0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00}, "0"},
+      {"negative zero", {0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x80}, "-0"},
+      // The exponent range of long double, far beyond a double's.
+      {"largest", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0x7F}, "1.18973e+4932"},
+      // Denormals have no integer bit and the smallest exponent.
+      {"smallest denormal", {0x01, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00}, "3.6452e-4951"},
+      {"negative infinity", {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0xFF}, "-inf"},
+      {"nan", {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x7F}, "nan"},
+      // Encodings the x87 refuses: a normal exponent without the integer bit, and an
+      // infinity without it.
+      {"unnormal", {0, 0, 0, 0, 0, 0, 0, 0x40, 0xFF, 0x3F}, "nan"},
+      {"pseudo-infinity", {0, 0, 0, 0, 0, 0, 0, 0x00, 0xFF, 0x7F}, "nan"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(decodeByName("Extended", c.bytes), c.expected);
+    EXPECT_EQ(printed(extendedFromFields(std::span<const std::uint8_t, 10>(c.bytes.data(), 10))),
+              c.expected);
+  }
+}
+
+struct StringCase {
+  const char *what;
+  const char *typeName;
+  Bytes bytes;
+  std::uint64_t offset;
+  const char *expected;
+  std::uint32_t version = kUnicodeVersion;
+  std::uint32_t codePage = 0;
+};
+
+const StringCase kStringCases[] = {
+    // The header's code page converts the characters.
+    {"AnsiString 1252", "AnsiString", concat({longHeader(1252, 1, 1), {0xE9}}), 12, "'\xC3\xA9'"},
+    {"AnsiString 1251", "AnsiString", concat({longHeader(1251, 1, 1), {0xE9}}), 12, "'\xD0\xB9'"},
+    // The header is read backwards from p, wherever p lies in the view.
+    {"header after other bytes", "AnsiString",
+     concat({{0x11, 0x22}, longHeader(1252, 1, 2), {'h', 'i'}}), 14, "'hi'"},
+    // Older versions: the short header and the code page option.
+    {"AnsiString short header", "AnsiString",
+     concat({littleEndian(0xFFFFFFFF, 4), littleEndian(2, 4), {'h', 0xE9}}), 8, "'h\xD0\xB9'",
+     kAnsiVersion, 1251},
+    {"UTF8String", "UTF8String", concat({longHeader(65001, 1, 2), {0xC3, 0xA9}}), 12, "'\xC3\xA9'"},
+    // Length counts elements: 2 units are 4 bytes; the terminator after them is not read.
+    {"UnicodeString", "UnicodeString",
+     concat({longHeader(1200, 2, 2), {0x41, 0x00, 0xE9, 0x00, 0x00, 0x00}}), 12, "'A\xC3\xA9'"},
+    {"UnicodeString with a pair", "UnicodeString",
+     concat({longHeader(1200, 2, 2), {0x3D, 0xD8, 0x00, 0xDE}}), 12, "'\xF0\x9F\x98\x80'"},
+    {"UnicodeString control", "UnicodeString",
+     concat({longHeader(1200, 2, 3), {'a', 0, 13, 0, 'b', 0}}), 12, "'a'#13'b'"},
+    {"empty UnicodeString", "UnicodeString", longHeader(1200, 2, 0), 12, "''"},
+    // The WideString length word counts bytes: 6 bytes are 3 units.
+    {"WideString", "WideString", concat({littleEndian(6, 4), {'A', 0, 'B', 0, 'C', 0}}), 4,
+     "'ABC'"},
+};
+
+TEST(ValueDecoderTest, StringsInEachHeaderLayout) {
+  for (const StringCase &c : kStringCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(decodeByName(c.typeName, c.bytes, c.offset, c.version, c.codePage), c.expected);
+  }
+}
+
+struct FailureCase {
+  const char *what;
+  const char *typeName;
+  Bytes bytes;
+  std::uint64_t offset;
+  Failure expected;
+};
+
+const FailureCase kFailureCases[] = {
+    // Names outside the table, looked up case-sensitively.
+    {"Single", "Single", {0, 0, 0, 0}, 0, {"Unknown type: Single, its value need to be deduced."}},
+    {"lower case",
+     "integer",
+     {0, 0, 0, 0},
+     0,
+     {"Unknown type: integer, its value need to be deduced."}},
+    {"set type",
+     "set of Byte",
+     {0},
+     0,
+     {"Unknown type: set of Byte, its value need to be deduced."}},
+    // Values cut short, or starting past the end of the view.
+    {"short Int32",
+     "Int32",
+     {1, 2, 3},
+     0,
+     {"The value of type Int32 at offset 0 reaches past its data."}},
+    {"Int16 at the last byte",
+     "Int16",
+     {1, 2, 3, 4},
+     3,
+     {"The value of type Int16 at offset 3 reaches past its data."}},
+    {"offset past the view",
+     "Byte",
+     {1, 2},
+     5,
+     {"The value of type Byte at offset 5 reaches past its data."}},
+    {"short Extended",
+     "Extended",
+     Bytes(9, 0),
+     0,
+     {"The value of type Extended at offset 0 reaches past its data."}},
+    // String headers that do not fit before p.
+    {"no room for the header",
+     "UnicodeString",
+     Bytes(8, 0),
+     8,
+     {"The header of the UnicodeString value at offset 8 lies outside its data."}},
+    {"header past the view",
+     "WideString",
+     Bytes(4, 0),
+     6,
+     {"The header of the WideString value at offset 6 lies outside its data."}},
+    // Lengths beyond the view, the largest of them without overflow.
+    {"one unit too many",
+     "UnicodeString",
+     concat({longHeader(1200, 2, 3), Bytes(4, 0x41)}),
+     12,
+     {"The value of type UnicodeString at offset 12 reaches past its data."}},
+    {"largest length",
+     "UnicodeString",
+     longHeader(1200, 0xFFFF, 0xFFFFFFFF),
+     12,
+     {"The value of type UnicodeString at offset 12 reaches past its data."}},
+    {"largest WideString",
+     "WideString",
+     littleEndian(0xFFFFFFFF, 4),
+     4,
+     {"The value of type WideString at offset 4 reaches past its data."}},
+    {"short AnsiString",
+     "AnsiString",
+     concat({longHeader(1252, 1, 2), {'a'}}),
+     12,
+     {"The value of type AnsiString at offset 12 reaches past its data."}},
+    // UTF-16 text that cannot be encoded.
+    {"odd WideString",
+     "WideString",
+     concat({littleEndian(3, 4), {'A', 0, 'B'}}),
+     4,
+     {"UTF-16 text has an odd byte count: 3.", true}},
+    {"odd UnicodeString",
+     "UnicodeString",
+     concat({longHeader(1200, 1, 3), {'A', 0, 'B'}}),
+     12,
+     {"UTF-16 text has an odd byte count: 3.", true}},
+    {"unpaired surrogate",
+     "UnicodeString",
+     concat({longHeader(1200, 2, 1), {0x00, 0xDC}}),
+     12,
+     {"Unpaired UTF-16 surrogate $DC00 at byte 0 of the text.", true}},
+    // Characters that are no code point.
+    {"WideChar surrogate", "WideChar", {0x00, 0xD8}, 0, {"Cannot encode U+D800 as UTF-8.", true}},
+    {"Char surrogate", "Char", {0xFF, 0xDF}, 0, {"Cannot encode U+DFFF as UTF-8.", true}},
+    {"UCS4Char past Unicode",
+     "UCS4Char",
+     {0x00, 0x00, 0x11, 0x00},
+     0,
+     {"Cannot encode U+110000 as UTF-8.", true}},
+    // A code page in the header that does not exist.
+    {"unknown header code page",
+     "AnsiString",
+     concat({longHeader(12345, 1, 1), {'a'}}),
+     12,
+     {"CodePage.convert from: 12345 to 65001"}},
+};
+
+TEST(ValueDecoderTest, Failures) {
+  for (const FailureCase &c : kFailureCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(failureOf([&] { decodeByName(c.typeName, c.bytes, c.offset); }), c.expected);
+  }
+}
+
+// Types 1 to 4: an enumeration, and character, wide-character and integer subranges, each
+// with a name.
+std::vector<std::uint8_t> ordinalTypes() {
+  return test::UnitWriter()
+      .header()
+      .enumType(0, 0, 2)
+      .range('B', 'A', 'Z', 1)
+      .range('Q', 0, 0x3000, 2)
+      .range('D', -10, 10, 4)
+      .typeDeclaration("TColor", 0, 1)
+      .typeDeclaration("TLetter", 0, 2)
+      .typeDeclaration("TWide", 0, 3)
+      .typeDeclaration("TSmall", 0, 4)
+      .endOfUnit()
+      .data();
+}
+
+TEST(ValueDecoderTest, EnumerationsAndSubranges) {
+  struct Case {
+    const char *what;
+    std::uint64_t typeIndex;
+    Bytes bytes;
+    std::uint64_t offset;
+    const char *expected;
+  };
+  const Case cases[] = {
+      // Ordinals are signed, as wide as the bytes after offset.
+      {"enumeration width 8", 1, littleEndian(~0ULL, 8), 0, "-1"},
+      {"enumeration width 1", 1, {0xFF}, 0, "-1"},
+      {"enumeration width 2", 1, {0x34, 0x12}, 0, "4660"},
+      {"integer subrange width 4", 4, {0xFE, 0xFF, 0xFF, 0xFF}, 0, "-2"},
+      {"width after offset", 4, {0x00, 0x00, 0xF6}, 2, "-10"},
+      // Character subranges read one byte or one UTF-16 unit at p, whatever the width.
+      {"character subrange", 2, littleEndian(0xE9, 8), 0, "'\xC3\xA9'"},
+      {"wide-character subrange", 3, littleEndian(0x263A, 8), 0, "'\xE2\x98\xBA'"},
+  };
+  test::ParsedUnit unit(ordinalTypes());
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(unit->decodeValue(c.typeIndex, c.bytes, c.offset), c.expected);
+  }
+  // The packed-integer constants come through the 8-byte buffer.
+  EXPECT_EQ(unit->ordinalValueText(1, static_cast<std::uint64_t>(-1)), "-1");
+  EXPECT_EQ(unit->ordinalValueText(4, 7), "7");
+  EXPECT_EQ(unit->ordinalValueText(2, 'A'), "'A'");
+}
+
+TEST(ValueDecoderTest, OrdinalFailures) {
+  struct Case {
+    const char *what;
+    std::uint64_t typeIndex;
+    Bytes bytes;
+    std::uint64_t offset;
+    Failure expected;
+  };
+  const Case cases[] = {
+      // Only 1, 2, 4 and 8 bytes are ordinal widths.
+      {"width 3",
+       4,
+       {1, 2, 3},
+       0,
+       {"The ordinal value of type TSmall at offset 0 is 3 bytes wide; it must be 1, 2, 4 or 8."}},
+      {"width 0",
+       1,
+       {1, 2},
+       2,
+       {"The ordinal value of type TColor at offset 2 is 0 bytes wide; it must be 1, 2, 4 or 8."}},
+      {"offset past the view",
+       1,
+       {1},
+       3,
+       {"The value of type TColor at offset 3 reaches past its data."}},
+      {"character past the view",
+       2,
+       {},
+       0,
+       {"The value of type TLetter at offset 0 reaches past its data."}},
+      {"wide character surrogate", 3, {0x00, 0xD8}, 0, {"Cannot encode U+D800 as UTF-8.", true}},
+      // Index 0 resolves to no type and goes to the basic names as "Unknown".
+      {"no type", 0, {1}, 0, {"Unknown type: Unknown, its value need to be deduced."}},
+  };
+  test::ParsedUnit unit(ordinalTypes());
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(failureOf([&] { unit->decodeValue(c.typeIndex, c.bytes, c.offset); }), c.expected);
+  }
+}
+
+} // namespace
+} // namespace unitrev

@@ -1,0 +1,341 @@
+#include "reader/unittext.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <string>
+#include <vector>
+
+#include "support/conversion.hpp"
+#include "support/unitwriter.hpp"
+#include "text/dcustringarray.hpp"
+
+namespace unitrev {
+namespace {
+
+using test::UnitWriter;
+using Lines = std::vector<std::string>;
+
+constexpr std::uint64_t kInterfaceBit = 0x40;
+
+Lines linesOf(const std::vector<std::uint8_t> &unit, bool debug) {
+  return test::splitLines(test::convert(unit, test::testSettings(debug)).text);
+}
+
+// The header comment with the test clock, and the blank line after it.
+Lines headerComment() {
+  Lines lines{"{" + std::string(79, '=')};
+  const DcuStringArray programBanner = banner();
+  lines.insert(lines.end(), programBanner.lines().begin(), programBanner.lines().end());
+  lines.insert(lines.end(),
+               {"Decompile Delphi(D2-D2011, K1-K3) compiled unit to source as original as",
+                "possible. For restore your lost sources or optimize them only!", "",
+                "Decompiled at: 2026-01-02T03:04:05", std::string(79, '=') + "}", ""});
+  return lines;
+}
+
+Lines concat(Lines first, const Lines &second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+// A small unit: two source files, the hidden system units, two interface units and one
+// implementation unit with imports, a type declaration in each section and a line-range
+// table. The positions of the imported types are kept for the type table.
+struct SmallUnit {
+  std::vector<std::uint8_t> bytes;
+  std::size_t integerAt = 0, pointAt = 0, listAt = 0;
+};
+
+SmallUnit smallUnit() {
+  SmallUnit unit;
+  UnitWriter w;
+  w.header(test::kCompiledAt, 4321).sourceFile("Unit1.pas", 0).sourceFile("Unit1.inc", 7);
+  w.u8(0x64).nameFlags({"System"});
+  unit.integerAt = w.size();
+  w.importItem({0x66, "Integer"}).importItem({0x67, "@HandleFinally"}).u8(0x63);
+  w.uses(0x64, {"SysInit"}, {{0x67, "@InitExe"}});
+  w.u8(0x64).nameFlags({"Windows"});
+  unit.pointAt = w.size();
+  w.importItem({0x66, "TPoint"}).importItem({0x67, "Beep"}).u8(0x63);
+  w.u8(0x64).nameFlags({"Classes"});
+  unit.listAt = w.size();
+  w.importItem({0x66, "TList"}).u8(0x63);
+  w.uses(0x65, {"SysUtils"}, {{0x67, "Format"}});
+  w.typeDeclaration("TA", kInterfaceBit, 1).typeDeclaration("TB", 0, 1);
+  w.lineRanges({{10, 5, 0}}).endOfUnit();
+  unit.bytes = w.data();
+  return unit;
+}
+
+TEST(UnitTextTest, BannerIdentifiesTheProgram) {
+  const DcuStringArray lines = banner();
+  ASSERT_EQ(lines.lines().size(), 5u);
+  EXPECT_EQ(lines.lines()[0].rfind("unitrev ", 0), 0u);
+  EXPECT_EQ(lines.lines()[1], "Released 2026-12-20");
+  EXPECT_EQ(lines.lines()[4], "");
+}
+
+TEST(UnitTextTest, LayoutWithDebug) {
+  const SmallUnit unit = smallUnit();
+  const Lines body = {
+      "// Delphi XE for Win32 (Codename FULCRUM)",
+      "// File size: 4321 bytes",
+      "// Compiled at: 2011-03-04T10:20:30",
+      "",
+      // Last source file first.
+      "// 007 Unit1.inc last modified at: 2011-03-04T10:20:30",
+      "// 000 Unit1.pas last modified at: 2011-03-04T10:20:30",
+      "",
+      "unit Unit1;",
+      "",
+      "interface",
+      "",
+      "// System: Integer, System.@HandleFinally",
+      "// SysInit: SysInit.@InitExe",
+      "uses",
+      "  Windows{ Windows.TPoint, Windows.Beep },",
+      "  Classes{ Classes.TList };",
+      "",
+      "type",
+      "  TA = Integer;",
+      "",
+      "implementation",
+      "",
+      "uses",
+      "  SysUtils{ SysUtils.Format };",
+      "",
+      "type",
+      "  TB = Integer;",
+      "",
+      "end.",
+      "",
+      "{",
+      "Symbols(Index Name)",
+      "1 System",
+      "2 Integer",
+      "3 System.@HandleFinally",
+      "4 SysInit",
+      "5 SysInit.@InitExe",
+      "6 Windows",
+      "7 Windows.TPoint",
+      "8 Windows.Beep",
+      "9 Classes",
+      "10 Classes.TList",
+      "11 SysUtils",
+      "12 SysUtils.Format",
+      "13 TA",
+      "14 TB",
+      "}",
+      "",
+      "{",
+      "Types(Index Position DeclareName, DefineName)",
+      fmt::format("1 ${:X} Integer Integer", unit.integerAt),
+      fmt::format("2 ${:X} Windows.TPoint Windows.TPoint", unit.pointAt),
+      fmt::format("3 ${:X} Classes.TList Classes.TList", unit.listAt),
+      "}",
+      "",
+      "{",
+      "LineRanges(StartLine LineCount: FileName)",
+      "10 5: Unit1.pas",
+      "}",
+  };
+  EXPECT_EQ(linesOf(unit.bytes, true), concat(headerComment(), body));
+}
+
+TEST(UnitTextTest, LayoutWithoutDebug) {
+  const SmallUnit unit = smallUnit();
+  const Lines body = {
+      "unit Unit1;",
+      "",
+      "interface",
+      "",
+      "uses",
+      "  Windows,",
+      "  Classes;",
+      "",
+      "type",
+      "  TA = Integer;",
+      "",
+      "implementation",
+      "",
+      "uses",
+      "  SysUtils;",
+      "",
+      // A heading again after the interface's.
+      "type",
+      "  TB = Integer;",
+      "",
+      "end.",
+  };
+  EXPECT_EQ(linesOf(unit.bytes, false), concat(headerComment(), body));
+}
+
+TEST(UnitTextTest, EndsWithOneLineFeed) {
+  for (const bool debug : {true, false}) {
+    SCOPED_TRACE(debug);
+    const std::string text = test::convert(smallUnit().bytes, test::testSettings(debug)).text;
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_EQ(text.back(), '\n');
+    EXPECT_NE(text[text.size() - 2], '\n');
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+  }
+}
+
+struct UsesCase {
+  const char *what;
+  std::vector<std::uint8_t> records;
+  bool debug;
+  Lines expected; // from the line after "interface" and its blank line up to "implementation"
+};
+
+UnitWriter unitOf() { return UnitWriter().header().sourceFile("U.pas"); }
+
+const UsesCase kUsesCases[] = {
+    // Only the system units: no clause at all, debug or not.
+    {"system units only",
+     unitOf().uses(0x64, {"System"}, {{0x66, "Integer"}}).uses(0x64, {"SysInit"}).data(),
+     false,
+     {"implementation"}},
+    // In debug mode their imports stand where the clause would be.
+    {"system units only, debug",
+     unitOf().uses(0x64, {"System"}, {{0x66, "Integer"}}).uses(0x64, {"SysInit"}).data(),
+     true,
+     {"// System: Integer", "// SysInit:", "", "implementation"}},
+    // Commas between the items, a semicolon after the last.
+    {"three units",
+     unitOf().uses(0x64, {"A"}).uses(0x64, {"B"}).uses(0x64, {"D"}).data(),
+     false,
+     {"uses", "  A,", "  B,", "  D;", "", "implementation"}},
+    // The comparison with System is exact: another case is an ordinary unit.
+    {"system in another case",
+     unitOf().uses(0x64, {"system"}).data(),
+     false,
+     {"uses", "  system;", "", "implementation"}},
+    // The section comes from the tag, not from the interface bit of the name's flags.
+    {"implementation unit with the interface bit",
+     unitOf().uses(0x65, {"A", kInterfaceBit}).data(),
+     false,
+     {"implementation", "", "uses", "  A;", "", "end."}},
+    // The implementation shows System in its clause.
+    {"system in the implementation",
+     unitOf().uses(0x65, {"System"}).data(),
+     false,
+     {"implementation", "", "uses", "  System;", "", "end."}},
+};
+
+TEST(UnitTextTest, UsesClauses) {
+  for (const UsesCase &c : kUsesCases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> bytes = c.records;
+    bytes.push_back(0x61);
+    const Lines lines = linesOf(bytes, c.debug);
+    const auto interface = std::find(lines.begin(), lines.end(), "interface");
+    ASSERT_GE(lines.end() - interface, 2 + static_cast<std::ptrdiff_t>(c.expected.size()));
+    EXPECT_EQ(Lines(interface + 2, interface + 2 + c.expected.size()), c.expected);
+  }
+}
+
+TEST(UnitTextTest, EmptyUnitShowsTheEmptyTables) {
+  // No source file: the unit has no name; absent debug tables add nothing, not even a blank
+  // line, and the empty symbol and type tables are one-line comments.
+  const Lines body = {
+      "// Delphi XE for Win32 (Codename FULCRUM)",
+      "// File size: 0 bytes",
+      "// Compiled at: 2011-03-04T10:20:30",
+      "",
+      "unit ;",
+      "",
+      "interface",
+      "",
+      "implementation",
+      "",
+      "end.",
+      "",
+      "{ Symbols(Index Name) }",
+      "",
+      "{ Types(Index Position DeclareName, DefineName) }",
+  };
+  EXPECT_EQ(linesOf(UnitWriter().header().endOfUnit().data(), true), concat(headerComment(), body));
+}
+
+TEST(UnitTextTest, SymbolTableSkipsUnnamedEntriesButKeepsTheirIndex) {
+  // The additional record after the variable takes index 2 and has no name.
+  const std::vector<std::uint8_t> bytes = UnitWriter()
+                                              .header()
+                                              .sourceFile("U.pas")
+                                              .variable({"V"}, 0)
+                                              .additional({0, 0, 0, 0, 0, 0, 0})
+                                              .symbol({"S"}, 0)
+                                              .endOfUnit()
+                                              .data();
+  const Lines table = {"{", "Symbols(Index Name)", "1 V", "3 S", "}"};
+  const Lines lines = linesOf(bytes, true);
+  const auto start = std::find(lines.begin(), lines.end(), table[1]);
+  ASSERT_NE(start, lines.end());
+  EXPECT_EQ(Lines(start - 1, start - 1 + table.size()), table);
+}
+
+TEST(UnitTextTest, DebugTablesInTheirOrder) {
+  // Records in the opposite order of the output; empty tables show their headers only.
+  const std::vector<std::uint8_t> bytes = UnitWriter()
+                                              .header()
+                                              .sourceFile("U.pas")
+                                              .localVariables({})
+                                              .symbolInfos(0, {})
+                                              .structScopes({{1, 2, 3, 4, 5}})
+                                              .lineRanges({})
+                                              .codeLines({{7, 0x10}})
+                                              .fixups({})
+                                              .endOfUnit()
+                                              .data();
+  const Lines tables = {
+      "{ Types(Index Position DeclareName, DefineName) }",
+      "",
+      "{ Fixups(CodeOffset: Flag SymbolIndex SymbolName) }",
+      "",
+      "{",
+      "CodeLines(LineNo: CodeOffset)",
+      "7: $00000010",
+      "}",
+      "",
+      "{ LineRanges(StartLine LineCount: FileName) }",
+      "",
+      "{",
+      "Type: Variable Offset LineStart, LineCount",
+      "1: 2 3 4 5",
+      "}",
+      "",
+      "{ Symbol Info: (SymbolIndex SymbolName Member Define [LineNos]) }",
+      "",
+      "{ Local Variables: (SymbolIndex SymbolName Offset StackFrame) }",
+  };
+  const Lines lines = linesOf(bytes, true);
+  const auto types = std::find(lines.begin(), lines.end(), tables.front());
+  EXPECT_EQ(Lines(types, lines.end()), tables);
+  // Without debug the text ends at "end.".
+  EXPECT_EQ(linesOf(bytes, false).back(), "end.");
+}
+
+TEST(UnitTextTest, DecompiledAtShowsTheClockFraction) {
+  Settings settings = test::testSettings(false);
+  settings.clock = [] {
+    LocalDateTime time;
+    time.year = 2026;
+    time.month = 12;
+    time.day = 20;
+    time.hour = 23;
+    time.minute = 59;
+    time.second = 58;
+    time.fraction = 1234500;
+    return time;
+  };
+  const Lines lines =
+      test::splitLines(test::convert(UnitWriter().header().endOfUnit().data(), settings).text);
+  ASSERT_GE(lines.size(), 10u);
+  EXPECT_EQ(lines[9], "Decompiled at: 2026-12-20T23:59:58.12345");
+}
+
+} // namespace
+} // namespace unitrev
