@@ -83,6 +83,14 @@ public:
   void skip(std::uint32_t count);
   LocalDateTime readDosDateTime();
   std::string_view readShortString();
+  // A packed count, then that many items read by readItem. The count is never used to reserve
+  // memory: the caller's list grows as items are actually read, and a count past the data
+  // ends in the reader's error.
+  template <class ReadItem> void readCounted(ReadItem &&readItem) {
+    const std::uint64_t count = readPackedUInt();
+    for (std::uint64_t i = 0; i < count; ++i)
+      readItem();
+  }
 
   // The piece of the code block at offset with size bytes; fails with a DcuException naming
   // the owner when it reaches past the end of the block.

@@ -43,6 +43,27 @@ template <class T, std::vector<T *> DcuParser::*List> BaseParser *listed(DcuPars
   return parser;
 }
 
+// A subrange record; its tag tells the kind of its bounds.
+template <RangeType Kind> BaseParser *range(DcuParser &reader) {
+  auto *parser = reader.create<RangeDefineParser>();
+  parser->rangeType = Kind;
+  return parser;
+}
+
+BaseParser *shortString(DcuParser &reader) {
+  auto *parser = reader.create<ShortStringDefineParser>();
+  parser->isShortString = true; // the array layout with one more value
+  return parser;
+}
+
+// A uses record of the interface or the implementation.
+template <std::uint8_t Tag> BaseParser *usesRecord(DcuParser &reader) {
+  auto *parser = reader.create<UseParser>();
+  parser->useTag = Tag;
+  reader.uses.push_back(parser);
+  return parser;
+}
+
 constexpr unsigned kDeclaration = kDeclarations | kBlockOwners | kSymbols;
 constexpr unsigned kBlockType = kBlockOwners | kTypes;
 
@@ -56,61 +77,17 @@ constexpr TagEntry kTags[] = {
     {0x35, TagAction::Record, make<SymbolParser>, kSymbols},
     {0x37, TagAction::Record, make<SpecialVariableDeclareParser>, kSymbols},
     {0x40, TagAction::Record, make<VoidDefineParser>, kTypes},
-    {0x42, TagAction::Record,
-     [](DcuParser &r) -> BaseParser * {
-       auto *p = r.create<RangeDefineParser>();
-       p->rangeType = RangeType::Char;
-       return p;
-     },
-     kBlockType},
+    {0x42, TagAction::Record, range<RangeType::Char>, kBlockType},
     {0x43, TagAction::Record, make<EnumDefineParser>, kTypes},
-    {0x44, TagAction::Record,
-     [](DcuParser &r) -> BaseParser * {
-       auto *p = r.create<RangeDefineParser>();
-       p->rangeType = RangeType::Integer;
-       return p;
-     },
-     kBlockType},
+    {0x44, TagAction::Record, range<RangeType::Integer>, kBlockType},
     {0x4A, TagAction::Record, make<SetDefineParser>, kBlockType},
-    {0x4B, TagAction::Record,
-     [](DcuParser &r) -> BaseParser * {
-       auto *p = r.create<ShortStringDefineParser>();
-       p->isShortString = true;
-       return p;
-     },
-     kBlockType},
+    {0x4B, TagAction::Record, shortString, kBlockType},
     {0x4C, TagAction::Record, make<ArrayDefineParser>, kBlockType},
-    {0x51, TagAction::Record,
-     [](DcuParser &r) -> BaseParser * {
-       auto *p = r.create<RangeDefineParser>();
-       p->rangeType = RangeType::WideChar;
-       return p;
-     },
-     kBlockType},
-    {0x56, TagAction::Record,
-     [](DcuParser &r) -> BaseParser * {
-       auto *p = r.create<RangeDefineParser>();
-       p->rangeType = RangeType::Integer;
-       return p;
-     },
-     kBlockType},
+    {0x51, TagAction::Record, range<RangeType::WideChar>, kBlockType},
+    {0x56, TagAction::Record, range<RangeType::Integer>, kBlockType},
     {0x61, TagAction::EndOfUnit, nullptr, 0},
-    {kInterfaceUses, TagAction::Record,
-     [](DcuParser &r) -> BaseParser * {
-       auto *p = r.create<UseParser>();
-       p->useTag = kInterfaceUses;
-       r.uses.push_back(p);
-       return p;
-     },
-     kSymbols},
-    {kImplementationUses, TagAction::Record,
-     [](DcuParser &r) -> BaseParser * {
-       auto *p = r.create<UseParser>();
-       p->useTag = kImplementationUses;
-       r.uses.push_back(p);
-       return p;
-     },
-     kSymbols},
+    {kInterfaceUses, TagAction::Record, usesRecord<kInterfaceUses>, kSymbols},
+    {kImplementationUses, TagAction::Record, usesRecord<kImplementationUses>, kSymbols},
     {0x6C, TagAction::CodeBlock, nullptr, 0},
     {0x6D, TagAction::Record, single<FixupsParser, &DcuParser::fixups>, 0},
     {0x70, TagAction::Record, listed<SourceFileParser, &DcuParser::sourceFiles>, 0},

@@ -8,15 +8,8 @@ namespace unitrev {
 
 void CodeLinesParser::parse(DcuParser &reader) {
   BaseParser::parse(reader);
-  // The list grows as items are actually read; a count past the data ends in the reader's
-  // error.
-  const std::uint64_t count = reader.readPackedUInt();
-  for (std::uint64_t i = 0; i < count; ++i) {
-    CodeLineItem item;
-    item.lineNo = reader.readPackedUInt();
-    item.codeOffset = reader.readPackedUInt();
-    items.push_back(item);
-  }
+  reader.readCounted(
+      [&] { items.push_back({reader.readPackedUInt(), reader.readPackedUInt()}); });
 }
 
 DcuStringArray CodeLinesParser::text() const {

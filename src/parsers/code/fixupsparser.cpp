@@ -8,19 +8,14 @@ namespace unitrev {
 
 void FixupsParser::parse(DcuParser &reader) {
   BaseParser::parse(reader);
-  // The count is not trusted for memory: the lists grow as items are actually read, and a
-  // count past the data ends in the reader's error.
-  const std::uint64_t count = reader.readPackedUInt();
   std::uint64_t codeOffset = 0;
-  for (std::uint64_t i = 0; i < count; ++i) {
-    FixupItem item;
+  reader.readCounted([&] {
     codeOffset += reader.readPackedUInt(); // wraps around like the compiler's own sum
-    item.codeOffset = codeOffset;
-    item.flag = reader.readUInt8();
-    item.symbolIndex = reader.readPackedUInt();
+    const std::uint8_t flag = reader.readUInt8();
+    const FixupItem item{codeOffset, flag, reader.readPackedUInt()};
     items.push_back(item);
     byOffset.insert_or_assign(item.codeOffset, item);
-  }
+  });
 }
 
 DcuStringArray FixupsParser::text() const {

@@ -8,16 +8,9 @@ namespace unitrev {
 
 void LineRangesParser::parse(DcuParser &reader) {
   BaseParser::parse(reader);
-  // The count is not trusted for memory: the list grows as items are actually read, and a
-  // count past the data ends in the reader's error.
-  const std::uint64_t count = reader.readPackedUInt();
-  for (std::uint64_t i = 0; i < count; ++i) {
-    LineRangeItem item;
-    item.startLine = reader.readPackedUInt();
-    item.lineCount = reader.readPackedUInt();
-    item.fileIndex = reader.readPackedUInt();
-    items.push_back(item);
-  }
+  reader.readCounted([&] {
+    items.push_back({reader.readPackedUInt(), reader.readPackedUInt(), reader.readPackedUInt()});
+  });
 }
 
 DcuStringArray LineRangesParser::text() const {

@@ -8,15 +8,9 @@ namespace unitrev {
 
 void LocalVariablesParser::parse(DcuParser &reader) {
   BaseParser::parse(reader);
-  // Grown item by item: a count past the data ends in the reader's error.
-  const std::uint64_t count = reader.readPackedUInt();
-  for (std::uint64_t i = 0; i < count; ++i) {
-    LocalVariableItem item;
-    item.symbolIndex = reader.readPackedUInt();
-    item.offset = reader.readPackedUInt();
-    item.stackFrame = reader.readPackedInt();
-    items.push_back(item);
-  }
+  reader.readCounted([&] {
+    items.push_back({reader.readPackedUInt(), reader.readPackedUInt(), reader.readPackedInt()});
+  });
 }
 
 DcuStringArray LocalVariablesParser::text() const {

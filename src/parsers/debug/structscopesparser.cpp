@@ -8,17 +8,10 @@ namespace unitrev {
 
 void StructScopesParser::parse(DcuParser &reader) {
   BaseParser::parse(reader);
-  // Grown item by item: a count past the data ends in the reader's error.
-  const std::uint64_t count = reader.readPackedUInt();
-  for (std::uint64_t i = 0; i < count; ++i) {
-    StructScopeItem item;
-    item.type = reader.readPackedUInt();
-    item.variable = reader.readPackedUInt();
-    item.offset = reader.readPackedUInt();
-    item.lineStart = reader.readPackedUInt();
-    item.lineCount = reader.readPackedUInt();
-    items.push_back(item);
-  }
+  reader.readCounted([&] {
+    items.push_back({reader.readPackedUInt(), reader.readPackedUInt(), reader.readPackedUInt(),
+                     reader.readPackedUInt(), reader.readPackedUInt()});
+  });
 }
 
 DcuStringArray StructScopesParser::text() const {
