@@ -109,6 +109,10 @@ public:
     return raw;
   }
 
+  // Give a record the next symbol or type number (its position in symbols or types, from 1).
+  void addSymbol(BaseParser *record) { symbols.push_back(record); }
+  void addType(BaseParser *record) { types.push_back(record); }
+
   // The unit model. Collections hold pointers to objects owned by this unit.
   std::uint32_t version = 0;
   std::uint32_t magic = 0;

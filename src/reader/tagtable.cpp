@@ -114,8 +114,8 @@ const TagEntry *findTag(std::uint8_t tag) { return kTagIndex[tag]; }
 void registerParser(DcuParser &reader, BaseParser *parser, unsigned collections) {
   if (collections & kDeclarations) reader.declarations.push_back(parser);
   if (collections & kBlockOwners) reader.blockOwners.push_back(parser);
-  if (collections & kSymbols) reader.symbols.push_back(parser);
-  if (collections & kTypes) reader.types.push_back(parser);
+  if (collections & kSymbols) reader.addSymbol(parser);
+  if (collections & kTypes) reader.addType(parser);
 }
 
 } // namespace unitrev

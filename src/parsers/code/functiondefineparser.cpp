@@ -67,12 +67,12 @@ void FunctionDefineParser::parse(DcuParser &reader) {
     if (tag == kLocalTag) {
       auto *local = reader.create<VariableDeclareParser>();
       locals.push_back(local);
-      reader.symbols.push_back(local);
+      reader.addSymbol(local);
       local->parse(reader);
     } else if (tag == kParamTag) {
       auto *param = reader.create<ValueParamDeclareParser>();
       params.push_back(param);
-      reader.symbols.push_back(param);
+      reader.addSymbol(param);
       param->parse(reader);
     } else {
       throw DcuException(fmt::format("Unknown command: ${:02X}@${:X}", tag, reader.position() - 1));

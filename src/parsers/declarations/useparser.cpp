@@ -35,10 +35,10 @@ void UseParser::parse(DcuParser &reader) {
   while (const ImportKind *kind = findImportKind(reader.readUInt8())) {
     ImportBaseParser *item = kind->create(reader);
     if (kind->isType)
-      reader.types.push_back(item);
+      reader.addType(item);
     item->owner = this;
     imports.push_back(item);
-    reader.symbols.push_back(item);
+    reader.addSymbol(item);
     item->parse(reader);
   }
 }

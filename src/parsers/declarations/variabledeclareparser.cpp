@@ -19,7 +19,7 @@ void VariableDeclareParser::parse(DcuParser &reader) {
   offset = reader.readPackedInt();
   if (takeOptionalByte(reader, kAdditionalTag)) {
     additional = reader.create<AdditionalParser>();
-    reader.symbols.push_back(additional);
+    reader.addSymbol(additional);
     additional->parse(reader);
   } else {
     takeOptionalByte(reader, kEndMarker);
