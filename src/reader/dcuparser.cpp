@@ -1,5 +1,6 @@
 #include "reader/dcuparser.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -97,6 +98,11 @@ std::uint32_t DcuParser::peekUInt32() const {
   return littleEndian32(&data_[position_]);
 }
 
+ByteView DcuParser::peekBytes(std::uint32_t count) const {
+  require(count);
+  return ByteView(data_.data() + position_, count);
+}
+
 std::uint8_t DcuParser::readUInt8() {
   require(1);
   return data_[position_++];
@@ -150,6 +156,25 @@ std::int64_t DcuParser::readPackedInt() {
   case 5: return static_cast<std::int32_t>(littleEndian32(p + 1));
   default: return static_cast<std::int64_t>(littleEndian64(p + 1));
   }
+}
+
+bool DcuParser::packedUIntAt(ByteView bytes, std::size_t &at, std::uint64_t &value) {
+  if (at >= bytes.size())
+    return false;
+  const std::uint32_t length = packedLength(bytes[at]);
+  if (length > bytes.size() - at)
+    return false;
+  const std::uint8_t *p = bytes.data() + at;
+  switch (length) {
+  case 1: value = p[0] >> 1; break;
+  case 2: value = static_cast<std::uint32_t>(p[0] | p[1] << 8) >> 2; break;
+  case 3: value = static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) >> 3; break;
+  case 4: value = littleEndian32(p) >> 4; break;
+  case 5: value = littleEndian32(p + 1); break;
+  default: value = littleEndian64(p + 1); break;
+  }
+  at += length;
+  return true;
 }
 
 ByteView DcuParser::readBytes(std::uint32_t count) {
@@ -250,12 +275,65 @@ void DcuParser::readCodeBlock() {
   require(size); // also refuses sizes whose low 32 bits alone would fit
   codeBlockOffset = position_;
   codeBlock = readBytes(static_cast<std::uint32_t>(size));
+  // Back from the end of the block first, so that a typed constant whose type tells no size
+  // knows where the pieces after it begin.
+  std::uint64_t end = codeBlock.size();
+  for (auto owner = blockOwners.rbegin(); owner != blockOwners.rend(); ++owner)
+    (*owner)->measureCodeBlock(end);
   std::uint64_t offset = 0;
   for (BaseParser *owner : blockOwners)
     owner->claimCodeBlock(offset);
   // The compiler stores the last two declarations in the opposite order of their code.
   if (declarations.size() >= 2)
     std::swap(declarations[declarations.size() - 1], declarations[declarations.size() - 2]);
+}
+
+// ---- symbol numbers ----
+
+void DcuParser::addSymbol(BaseParser *record) {
+  std::uint64_t number = givenSymbol_;
+  if (number != 0) {
+    ++givenSymbol_;
+  } else {
+    while (nextSymbol_ <= symbols.size() && symbols[nextSymbol_ - 1] != nullptr)
+      ++nextSymbol_;
+    number = nextSymbol_++;
+  }
+  if (number > symbols.size()) {
+    // Grows by the holes before the number only: numbers come from the file, so a number far
+    // past the records read fails instead of reserving memory for it.
+    if (number - symbols.size() > data_.size())
+      throw DcuException(fmt::format("Symbol number {} is out of range at ${:X}.", number,
+                                     position_));
+    symbols.resize(number, nullptr);
+  }
+  if (symbols[number - 1] != nullptr)
+    throw DcuException(fmt::format("Symbol number {} is given twice at ${:X}.", number,
+                                   position_));
+  symbols[number - 1] = record;
+}
+
+void DcuParser::setNumbering(std::int64_t value) {
+  givenSymbol_ = value >= 0 ? static_cast<std::uint64_t>(value) : 0;
+}
+
+void DcuParser::reserveSymbols(std::span<const std::uint64_t> numbers) {
+  for (;;) {
+    while (nextSymbol_ <= symbols.size() && symbols[nextSymbol_ - 1] != nullptr)
+      ++nextSymbol_;
+    if (std::find(numbers.begin(), numbers.end(), nextSymbol_) == numbers.end())
+      return;
+    if (nextSymbol_ > symbols.size())
+      symbols.resize(nextSymbol_, nullptr);
+    ++nextSymbol_;
+  }
+}
+
+std::uint64_t DcuParser::symbolNumber(const BaseParser *record) const {
+  if (record == nullptr)
+    return 0;
+  const auto found = std::find(symbols.begin(), symbols.end(), record);
+  return found == symbols.end() ? 0 : static_cast<std::uint64_t>(found - symbols.begin()) + 1;
 }
 
 // ---- lookups ----
@@ -265,10 +343,14 @@ std::string DcuParser::charLiteral(std::uint8_t c) const {
   return pascalLiteral(CodePage::convert(settings_.codePage, CodePage::kUtf8, {&byte, 1}));
 }
 
+// The line-range table names files by their source-file number, which the records give in
+// descending order (the main file, number 0, last); resource, object and inline-source files
+// share the sequence.
 std::string DcuParser::sourceFileName(std::uint32_t index) const {
-  if (index >= sourceFiles.size())
-    return std::string(kUnknown);
-  return std::string(static_cast<const NameParser *>(sourceFiles[index])->name);
+  for (auto file = sourceFiles.rbegin(); file != sourceFiles.rend(); ++file)
+    if ((*file)->number == index)
+      return std::string((*file)->name);
+  return std::string(kUnknown);
 }
 
 std::string_view DcuParser::symbolName(std::uint64_t index) const {

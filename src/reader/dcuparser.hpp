@@ -73,6 +73,8 @@ public:
   // offset when the unit data ends early.
   std::uint8_t peekUInt8() const;
   std::uint32_t peekUInt32() const;
+  // The next count bytes, without moving past them.
+  ByteView peekBytes(std::uint32_t count) const;
   std::uint8_t readUInt8();
   std::uint16_t readUInt16();
   std::uint32_t readUInt32();
@@ -92,6 +94,10 @@ public:
       readItem();
   }
 
+  // The packed unsigned value at bytes[at] of bytes already read, moving at past it; false
+  // (and at unchanged) when its form reaches past the end of bytes.
+  static bool packedUIntAt(ByteView bytes, std::size_t &at, std::uint64_t &value);
+
   // The piece of the code block at offset with size bytes; fails with a DcuException naming
   // the owner when it reaches past the end of the block.
   ByteView codeBlockPiece(std::uint64_t offset, std::uint64_t size, std::string_view owner) const;
@@ -109,8 +115,19 @@ public:
     return raw;
   }
 
-  // Give a record the next symbol or type number (its position in symbols or types, from 1).
-  void addSymbol(BaseParser *record) { symbols.push_back(record); }
+  // Symbol numbers: a record takes the next number of the sequence (its position in
+  // symbols, from 1), passing over reserved and already given numbers; after
+  // setNumbering(v) with v >= 0 the records take v, v + 1, ... instead, without advancing
+  // the sequence, until setNumbering(-1). A number given twice fails naming the record.
+  void addSymbol(BaseParser *record);
+  // The numbering record 0x9E: v >= 0 numbers the next records from v, -1 ends this.
+  void setNumbering(std::int64_t value);
+  // While the next number of the sequence is one of numbers, it is kept free (a hole in
+  // symbols, "Unknown" in lookups) and the sequence passes over it.
+  void reserveSymbols(std::span<const std::uint64_t> numbers);
+  // The symbol number of a record, 0 when it has none.
+  std::uint64_t symbolNumber(const BaseParser *record) const;
+  // Give a record the next type number (its position in types, from 1).
   void addType(BaseParser *record) { types.push_back(record); }
 
   // The unit model. Collections hold pointers to objects owned by this unit.
@@ -123,9 +140,13 @@ public:
   std::vector<BaseParser *> declarations;
   std::vector<BaseParser *> blockOwners;
   std::vector<SourceFileParser *> sourceFiles;
+  // By number - 1; numbers that no record took are nullptr.
   std::vector<BaseParser *> symbols;
   std::vector<BaseParser *> types;
   std::vector<UseParser *> uses;
+  // Top-level records that only annotate others or the numbering (0x9C, 0x9E, 0x98, 0x9A),
+  // in record order; the debug tables show them.
+  std::vector<BaseParser *> annotations;
   ByteView codeBlock;
   std::uint32_t codeBlockOffset = 0;
   FixupsParser *fixups = nullptr;
@@ -146,6 +167,10 @@ private:
   std::vector<std::uint8_t> data_;
   std::uint32_t position_ = 0;
   std::vector<std::unique_ptr<BaseParser>> owned_;
+  // The next number of the sequence, and the next one an active numbering record gives
+  // (0: none active).
+  std::uint64_t nextSymbol_ = 1;
+  std::uint64_t givenSymbol_ = 0;
 };
 
 // Decodes a DOS date-time (bits 25-31 year - 1980, 21-24 month, 16-20 day, 11-15 hour,

@@ -6,18 +6,47 @@
 #include "parsers/code/fixupsparser.hpp"
 #include "parsers/code/functiondefineparser.hpp"
 #include "parsers/debug/linerangesparser.hpp"
+#include "parsers/debug/inlinesourcefileparser.hpp"
+#include "parsers/debug/objectfileparser.hpp"
+#include "parsers/debug/resourcefileparser.hpp"
 #include "parsers/debug/localvariablesparser.hpp"
 #include "parsers/debug/sourcefileparser.hpp"
 #include "parsers/debug/structscopesparser.hpp"
 #include "parsers/debug/symbolinfosparser.hpp"
 #include "parsers/declarations/constdeclareparser.hpp"
 #include "parsers/declarations/constvariabledeclareparser.hpp"
+#include "parsers/declarations/additionalinfoparser.hpp"
+#include "parsers/declarations/absolutedeclareparser.hpp"
+#include "parsers/declarations/classsymbolparser.hpp"
 #include "parsers/declarations/dcuflagsparser.hpp"
+#include "parsers/declarations/genericcontextparser.hpp"
+#include "parsers/declarations/genericparametersparser.hpp"
+#include "parsers/declarations/hppemitparser.hpp"
+#include "parsers/declarations/layoutendparser.hpp"
+#include "parsers/declarations/layoutnodeparser.hpp"
+#include "parsers/declarations/packageexportparser.hpp"
+#include "parsers/declarations/resourcestringparser.hpp"
+#include "parsers/declarations/threadvardeclareparser.hpp"
+#include "parsers/declarations/dlldeclareparser.hpp"
+#include "parsers/declarations/numberingparser.hpp"
+#include "parsers/declarations/valuepairparser.hpp"
 #include "parsers/declarations/specialvariabledeclareparser.hpp"
 #include "parsers/declarations/symbolparser.hpp"
 #include "parsers/declarations/useparser.hpp"
 #include "parsers/declarations/variabledeclareparser.hpp"
 #include "parsers/types/arraydefineparser.hpp"
+#include "parsers/types/booleandefineparser.hpp"
+#include "parsers/types/classbodydefineparser.hpp"
+#include "parsers/types/classdefineparser.hpp"
+#include "parsers/types/dynamicarraydefineparser.hpp"
+#include "parsers/types/filedefineparser.hpp"
+#include "parsers/types/floatdefineparser.hpp"
+#include "parsers/types/interfacedefineparser.hpp"
+#include "parsers/types/pointerdefineparser.hpp"
+#include "parsers/types/proceduredefineparser.hpp"
+#include "parsers/types/recorddefineparser.hpp"
+#include "parsers/types/typeydefineparser.hpp"
+#include "parsers/types/typezdefineparser.hpp"
 #include "parsers/types/enumdefineparser.hpp"
 #include "parsers/types/rangedefineparser.hpp"
 #include "parsers/types/setdefineparser.hpp"
@@ -36,10 +65,17 @@ template <class T, T *DcuParser::*Field> BaseParser *single(DcuParser &reader) {
   return reader.*Field = reader.create<T>();
 }
 
-// A record that also joins a typed list of the unit model.
-template <class T, std::vector<T *> DcuParser::*List> BaseParser *listed(DcuParser &reader) {
+// A record that also joins a typed list of the unit model (a list of its class or of a base).
+template <class T, auto List> BaseParser *listed(DcuParser &reader) {
   T *parser = reader.create<T>();
   (reader.*List).push_back(parser);
+  return parser;
+}
+
+// A record that annotates others or the numbering; only the debug tables show it.
+template <class T> BaseParser *annotation(DcuParser &reader) {
+  T *parser = reader.create<T>();
+  reader.annotations.push_back(parser);
   return parser;
 }
 
@@ -72,7 +108,8 @@ constexpr TagEntry kTags[] = {
     {0x20, TagAction::Record, make<VariableDeclareParser>, kDeclaration},
     {0x25, TagAction::Record, make<ConstDeclareParser>, kDeclaration},
     {0x27, TagAction::Record, make<ConstVariableDeclareParser>, kDeclaration},
-    {0x28, TagAction::Record, make<FunctionDefineParser>, kDeclaration},
+    // A routine numbers itself: the initialization routine takes no symbol number.
+    {0x28, TagAction::Record, make<FunctionDefineParser>, kDeclarations | kBlockOwners},
     {0x2A, TagAction::Record, make<TypeDeclareParser>, kDeclaration},
     {0x35, TagAction::Record, make<SymbolParser>, kSymbols},
     {0x37, TagAction::Record, make<SpecialVariableDeclareParser>, kSymbols},
@@ -84,18 +121,49 @@ constexpr TagEntry kTags[] = {
     {0x4B, TagAction::Record, shortString, kBlockType},
     {0x4C, TagAction::Record, make<ArrayDefineParser>, kBlockType},
     {0x51, TagAction::Record, range<RangeType::WideChar>, kBlockType},
+    {0x41, TagAction::Record, make<BooleanDefineParser>, kBlockType},
+    {0x45, TagAction::Record, make<PointerDefineParser>, kBlockType},
+    {0x46, TagAction::Record, make<ClassBodyDefineParser>, kBlockType},
+    {0x47, TagAction::Record, make<ClassDefineParser>, kBlockType},
+    {0x48, TagAction::Record, make<ProcedureDefineParser>, kBlockType},
+    {0x49, TagAction::Record, make<FloatDefineParser>, kBlockType},
+    {0x4D, TagAction::Record, make<RecordDefineParser>, kBlockType},
+    {0x4F, TagAction::Record, make<FileDefineParser>, kBlockType},
+    {0x54, TagAction::Record, make<InterfaceDefineParser>, kBlockType},
     {0x56, TagAction::Record, range<RangeType::Integer>, kBlockType},
+    {0x58, TagAction::Record, make<DynamicArrayDefineParser>, kBlockType},
+    {0x59, TagAction::Record, make<TypeYDefineParser>, kBlockType},
+    {0x5A, TagAction::Record, make<TypeZDefineParser>, kBlockType},
     {0x61, TagAction::EndOfUnit, nullptr, 0},
     {kInterfaceUses, TagAction::Record, usesRecord<kInterfaceUses>, kSymbols},
     {kImplementationUses, TagAction::Record, usesRecord<kImplementationUses>, kSymbols},
     {0x6C, TagAction::CodeBlock, nullptr, 0},
+    {0x68, TagAction::Record, make<DllDeclareParser>, kSymbols},
     {0x6D, TagAction::Record, single<FixupsParser, &DcuParser::fixups>, 0},
+    {0x6F, TagAction::Record, make<DelayedDllDeclareParser>, kSymbols},
     {0x70, TagAction::Record, listed<SourceFileParser, &DcuParser::sourceFiles>, 0},
+    {0x71, TagAction::Record, listed<ObjectFileParser, &DcuParser::sourceFiles>, 0},
+    {0x72, TagAction::Record, listed<ResourceFileParser, &DcuParser::sourceFiles>, 0},
+    {0x76, TagAction::Record, listed<InlineSourceFileParser, &DcuParser::sourceFiles>, 0},
+    {0x24, TagAction::Record, make<AbsoluteDeclareParser>, kDeclaration},
+    {0x26, TagAction::Record, annotation<ClassSymbolParser>, kSymbols | kBlockOwners},
+    {0x32, TagAction::Record, make<ThreadVarDeclareParser>, kDeclaration},
+    {0x33, TagAction::Record, make<ResourceStringParser>, kDeclaration},
+    {0x69, TagAction::Record, annotation<PackageExportParser>, 0},
+    {0xA0, TagAction::Record, make<HppEmitParser>, kDeclarations},
+    {0xA1, TagAction::Record, annotation<LayoutNodeParser>, 0},
+    {0xA2, TagAction::Record, annotation<LayoutEndParser>, 0},
+    {0xA5, TagAction::Record, annotation<GenericContextParser>, 0},
+    {0xA6, TagAction::Record, annotation<GenericParametersParser>, 0},
     {0x90, TagAction::Record, single<CodeLinesParser, &DcuParser::codeLines>, 0},
     {0x91, TagAction::Record, single<LineRangesParser, &DcuParser::lineRanges>, 0},
     {0x92, TagAction::Record, single<StructScopesParser, &DcuParser::structScopes>, 0},
     {0x93, TagAction::Record, single<SymbolInfosParser, &DcuParser::symbolInfos>, 0},
     {0x94, TagAction::Record, single<LocalVariablesParser, &DcuParser::localVariables>, 0},
+    {0x98, TagAction::Record, annotation<TablesPairParser>, 0},
+    {0x9A, TagAction::Record, annotation<RoutinePairParser>, 0},
+    {kAdditionalInfoTag, TagAction::Record, annotation<AdditionalInfoParser>, 0},
+    {kNumberingTag, TagAction::Record, annotation<NumberingParser>, 0},
 };
 
 constexpr std::array<const TagEntry *, 256> indexTags() {

@@ -20,6 +20,12 @@
 namespace unitrev {
 namespace {
 
+// A line comment's text without its "// ".
+std::string_view stripComment(std::string_view line) {
+  constexpr std::string_view kMark = "// ";
+  return line.substr(0, kMark.size()) == kMark ? line.substr(kMark.size()) : line;
+}
+
 constexpr std::string_view kRule =
     "===============================================================================";
 
@@ -87,6 +93,19 @@ void addUses(DcuStringArray &text, const DcuParser &unit, const Section &section
     text.addLine(items[i] + (i + 1 < items.size() ? "," : ";"), 1);
 }
 
+// The {$R} and {$L} directives of the files linked into the unit, after the implementation
+// uses clause as Delphi source has them, in the order of their source-file numbers.
+void addFileDirectives(DcuStringArray &text, const DcuParser &unit) {
+  DcuStringArray directives;
+  for (auto file = unit.sourceFiles.rbegin(); file != unit.sourceFiles.rend(); ++file)
+    directives.addSection((*file)->directiveText(), 0);
+  if (directives.empty())
+    return;
+  text.addBlankLine();
+  text.addSection(directives, 0);
+  text.addBlankLine();
+}
+
 void addSection(DcuStringArray &text, const DcuParser &unit, const Section &section) {
   text.addBlankLine();
   text.addLine(section.keyword);
@@ -95,12 +114,15 @@ void addSection(DcuStringArray &text, const DcuParser &unit, const Section &sect
   // interface ended with a group of the same kind.
   text.setLastContentType(ContentType::None);
   addUses(text, unit, section);
+  if (section.mask == kImplementation)
+    addFileDirectives(text, unit);
   for (const BaseParser *declaration : unit.declarations)
     if ((declaration->sectionMask() & section.mask) != 0)
       text.addSection((declaration->*section.textOf)(), 0);
 }
 
-// The symbol table: every entry that has a name, by its index.
+// The symbol table: every entry that has a name, by its index (numbers that no record took
+// are left out).
 DcuStringArray symbolTable(const DcuParser &unit) {
   DcuStringArray table;
   table.addLine("Symbols(Index Name)");
@@ -120,9 +142,26 @@ DcuStringArray typeTable(const DcuParser &unit) {
   return table;
 }
 
+// The records that annotate others or the numbering, by their offset.
+DcuStringArray annotationTable(const DcuParser &unit) {
+  DcuStringArray table;
+  table.addLine("Annotations(Position Record)");
+  for (const BaseParser *annotation : unit.annotations) {
+    // Kept in a variable: the lines of a temporary would not outlive the loop's start.
+    const DcuStringArray lines = annotation->text();
+    for (const std::string &line : lines.lines())
+      table.addLine(fmt::format("${:X} {}", annotation->recordPosition(), stripComment(line)));
+  }
+  return table;
+}
+
 void addTables(DcuStringArray &text, const DcuParser &unit) {
   text.addCommentBlock(symbolTable(unit));
   text.addBlankLine();
+  if (!unit.annotations.empty()) {
+    text.addCommentBlock(annotationTable(unit));
+    text.addBlankLine();
+  }
   text.addCommentBlock(typeTable(unit));
   text.addBlankLine();
   const BaseParser *const tables[] = {unit.fixups,       unit.codeLines,   unit.lineRanges,

@@ -73,6 +73,8 @@ const char *headingOf(ContentType type) {
   case ContentType::Const: return "const";
   case ContentType::Type: return "type";
   case ContentType::Var: return "var";
+  case ContentType::ResourceString: return "resourcestring";
+  case ContentType::ThreadVar: return "threadvar";
   default: return nullptr;
   }
 }

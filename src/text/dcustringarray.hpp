@@ -10,7 +10,15 @@
 
 namespace unitrev {
 
-enum class ContentType : std::uint32_t { None = 0, Const = 1, Function = 2, Type = 3, Var = 4 };
+enum class ContentType : std::uint32_t {
+  None = 0,
+  Const = 1,
+  Function = 2,
+  Type = 3,
+  Var = 4,
+  ResourceString = 5,
+  ThreadVar = 6,
+};
 
 class DcuStringArray {
 public:

@@ -174,7 +174,7 @@ TEST(DcuParserTest, MainSourceFileNamesTheUnit) {
   reader.parse();
   EXPECT_EQ(reader.unitName, "uConst");
   ASSERT_EQ(reader.sourceFiles.size(), 2u);
-  EXPECT_EQ(reader.sourceFileName(1), "Other.inc");
+  EXPECT_EQ(reader.sourceFileName(2), "Other.inc"); // by its number, not its place
 }
 
 } // namespace

@@ -117,8 +117,8 @@ ChildRun runChild(const std::string &program, const std::vector<std::string> &ar
   argv.push_back(nullptr);
 
   pid_t pid = 0;
-  if (const int error = ::posix_spawn(&pid, program.c_str(), actions.get(), nullptr, argv.data(),
-                                      environ))
+  if (const int error =
+          ::posix_spawn(&pid, program.c_str(), actions.get(), nullptr, argv.data(), environ))
     fail("posix_spawn", error);
   out.closeWrite();
   err.closeWrite();

@@ -147,6 +147,97 @@ public:
   UnitWriter &symbolInfos(std::uint64_t second, const std::vector<SymbolInfoRow> &items); // 0x93
   UnitWriter &localVariables(const std::vector<LocalVariableRow> &items);            // 0x94
 
+  // --- numbering and additional information (unitwriter_numbering.cpp) ---
+  UnitWriter &numbering(std::int64_t value); // 0x9E + ps
+  // 0x9C with one kind-1 item: symbol, F = 0x800000 in its 4-byte form, owner type, 0xFF.
+  UnitWriter &memberInfo(std::uint64_t symbol, std::uint64_t ownerType);
+  // 0x98 or 0x9A and its two packed values.
+  UnitWriter &valuePair(std::uint8_t tag, std::uint64_t first, std::uint64_t second);
+
+  // --- routine sub-records, DLL records and 'n' imports (unitwriter_routines.cpp) ---
+  // The variable layout under sub-tag 0x22 (var/out parameter), 0x23 (result) or 0x24
+  // (absolute); the trailer is the test's.
+  UnitWriter &varParam(const Decl &decl, std::uint64_t typeIndex, std::int64_t offset = 0);
+  UnitWriter &result(const Decl &decl, std::uint64_t typeIndex, std::int64_t offset = 0);
+  UnitWriter &localAbsolute(const Decl &decl, std::uint64_t typeIndex, std::int64_t value = 0);
+  // 0x2B: a name and three packed values, no hash.
+  UnitWriter &label(std::string_view labelName, std::uint64_t value1 = 0, std::uint64_t value2 = 0,
+                    std::uint64_t value3 = 0);
+  // '(' named "..": the header without hash and three packed values (the second the size).
+  UnitWriter &linkedCode(std::uint64_t codeSize, std::uint64_t value1 = 0,
+                         std::uint64_t value3 = 1);
+  // 'h' (or 'o' with delayed): the DLL name, six packed 0, each import, then 0x63. A 'g'
+  // import is name, u32 stamp and optional 0x9F + u32; a 0xB0 import name, u32, pu value.
+  struct DllImport {
+    std::string_view name;
+    std::uint32_t stamp = 0;
+    bool extended = false;
+    std::uint32_t extraValue = 0;
+  };
+  UnitWriter &dll(std::string_view dllName, std::initializer_list<DllImport> imports,
+                  bool delayed = false);
+  // An 'n' import of a uses record: sub-tag, name, packed value, u32 stamp.
+  UnitWriter &namedTypeImport(std::string_view importName, std::uint64_t value,
+                              std::uint32_t stamp = 0);
+
+  // --- linked files and top-level declarations (unitwriter_files.cpp) ---
+  // 'r', 'q' and 'v' in the source-file layout ('v' with the time stamp 0).
+  UnitWriter &resourceFile(std::string_view fileName, std::uint64_t number,
+                           std::uint32_t modifiedAt = kCompiledAt);                 // 0x72
+  UnitWriter &objectFile(std::string_view fileName, std::uint64_t number,
+                         std::uint32_t modifiedAt = kCompiledAt);                   // 0x71
+  UnitWriter &inlineSourceFile(std::string_view fileName, std::uint64_t number);    // 0x76
+  UnitWriter &hppEmit(std::string_view text, std::uint64_t firstValue = 0);         // 0xA0
+  // '&': header, type index, value; the trailers are the test's.
+  UnitWriter &classSymbol(const Decl &decl, std::uint64_t typeIndex, std::uint64_t value = 0);
+  // '3', '2' and top-level '$' in the variable layout.
+  UnitWriter &resourceString(const Decl &decl, std::uint64_t typeIndex, std::int64_t offset = 0);
+  UnitWriter &threadVar(const Decl &decl, std::uint64_t typeIndex, std::int64_t offset = 0);
+  UnitWriter &absoluteVariable(const Decl &decl, std::uint64_t typeIndex, std::int64_t value);
+  // The '%' record named "." that holds a resourcestring's text: u32 length, UTF-16LE, 00 00.
+  UnitWriter &resourceStringText(std::u16string_view text, std::uint64_t typeIndex = 2);
+  // 0xA1 and its six values (the nested nodes and the closing 0xA2 are the test's).
+  UnitWriter &layoutNode(const std::vector<std::uint64_t> &values);
+  // 0xA6: one '*' member record (header without hash, type index) per parameter, then 0x63.
+  struct GenericParameter {
+    std::string_view name;
+    std::uint64_t typeIndex;
+  };
+  UnitWriter &genericParameters(std::initializer_list<GenericParameter> parameters);
+  UnitWriter &packageExport(std::string_view exportName, std::uint64_t symbolIndex,
+                            std::uint64_t value = 0);                                // 'i'
+
+  // --- pointer, class, record, interface and procedural types (unitwriter_types6.cpp) ---
+  // Each writes the tag and the common header dataSize, size, extra (0), dataOffset (0).
+  UnitWriter &booleanType(std::uint64_t selfIndex);                                  // 'A' 0 .. 1
+  UnitWriter &pointerType(std::uint64_t baseType, std::uint64_t dataSize = 0);       // 'E'
+  UnitWriter &dynamicArrayType(std::uint64_t arrayType, std::uint64_t dataSize = 0); // 'X'
+  UnitWriter &floatType(std::uint64_t size, std::uint8_t kind);                      // 'I'
+  // 'G': the body's type index and the VMT length; with dataSize not 0 and the VMT length 0,
+  // a class reference to the class that bodyType names.
+  UnitWriter &classType(std::uint64_t bodyType, std::uint64_t vmtLength,
+                        std::uint64_t dataSize = 0);
+  // 'F' up to and with the interface count (no entries); members, 0x63 and trailers follow.
+  struct ClassBody {
+    std::uint64_t dataSize = 0, value3 = 0x2D0, instanceSize = 4, vmtSymbol = 0;
+    std::uint64_t interfaceCount = 0;
+  };
+  UnitWriter &classBody(const ClassBody &body);
+  // 'M' up to its members; 'T' up to its interface count (GUID bytes in file order).
+  UnitWriter &recordType(std::uint64_t size, std::uint64_t dataSize = 0);
+  UnitWriter &interfaceType(const std::vector<std::uint8_t> &guid, std::uint64_t dataSize = 0);
+  // 'H' up to its parameter records: the two values, the convention byte when not 0, 'j'.
+  UnitWriter &procedureType(std::uint64_t size, std::uint64_t resultType,
+                            std::uint8_t convention = 0, bool marker = true);
+  // Members: the header without hash, then the fields of the kind.
+  UnitWriter &fieldMember(std::string_view memberName, std::uint64_t flag2,
+                          std::uint64_t typeIndex, std::int64_t offset);             // ','
+  UnitWriter &methodMember(std::uint8_t tag, std::string_view memberName, std::uint64_t flag1,
+                           std::int64_t slot, std::uint64_t routine, std::uint64_t flags,
+                           const std::vector<std::uint8_t> &extra = {});             // '.' '/' '0'
+  UnitWriter &propertyMember(std::string_view memberName,
+                             const std::vector<std::uint64_t> &values);             // '1', 9 pu
+
   const std::vector<std::uint8_t> &data() const { return data_; }
   std::size_t size() const { return data_.size(); }
 

@@ -54,6 +54,25 @@ TEST(DcuStringArrayTest, MergesDeclarationsUnderOneHeadingPerGroup) {
                                "procedure Q;");
 }
 
+TEST(DcuStringArrayTest, ResourceStringAndThreadVarHeadings) {
+  // Each kind keeps its own heading: a threadvar under "var" would be an ordinary global, a
+  // resourcestring under "const" a plain constant.
+  DcuStringArray target;
+  target.addSection(builder(ContentType::ResourceString, {"SOne = 'one';"}), 0);
+  target.addSection(builder(ContentType::ResourceString, {"STwo = 'two';"}), 0);
+  target.addSection(builder(ContentType::Var, {"V: Integer;"}), 0);
+  target.addSection(builder(ContentType::ThreadVar, {"T: Integer;"}), 0);
+  EXPECT_EQ(target.toString(), "resourcestring\n"
+                               "  SOne = 'one';\n"
+                               "  STwo = 'two';\n"
+                               "\n"
+                               "var\n"
+                               "  V: Integer;\n"
+                               "\n"
+                               "threadvar\n"
+                               "  T: Integer;");
+}
+
 const BuildCase kLineCases[] = {
     // A blank text must never become the first line.
     {"blank text into an empty builder", [](DcuStringArray &t) { t.addLine("   ", 3); }, {}},

@@ -5,10 +5,24 @@
 #include <typeinfo>
 
 #include "parsers/code/codelisting.hpp"
+#include "parsers/code/fixupsparser.hpp"
+#include "parsers/declarations/absolutedeclareparser.hpp"
+#include "parsers/declarations/additionalinfoparser.hpp"
 #include "parsers/declarations/additionalparser.hpp"
+#include "parsers/declarations/constdeclareparser.hpp"
+#include "parsers/declarations/dcuflagsparser.hpp"
+#include "parsers/declarations/dlldeclareparser.hpp"
+#include "parsers/declarations/dllimportparser.hpp"
+#include "parsers/declarations/genericcontextparser.hpp"
+#include "parsers/declarations/labeldeclareparser.hpp"
+#include "parsers/declarations/numberingparser.hpp"
 #include "parsers/declarations/optionalbyte.hpp"
+#include "parsers/declarations/resultdeclareparser.hpp"
+#include "parsers/declarations/trailerrun.hpp"
+#include "parsers/declarations/valuepairparser.hpp"
 #include "parsers/declarations/valueparamdeclareparser.hpp"
 #include "parsers/declarations/variabledeclareparser.hpp"
+#include "parsers/declarations/varparamdeclareparser.hpp"
 #include "parsers/types/voiddefineparser.hpp"
 
 namespace unitrev {
@@ -16,10 +30,7 @@ namespace {
 
 constexpr std::uint8_t kFirstConvention = 0x81;
 constexpr std::uint8_t kLastConvention = 0x84;
-constexpr std::uint8_t kLocalTag = 0x20;
-constexpr std::uint8_t kParamTag = 0x21;
 constexpr std::uint8_t kNestedEnd = 0x63; // 'c'
-constexpr std::uint8_t kEndMarker = 0x6A; // 'j'
 constexpr std::uint8_t kTrailerTag = 0x9E;
 
 constexpr std::array<std::string_view, 5> kConventionTexts = {"", "cdecl", "pascal", "stdcall",
@@ -27,15 +38,88 @@ constexpr std::array<std::string_view, 5> kConventionTexts = {"", "cdecl", "pasc
 
 // The finalization routine carries this name; the initialization routine the unit's.
 constexpr std::string_view kFinalizationName = "Finalization";
+// The record that holds the code of the linked object files.
+constexpr std::string_view kLinkedCodeName = "..";
+// The implicit result variable of a function.
+constexpr std::string_view kResultName = "Result";
+// The first parameter of a method; the heading leaves it out.
+constexpr std::string_view kSelfName = "Self";
+// flag2 of the routines imported from a DLL; only a pre-check before the import is looked up.
+constexpr std::uint64_t kExternalFlag = 0x40;
+
+// True for the unit's initialization routine: the routine named like the unit, as the flags
+// record names it or else as its source file does (the two can differ in case).
+bool isInitialization(std::string_view name, const DcuParser &unit) {
+  if (unit.dcuFlags != nullptr && !unit.dcuFlags->name.empty())
+    return name == unit.dcuFlags->name;
+  return name == unit.unitName;
+}
 
 // The keyword that replaces the heading of the unit's initialization and finalization
 // routines, or an empty text for every other routine. Both comparisons are case-sensitive.
-std::string_view sectionKeyword(std::string_view name, std::string_view unitName) {
+std::string_view sectionKeyword(std::string_view name, const DcuParser &unit) {
   if (name == kFinalizationName)
     return "finalization";
-  if (name == unitName)
+  if (isInitialization(name, unit))
     return "initialization";
   return {};
+}
+
+// ---- the sub-records between the six values and the 0x63 ----
+
+using ReadSubRecord = void (*)(FunctionDefineParser &routine, DcuParser &reader);
+
+// Parameters and locals are registered before they parse, so they take the symbol numbers
+// after the routine's, in record order.
+template <class T> void readParam(FunctionDefineParser &routine, DcuParser &reader) {
+  auto *param = reader.create<T>();
+  routine.params.push_back(param);
+  reader.addSymbol(param);
+  param->parse(reader);
+}
+
+template <class T> void readLocal(FunctionDefineParser &routine, DcuParser &reader) {
+  auto *local = reader.create<T>();
+  routine.locals.push_back(local);
+  reader.addSymbol(local);
+  local->parse(reader);
+}
+
+// The notes on the routine or its sub-records, which take no symbol number.
+template <class T> void readNote(FunctionDefineParser &routine, DcuParser &reader) {
+  auto *note = reader.create<T>();
+  routine.notes.push_back(note);
+  note->parse(reader);
+}
+
+struct SubRecordKind {
+  std::uint8_t subTag;
+  ReadSubRecord read;
+};
+
+constexpr SubRecordKind kSubRecordKinds[] = {
+    {0x20, readLocal<VariableDeclareParser>},
+    {0x21, readParam<ValueParamDeclareParser>},
+    {0x22, readParam<VarParamDeclareParser>},
+    {0x23, readLocal<ResultDeclareParser>},
+    {0x24, readLocal<AbsoluteDeclareParser>},
+    {0x25, readLocal<ConstDeclareParser>},
+    {0x2B, readLocal<LabelDeclareParser>},
+    {0x9A, readNote<RoutinePairParser>},
+    {kAdditionalInfoTag, readNote<AdditionalInfoParser>},
+    {kNumberingTag, readNote<NumberingParser>},
+    {0xA5, readNote<GenericContextParser>},
+};
+
+const SubRecordKind *findSubRecordKind(std::uint8_t subTag) {
+  for (const SubRecordKind &kind : kSubRecordKinds)
+    if (kind.subTag == subTag)
+      return &kind;
+  return nullptr;
+}
+
+bool isVoid(const BaseParser *type) {
+  return type != nullptr && typeid(*type) == typeid(VoidDefineParser);
 }
 
 } // namespace
@@ -45,8 +129,25 @@ std::string_view callConvenienceText(CallConvenience convention) {
   return index < kConventionTexts.size() ? kConventionTexts[index] : std::string_view();
 }
 
+bool FunctionDefineParser::isLinkedCode() const { return name == kLinkedCodeName; }
+
 void FunctionDefineParser::parse(DcuParser &reader) {
   NameFlagParser::parse(reader);
+  // Every routine takes a symbol number before its sub-records, except the unit's
+  // initialization routine: its code is named by the number 1.
+  if (!isInitialization(name, reader))
+    reader.addSymbol(this);
+  if (isLinkedCode()) {
+    // Three values only; the second is the size of the linked code.
+    packedValue1 = reader.readPackedUInt();
+    codeSize = reader.readPackedUInt();
+    packedValue3 = reader.readPackedUInt();
+    if (takeOptionalByte(reader, kTrailerTag)) {
+      hasTrailerValue = true;
+      trailerValue = NumberingParser::read(reader)->value;
+    }
+    return;
+  }
   packedValue1 = reader.readPackedUInt();
   codeSize = reader.readPackedUInt();
   packedValue3 = reader.readPackedUInt();
@@ -63,59 +164,78 @@ void FunctionDefineParser::parse(DcuParser &reader) {
     const std::uint8_t tag = reader.readUInt8();
     if (tag == kNestedEnd)
       break;
-    // Registered before they parse, so they take the symbol indexes after the routine's.
-    if (tag == kLocalTag) {
-      auto *local = reader.create<VariableDeclareParser>();
-      locals.push_back(local);
-      reader.addSymbol(local);
-      local->parse(reader);
-    } else if (tag == kParamTag) {
-      auto *param = reader.create<ValueParamDeclareParser>();
-      params.push_back(param);
-      reader.addSymbol(param);
-      param->parse(reader);
-    } else {
+    const SubRecordKind *kind = findSubRecordKind(tag);
+    if (kind == nullptr)
       throw DcuException(fmt::format("Unknown command: ${:02X}@${:X}", tag, reader.position() - 1));
-    }
+    kind->read(*this, reader);
   }
-  // The three optional items, each looked for once and only in this order.
-  if (takeOptionalByte(reader, kAdditionalTag)) {
-    additional = reader.create<AdditionalParser>();
-    additional->parse(reader);
+  const TrailerRun run = readTrailers(reader);
+  additional = run.additional;
+  trailerMarkers = run.markers;
+  // The numbering record gives the records after the routine their symbol numbers.
+  if (takeOptionalByte(reader, kTrailerTag)) {
+    hasTrailerValue = true;
+    trailerValue = NumberingParser::read(reader)->value;
   }
-  takeOptionalByte(reader, kEndMarker);
-  if (takeOptionalByte(reader, kTrailerTag))
-    trailerValue = reader.readPackedUInt();
 }
 
 void FunctionDefineParser::claimCodeBlock(std::uint64_t &offset) {
   codeOffset = offset;
   code = reader().codeBlockPiece(offset, codeSize, name);
-  offset += codeSize;
-  if (additional != nullptr)
-    offset += additional->extraSize();
+  offset += codeBlockSize();
+}
+
+std::uint64_t FunctionDefineParser::codeBlockSize() const {
+  return codeSize + (additional != nullptr ? additional->extraSize() : 0);
+}
+
+const DllImportParser *FunctionDefineParser::dllImport() const {
+  if (isLinkedCode() || (flag2 & kExternalFlag) == 0)
+    return nullptr;
+  // The thunk jmp dword ptr [import]: its address is fixed up to the import's symbol.
+  const DcuParser &unit = reader();
+  if (code.size() >= 6 && code[0] == 0xFF && code[1] == 0x25 && unit.fixups != nullptr)
+    if (const FixupItem *fixup = unit.fixups->find(codeOffset + 2))
+      if (fixup->symbolIndex != 0 && fixup->symbolIndex <= unit.symbols.size())
+        if (const auto *import =
+                dynamic_cast<const DllImportParser *>(unit.symbols[fixup->symbolIndex - 1]))
+          return import;
+  for (const BaseParser *symbol : unit.symbols)
+    if (const auto *import = dynamic_cast<const DllImportParser *>(symbol))
+      if (import->name == name)
+        return import;
+  return nullptr;
 }
 
 std::uint32_t FunctionDefineParser::sectionMask() const {
+  if (isLinkedCode())
+    return kImplementation;
+  if (dllImport() != nullptr)
+    return (flag1 & kInterfaceFlag) != 0 ? kInterface : kImplementation;
   std::uint32_t mask = kImplementation;
-  if ((flag1 & kInterfaceFlag) != 0 && sectionKeyword(name, reader().unitName).empty())
+  if ((flag1 & kInterfaceFlag) != 0 && sectionKeyword(name, reader()).empty())
     mask |= kInterface;
   return mask;
 }
 
 std::string FunctionDefineParser::heading() const {
-  std::string parameters;
-  if (!params.empty()) {
-    DcuStringArray list;
-    for (const ValueParamDeclareParser *param : params)
-      list.addSection(param->text(), 0);
-    // The parentheses depend on there being parameters, not on their texts.
-    parameters = fmt::format("({})", list.toString("; "));
+  const bool debug = reader().settings().debug;
+  DcuStringArray list;
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const ValueParamDeclareParser *param = params[i];
+    // A method's Self stays out of the heading, as hidden parameters do.
+    if (i == 0 && packedValue6 != 0 && param->name == kSelfName) {
+      if (debug)
+        list.addLine(fmt::format("{{ {} }}", param->text().toString()));
+      continue;
+    }
+    list.addSection(param->text(), 0);
   }
-  const BaseParser *result = reader().typeAt(resultTypeIndex);
+  const std::string parameters =
+      list.empty() ? std::string() : fmt::format("({})", list.toString("; "));
   // A result index that names no type gives a function of type "Unknown".
   std::string text =
-      result != nullptr && typeid(*result) == typeid(VoidDefineParser)
+      isVoid(reader().typeAt(resultTypeIndex))
           ? fmt::format("procedure {}{};", name, parameters)
           : fmt::format("function {}{}: {};", name, parameters, reader().typeName(resultTypeIndex));
   const std::string_view convention = callConvenienceText(callConvention);
@@ -124,21 +244,107 @@ std::string FunctionDefineParser::heading() const {
   return text;
 }
 
+std::string FunctionDefineParser::externalHeading(const DllImportParser &import) const {
+  std::string text = heading();
+  const std::string library = import.owner != nullptr ? pascalLiteral(import.owner->name) : "''";
+  fmt::format_to(std::back_inserter(text), " external {}", library);
+  if (import.name != name)
+    fmt::format_to(std::back_inserter(text), " name {}", pascalLiteral(import.name));
+  if (import.owner != nullptr && import.owner->delayed())
+    text += " delayed";
+  text += ';';
+  if (reader().settings().debug)
+    fmt::format_to(std::back_inserter(text), " {{ {}; import {}; {} }}", debugFields(),
+                   import.debugFields(),
+                   import.owner != nullptr ? import.owner->debugFields() : std::string());
+  return text;
+}
+
+std::string FunctionDefineParser::debugFields() const {
+  return fmt::format("flag1: ${:X}, flag2: ${:X}, flag3: ${:X}, hash: ${:X}, values: {}, {}, "
+                     "{}, {}, {}, {}",
+                     flag1, flag2, flag3, hash, packedValue1, codeSize, packedValue3, packedValue4,
+                     resultTypeIndex, packedValue6);
+}
+
 DcuStringArray FunctionDefineParser::interfaceText() const {
   DcuStringArray lines;
-  lines.addLine(heading(), 0);
+  const DllImportParser *import = dllImport();
+  lines.addLine(import != nullptr ? externalHeading(*import) : heading(), 0);
   return lines;
 }
 
 DcuStringArray FunctionDefineParser::implementationText() const {
+  const bool debug = reader().settings().debug;
   DcuStringArray body(ContentType::Function);
-  const std::string_view keyword = sectionKeyword(name, reader().unitName);
+  if (isLinkedCode()) {
+    // No routine of the source stands for it; its code is that of the {$L} files.
+    if (debug)
+      body.addLineComment(fmt::format(
+          "linked code {}: values: {}, {}, {}{}", name, packedValue1, codeSize, packedValue3,
+          hasTrailerValue ? fmt::format(", 0x9E {}", trailerValue) : std::string()));
+    return body;
+  }
+  if (const DllImportParser *import = dllImport()) {
+    body.addLine(externalHeading(*import), 0);
+    body.addBlankLine();
+    return body;
+  }
+  const std::string_view keyword = sectionKeyword(name, reader());
   body.addLine(keyword.empty() ? heading() : std::string(keyword), 0);
-  DcuStringArray variables;
-  for (const VariableDeclareParser *local : locals)
-    variables.addSection(local->implementationText(), 0);
-  for (const std::string &line : variables.lines())
+  const bool isFunction = !isVoid(reader().typeAt(resultTypeIndex));
+  DcuStringArray labels;
+  DcuStringArray hiddenLabels;
+  DcuStringArray declarations;
+  for (const NameParser *local : locals) {
+    if (dynamic_cast<const LabelDeclareParser *>(local) != nullptr) {
+      // Visible labels share one `label` line; hidden ones are at most a debug comment.
+      DcuStringArray &target = local->hasVisibleName() ? labels : hiddenLabels;
+      const DcuStringArray text = local->text();
+      for (const std::string &line : text.lines())
+        target.addLine(line);
+    } else if (const auto *constant = dynamic_cast<const ConstDeclareParser *>(local);
+               constant != nullptr && !constant->hasVisibleName()) {
+      // The compiler's own constants have no declaration; their value is not decoded.
+      if (debug) {
+        DcuStringArray comment;
+        comment.addLineComment(
+            fmt::format("const {}: {}; TypeIndex: {}, Unknown: {}, value bytes: {}", constant->name,
+                        reader().typeName(constant->typeIndex), constant->typeIndex,
+                        constant->unknown, constant->valueBytes.size()));
+        declarations.addSection(comment, 0);
+      }
+    } else if (isFunction && typeid(*local) == typeid(VariableDeclareParser) &&
+               local->name == kResultName) {
+      // A result returned in registers is a plain local named Result; the heading says it.
+      if (debug) {
+        const auto *result = static_cast<const VariableDeclareParser *>(local);
+        DcuStringArray comment;
+        comment.addLineComment(fmt::format("result {}: {}; type index: {}, offset: ${:X}",
+                                           result->name, reader().typeName(result->typeIndex),
+                                           result->typeIndex,
+                                           static_cast<std::uint64_t>(result->offset)));
+        declarations.addSection(comment, 0);
+      }
+    } else {
+      declarations.addSection(local->implementationText(), 0);
+    }
+  }
+  if (!labels.empty())
+    body.addLine(fmt::format("label {};", labels.toString(", ")), 0);
+  for (const std::string &line : hiddenLabels.lines())
     body.addLine(line, 0);
+  for (const std::string &line : declarations.lines())
+    body.addLine(line, 0);
+  if (debug) {
+    for (const BaseParser *note : notes) {
+      const DcuStringArray text = note->text();
+      for (const std::string &line : text.lines())
+        body.addLine(line, 0);
+    }
+    if (!trailerMarkers.empty())
+      body.addLineComment(fmt::format("trailers: {}", trailerMarkers));
+  }
   body.addLine("asm", 0);
   listCode(body);
   body.addLine("end;", 0);

@@ -1,8 +1,12 @@
 // Routine record (tag 0x28 '('): every procedure and function, the unit's initialization and
 // finalization code included. Layout after the tag byte: the name-and-flags header, six pu
-// values (the second the code size, the fifth the result type index), an optional calling
-// convention byte 0x81..0x84, nested records (0x20 + a local variable, 0x21 + a parameter)
-// up to the byte 0x63 'c', then optionally '6' + an additional record, 'j', and 0x9E + pu.
+// values (the second the code size, the fifth the result type index, the sixth the owner type
+// of a method), an optional calling convention byte 0x81..0x84, sub-records up to the byte
+// 0x63 'c' (0x20 local, 0x21 and 0x22 parameters, 0x23 result, 0x24 absolute local, 0x25
+// constant, 0x2B label, each numbered; the notes 0x9A, 0x9C, 0x9E and 0xA5, not numbered),
+// then the trailer run ('6', 'k', 'j') and optionally 0x9E + pu. The record
+// named ".." (the code of linked object files) has three pu values, then at most 0x9E + pu,
+// and no sub-records.
 #pragma once
 
 #include <cstdint>
@@ -10,13 +14,14 @@
 #include <vector>
 
 #include "parsers/declarations/nameflagparser.hpp"
+#include "parsers/declarations/trailerrun.hpp"
 #include "reader/dcuparser.hpp"
 
 namespace unitrev {
 
 class AdditionalParser;
+class DllImportParser;
 class ValueParamDeclareParser;
-class VariableDeclareParser;
 
 // The calling convention; the record stores it as 0x80 + the value, register calls not at all.
 enum class CallConvenience : std::uint32_t {
@@ -32,20 +37,29 @@ std::string_view callConvenienceText(CallConvenience convention);
 
 class FunctionDefineParser : public NameFlagParser {
 public:
-  // 2, plus 1 when the heading also belongs in the interface; also for hidden names.
+  // 2, plus 1 when the heading also belongs in the interface; also for hidden names. A
+  // routine imported from a DLL stands only in the section its interface bit selects, the
+  // linked-code record only in the implementation.
   std::uint32_t sectionMask() const override;
-  // The heading (or "initialization"/"finalization"), the locals, and the code between
-  // "asm" and "end;".
+  // The heading (or "initialization"/"finalization"), the labels, constants and variables,
+  // and the code between "asm" and "end;"; for a DLL routine its heading and `external`.
   DcuStringArray implementationText() const override;
-  // The heading alone.
+  // The heading alone, or for a DLL routine its heading and `external`.
   DcuStringArray interfaceText() const override;
-  // Also creates the parameters and locals (registered as symbols before they parse) and
-  // the additional record (not registered).
+  // Also creates the sub-records (the numbered ones registered as symbols before they
+  // parse) and the trailer run.
   void parse(DcuParser &reader) override;
   // Takes codeSize bytes at offset, then passes over the additional record's extra bytes.
   void claimCodeBlock(std::uint64_t &offset) override;
+  // codeSize and the additional record's extra bytes.
+  std::uint64_t codeBlockSize() const override;
   // Appends the assembler listing of code to lines.
   void listCode(DcuStringArray &lines) const;
+  // True for the record named "..", which holds the code of linked object files.
+  bool isLinkedCode() const;
+  // The DLL import this routine stands for (the import its jump thunk's fixup names, or one
+  // of the unit's DLL imports of the same name), or nullptr.
+  const DllImportParser *dllImport() const;
 
   std::uint64_t packedValue1 = 0;
   std::uint64_t codeSize = 0;
@@ -53,18 +67,32 @@ public:
   std::uint64_t packedValue4 = 0;
   // Names the void type for procedures.
   std::uint64_t resultTypeIndex = 0;
+  // The owner's type index for methods, 0 for plain routines.
   std::uint64_t packedValue6 = 0;
-  std::uint64_t trailerValue = 0;
+  bool hasTrailerValue = false;
+  // The value of the numbering record 0x9E after the routine (handed to the unit's numbering).
+  std::int64_t trailerValue = 0;
   CallConvenience callConvention = CallConvenience::registercall;
+  // The first additional record after the 0x63, whose extra bytes follow the code.
   AdditionalParser *additional = nullptr;
+  TrailerRun trailers;
+  // The trailer bytes after the 0x63, for the debug text.
+  std::string trailerMarkers;
   std::uint64_t codeOffset = 0;
   // Empty until the code block record has been read.
   ByteView code;
-  std::vector<VariableDeclareParser *> locals;
+  // Variables, the result, absolute variables, constants and labels, in record order.
+  std::vector<NameParser *> locals;
   std::vector<ValueParamDeclareParser *> params;
+  // The sub-records that take no symbol number, in record order.
+  std::vector<BaseParser *> notes;
 
 private:
   std::string heading() const;
+  // heading() with the `external` directive of a DLL routine.
+  std::string externalHeading(const DllImportParser &import) const;
+  // The raw fields of the record, for the debug texts.
+  std::string debugFields() const;
 };
 
 } // namespace unitrev

@@ -163,8 +163,9 @@ void convertOperand(const ZydisDecodedInstruction &instruction, const ZydisDecod
       branchTarget = destination; // x86 has at most one, and always as the first operand
     } else {
       target.kind = OperandKind::Immediate;
+      // The text has the widened digits; size stays the encoded width, so that only a
+      // 32-bit immediate, which can hold an address, is taken for one.
       const unsigned bits = immediateBits(instruction, source);
-      target.size = bits;
       text.hex(lowBits(source.imm.value.u, bits), bits < 8 ? 2 : bits / 4);
     }
     break;

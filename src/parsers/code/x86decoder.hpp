@@ -18,8 +18,8 @@ struct DecodedOperand {
   static constexpr std::size_t kSegmentCapacity = 4;
 
   OperandKind kind = OperandKind::None;
-  // Width in bits as the instruction uses the operand: a register's or memory access's width,
-  // for an immediate the width it has after sign extension (83 C4 F8 gives 32, not 8), for a
+  // Width in bits: a register's or memory access's width, for an immediate its encoded width
+  // (83 C4 F8 gives 8, although its text has the eight digits of the widened value), for a
   // relative target the width of the encoded displacement (8 for a short jump).
   std::uint32_t size = 0;
   // Register name, number, or address expression without brackets, size or segment.

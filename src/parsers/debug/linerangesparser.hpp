@@ -1,6 +1,6 @@
 // Line-range table (tag 0x91): which source lines, in which source file, the code comes from.
 // Layout after the tag byte: pu count, then count items of pu startLine, pu lineCount and
-// pu fileIndex (a position in the unit's source-file list, counted from 0).
+// pu fileIndex (the number of a source-file record).
 #pragma once
 
 #include <cstdint>

@@ -14,7 +14,9 @@ std::string unitNameOf(std::string_view fileName) {
 
 void SourceFileParser::parse(DcuParser &reader) {
   NameParser::parse(reader);
-  modifiedAt = reader.readDosDateTime();
+  storedTime = reader.readUInt32();
+  if (hasTimeStamp())
+    modifiedAt = decodeDosDateTime(storedTime);
   number = reader.readPackedUInt();
   if (number == 0)
     reader.unitName = unitNameOf(name);
@@ -23,8 +25,8 @@ void SourceFileParser::parse(DcuParser &reader) {
 DcuStringArray SourceFileParser::text() const {
   DcuStringArray lines;
   if (reader().settings().debug)
-    lines.addLineComment(fmt::format("{:03} {} last modified at: {}", number, name,
-                                     modifiedAt.toIsoString()));
+    lines.addLineComment(
+        fmt::format("{:03} {} last modified at: {}", number, name, modifiedAt.toIsoString()));
   return lines;
 }
 

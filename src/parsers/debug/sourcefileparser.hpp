@@ -1,5 +1,7 @@
 // Source-file records (tag 0x70): name, DOS date-time of the file, and a number that is 0
-// for the unit's own main source file, which gives the unit its name.
+// for the unit's own main source file, which gives the unit its name. The resource, object
+// and inline-source records share this layout and the one sequence of numbers, which the
+// line-range table uses to name files.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +16,18 @@ public:
   void parse(DcuParser &reader) override;
   // In debug mode one line comment: number, name and modification time.
   DcuStringArray text() const override;
+  // The compiler directive that the record stands for in the implementation section ({$R},
+  // {$L}); empty for source files.
+  virtual DcuStringArray directiveText() const { return DcuStringArray(); }
 
   LocalDateTime modifiedAt;
+  // The time stamp as stored; it is decoded into modifiedAt only where it is validated.
+  std::uint32_t storedTime = 0;
   std::uint64_t number = 0;
+
+protected:
+  // False for records whose time stamp is 0 by design and is kept undecoded.
+  virtual bool hasTimeStamp() const { return true; }
 };
 
 // The unit name a main source file gives: the name without its directory (real units may

@@ -2,6 +2,7 @@
 // byte, and the text operations that the unit text asks for.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "text/dcustringarray.hpp"
@@ -27,6 +28,13 @@ public:
   // piece of the code block, starting at offset, and moves offset past it. Records without
   // data in the block keep the default, which takes nothing.
   virtual void claimCodeBlock(std::uint64_t &offset) { (void)offset; }
+  // Bytes of the code block that this record's piece takes, as far as the record tells;
+  // claimCodeBlock moves past as many.
+  virtual std::uint64_t codeBlockSize() const { return 0; }
+  // Called by the code block record before the claims, for each block owner in reverse
+  // order, with end where the pieces after this one start: moves end back to this piece's
+  // start. Typed constants, whose start is known, learn from it the room before the next.
+  virtual void measureCodeBlock(std::uint64_t &end) { end -= std::min(end, codeBlockSize()); }
 
   DcuParser &reader() const { return *parser_; }
   std::uint32_t recordPosition() const { return recordPosition_; }

@@ -39,6 +39,7 @@ void ConstDeclareParser::parse(DcuParser &reader) {
         reader.readBytes(static_cast<std::uint32_t>(std::min<std::uint64_t>(count, UINT32_MAX)));
   else
     value = reader.readPackedInt();
+  trailers = readTrailers(reader);
 }
 
 std::string ConstDeclareParser::valueText() const {

@@ -1,12 +1,14 @@
 // Constant records (tag '%', 0x25): the name-and-flags header, packed unsigned type index,
 // a packed unsigned second value, packed unsigned n, then n value bytes, or, when n is 0, the
-// value as a packed signed integer.
+// value as a packed signed integer; then a trailer run ('6' with an additional record, 'k',
+// 'j').
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "parsers/declarations/nameflagparser.hpp"
+#include "parsers/declarations/trailerrun.hpp"
 #include "reader/dcuparser.hpp"
 
 namespace unitrev {
@@ -30,6 +32,7 @@ public:
   std::int64_t value = 0;
   // The value when the record stores it as bytes; strings start with their header.
   ByteView valueBytes;
+  TrailerRun trailers;
 };
 
 } // namespace unitrev

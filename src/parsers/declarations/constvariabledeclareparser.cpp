@@ -1,5 +1,6 @@
 #include "parsers/declarations/constvariabledeclareparser.hpp"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <string>
 #include <string_view>
@@ -30,8 +31,8 @@ StringHeader stringHeader(std::string_view definition, std::uint32_t version) {
   return StringHeader::None;
 }
 
-std::uint32_t littleEndian(ByteView bytes, std::size_t at, std::size_t width) {
-  std::uint32_t value = 0;
+std::uint64_t littleEndian(ByteView bytes, std::size_t at, std::size_t width) {
+  std::uint64_t value = 0;
   for (std::size_t i = width; i-- > 0;)
     value = value << 8 | bytes[at + i];
   return value;
@@ -95,13 +96,21 @@ std::uint32_t ConstVariableDeclareParser::dataSize() const {
   if (dataSize_ != 0)
     return dataSize_;
   const std::string definition = reader().typeDefinition(typeIndex);
-  const std::uint64_t size = inferSize(definition);
+  std::uint64_t size = inferSize(definition);
+  if (size == 0)
+    size = room_;
   if (size == 0)
     throw DcuException(fmt::format("Can't infer const variable '{}' size.", definition));
   // The whole value must lie in the block, so the walk and the text never pass its end.
   dataPiece(size);
   dataSize_ = static_cast<std::uint32_t>(size);
   return dataSize_;
+}
+
+void ConstVariableDeclareParser::measureCodeBlock(std::uint64_t &end) {
+  const auto start = static_cast<std::uint64_t>(offset);
+  room_ = start <= end ? end - start : 0;
+  end = std::min(end, start);
 }
 
 void ConstVariableDeclareParser::claimCodeBlock(std::uint64_t &running) {
@@ -113,6 +122,27 @@ void ConstVariableDeclareParser::claimCodeBlock(std::uint64_t &running) {
   running = start + dataSize();
 }
 
+std::string ConstVariableDeclareParser::valueText() const {
+  const DcuParser &unit = reader();
+  const ByteView data = dataPiece(dataSize());
+  const std::string definition = unit.typeDefinition(typeIndex);
+  if (inferSize(definition) == 0) {
+    // A cast of the raw little-endian bits is valid Pascal for the ordinal types that such
+    // sizes mostly belong to, and claims nothing the unit does not hold.
+    if (data.size() != 1 && data.size() != 2 && data.size() != 4 && data.size() != 8)
+      throw DcuException(
+          fmt::format("Unknown type: {}, its value need to be deduced.", definition));
+    return fmt::format("{}(${:0{}X})", unit.typeName(typeIndex), littleEndian(data, 0, data.size()),
+                       2 * data.size());
+  }
+  // Strings are decoded from their characters, with the header directly before them; every
+  // other value takes the width of its own data.
+  const StringHeader header = stringHeader(definition, unit.version);
+  const std::uint64_t start =
+      header == StringHeader::None ? 0 : kReferenceSize + static_cast<std::uint64_t>(header);
+  return unit.decodeValue(typeIndex, data, start);
+}
+
 DcuStringArray ConstVariableDeclareParser::text() const {
   DcuStringArray lines;
   const DcuParser &unit = reader();
@@ -120,13 +150,7 @@ DcuStringArray ConstVariableDeclareParser::text() const {
   if (!hasVisibleName() && !debug)
     return lines;
   const std::string typeText = unit.typeName(typeIndex);
-  const ByteView data = dataPiece(dataSize());
-  // Strings are decoded from their characters, with the header directly before them; every
-  // other value takes the width of its own data.
-  const StringHeader header = stringHeader(unit.typeDefinition(typeIndex), unit.version);
-  const std::uint64_t start =
-      header == StringHeader::None ? 0 : kReferenceSize + static_cast<std::uint64_t>(header);
-  const std::string value = unit.decodeValue(typeIndex, data, start);
+  const std::string value = valueText();
   const std::string fields = debugFields(unit.codeBlockOffset + static_cast<std::uint64_t>(offset));
   if (hasVisibleName()) {
     lines.setContentType(ContentType::Const);

@@ -25,11 +25,16 @@ void ImportBaseParser::parse(DcuParser &reader) {
     qualifiedName_ = fmt::format("{}.{}", owner->name, name);
     name = qualifiedName_;
   }
+  readBeforeStamp(reader);
   stamp = reader.readUInt32();
   if (takeOptionalByte(reader, kExtensionTag)) {
     extraTag = kExtensionTag;
     extraValue = reader.readUInt32();
   }
+}
+
+void ImportNamedTypeParser::readBeforeStamp(DcuParser &reader) {
+  value = reader.readPackedUInt();
 }
 
 } // namespace unitrev

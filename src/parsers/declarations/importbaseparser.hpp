@@ -1,7 +1,7 @@
-// Imports inside a uses record, after their sub-tag 'f' (type), 'g' (address) or 'h'
-// (redefined type): a name (length byte and bytes), a u32 stamp, and an optional extension
-// of the byte 0x9F and a u32. The three kinds read alike; the class tells which lists of the
-// unit model the import joined, so they share this one module.
+// Imports inside a uses record, after their sub-tag 'f' (type), 'g' (address), 'h'
+// (redefined type) or 'n' (type by name): a name (length byte and bytes), for 'n' a pu, a u32
+// stamp, and an optional extension of the byte 0x9F and a u32. The kinds read alike; the
+// class tells which lists of the unit model the import joined, so they share this module.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,10 @@ public:
   std::uint32_t extraValue = 0;
   UseParser *owner = nullptr;
 
+protected:
+  // Reads what stands between the name and the stamp: nothing, except in 'n' imports.
+  virtual void readBeforeStamp(DcuParser &reader) { (void)reader; }
+
 private:
   // Holds the qualified name that name views.
   std::string qualifiedName_;
@@ -40,5 +44,14 @@ class ImportTypeParser : public ImportBaseParser {};
 class ImportAddressParser : public ImportBaseParser {};
 // Sub-tag 'h': joins the unit's types.
 class ImportTypeRedefineParser : public ImportBaseParser {};
+// Sub-tag 'n': a type imported by name (such as "string"); joins the unit's types.
+class ImportNamedTypeParser : public ImportBaseParser {
+public:
+  // Not known yet; 0x10 in the example units.
+  std::uint64_t value = 0;
+
+protected:
+  void readBeforeStamp(DcuParser &reader) override;
+};
 
 } // namespace unitrev

@@ -6,8 +6,7 @@
 namespace unitrev {
 namespace {
 
-constexpr std::uint8_t kRunByte = 0x63;   // 'c'
-constexpr std::uint8_t kEndMarker = 0x6A; // 'j'
+constexpr std::uint8_t kRunByte = 0x63; // 'c'
 
 } // namespace
 
@@ -16,7 +15,7 @@ void SymbolParser::parse(DcuParser &reader) {
   symbolValue = reader.readPackedUInt();
   while (takeOptionalByte(reader, kRunByte)) {
   }
-  takeOptionalByte(reader, kEndMarker);
+  trailers = readTrailers(reader);
 }
 
 } // namespace unitrev

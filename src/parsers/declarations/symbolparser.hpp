@@ -1,11 +1,12 @@
 // Symbol records (tag '5', 0x35): the name-and-flags header, a packed unsigned value, any
-// number of bytes 'c' (0x63), then an optional byte 'j' (0x6A). They only take a symbol
-// index; they have no text.
+// number of bytes 'c' (0x63), then a trailer run ('6' with an additional record, 'k', 'j').
+// They only take a symbol index; they have no text.
 #pragma once
 
 #include <cstdint>
 
 #include "parsers/declarations/nameflagparser.hpp"
+#include "parsers/declarations/trailerrun.hpp"
 
 namespace unitrev {
 
@@ -14,6 +15,7 @@ public:
   void parse(DcuParser &reader) override;
 
   std::uint64_t symbolValue = 0;
+  TrailerRun trailers;
 };
 
 } // namespace unitrev

@@ -1,5 +1,7 @@
 #include "parsers/declarations/useparser.hpp"
 
+#include <fmt/format.h>
+
 #include "parsers/declarations/importbaseparser.hpp"
 #include "reader/dcuparser.hpp"
 
@@ -18,6 +20,7 @@ constexpr ImportKind kImportKinds[] = {
     {0x66, make<ImportTypeParser>, true},
     {0x67, make<ImportAddressParser>, false},
     {0x68, make<ImportTypeRedefineParser>, true},
+    {0x6E, make<ImportNamedTypeParser>, true},
 };
 
 const ImportKind *findImportKind(std::uint8_t subTag) {
@@ -56,8 +59,13 @@ std::uint32_t UseParser::sectionMask() const {
 
 DcuStringArray UseParser::text() const {
   DcuStringArray lines;
-  for (const ImportBaseParser *item : imports)
-    lines.addLine(item->name);
+  for (const ImportBaseParser *item : imports) {
+    // The value of an 'n' import is not understood: shown raw (the clause is in a comment).
+    if (const auto *named = dynamic_cast<const ImportNamedTypeParser *>(item))
+      lines.addLine(fmt::format("{} [n ${:X}]", named->name, named->value));
+    else
+      lines.addLine(item->name);
+  }
   return lines;
 }
 

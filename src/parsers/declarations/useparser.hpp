@@ -1,6 +1,6 @@
 // Uses records, tag 'd' (0x64, interface) or 'e' (0x65, implementation): the name-and-flags
-// header with the used unit's name, then import sub-records (sub-tag 'f', 'g' or 'h' and an
-// import body) up to an end byte that is none of the three (normally 'c'), consumed.
+// header with the used unit's name, then import sub-records (sub-tag 'f', 'g', 'h' or 'n' and
+// an import body) up to an end byte that is none of them (normally 'c'), consumed.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,7 @@ public:
   void parse(DcuParser &reader) override;
   // The section by the record's tag alone, not by the name or the interface bit.
   std::uint32_t sectionMask() const override;
-  // One line per import, with its qualified name.
+  // One line per import, with its qualified name; an 'n' import adds its raw value.
   DcuStringArray text() const override;
 
   // Set by the record loop before parse.

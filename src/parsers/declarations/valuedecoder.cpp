@@ -9,8 +9,10 @@
 #include <limits>
 
 #include "parsers/declarations/constdeclareparser.hpp"
+#include "parsers/types/arraydefineparser.hpp"
 #include "parsers/types/enumdefineparser.hpp"
 #include "parsers/types/rangedefineparser.hpp"
+#include "parsers/types/shortstringdefineparser.hpp"
 #include "text/codepage.hpp"
 
 namespace unitrev {
@@ -80,6 +82,9 @@ constexpr BasicType kBasicTypes[] = {
     {"UnicodeString", Kind::UnicodeString, 0},
     {"WideString", Kind::WideString, 0},
 };
+
+// Real units nest arrays a few levels deep; an array type that holds itself goes no further.
+constexpr int kMaxArrayNesting = 64;
 
 // String headers, counted back from the first character.
 constexpr std::uint64_t kLongHeader = 12;  // code page, element size, reference count, length
@@ -185,10 +190,48 @@ ByteView byteCountedString(const Value &value, std::uint64_t headerSize) {
   return value.at(littleEndian(value.header(headerSize).last(4)));
 }
 
+// Strings whose values are held by reference: inside an array only the reference is there.
+bool isReferencedString(std::string_view typeName) {
+  const auto *type = std::ranges::find(kBasicTypes, typeName, &BasicType::name);
+  if (type == std::end(kBasicTypes))
+    return false;
+  switch (type->kind) {
+  case Kind::AnsiString:
+  case Kind::Utf8String:
+  case Kind::UnicodeString:
+  case Kind::WideString:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// The number of values of an array's index type: the bounds of a subrange or of an
+// enumeration (whose members may leave gaps, which take elements all the same); 0 when the
+// index type has no bounds in the unit.
+std::uint64_t elementCount(const BaseParser *indexType) {
+  std::int64_t low = 0;
+  std::int64_t high = -1;
+  if (const auto *range = dynamic_cast<const RangeDefineParser *>(indexType)) {
+    low = range->low;
+    high = range->high;
+  } else if (const auto *enumeration = dynamic_cast<const EnumDefineParser *>(indexType)) {
+    low = enumeration->low;
+    high = enumeration->high;
+  }
+  // The whole 64-bit range wraps around to 0, which no array can hold either.
+  return high < low ? 0 : static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low) + 1;
+}
+
 } // namespace
 
 std::string ValueDecoder::decode(std::uint64_t typeIndex, ByteView bytes,
                                  std::uint64_t offset) const {
+  return decodeNested(typeIndex, bytes, offset, {});
+}
+
+std::string ValueDecoder::decodeNested(std::uint64_t typeIndex, ByteView bytes,
+                                       std::uint64_t offset, const ArrayContext &context) const {
   const BaseParser *type = unit_.typeAt(typeIndex);
   if (dynamic_cast<const EnumDefineParser *>(type) != nullptr)
     return ordinalText(typeIndex, bytes, offset);
@@ -204,7 +247,55 @@ std::string ValueDecoder::decode(std::uint64_t typeIndex, ByteView bytes,
       return ordinalText(typeIndex, bytes, offset);
     }
   }
-  return decodeByName(unit_.typeDefinition(typeIndex), bytes, offset);
+  // Short strings are arrays too, of characters after their length byte.
+  if (dynamic_cast<const ShortStringDefineParser *>(type) != nullptr)
+    return shortStringText(typeIndex, bytes, offset);
+  if (const auto *array = dynamic_cast<const ArrayDefineParser *>(type))
+    return arrayText(typeIndex, *array, bytes, offset, context);
+  const std::string definition = unit_.typeDefinition(typeIndex);
+  if (definition == "ShortString")
+    return shortStringText(typeIndex, bytes, offset);
+  if (context.depth > 0 && isReferencedString(definition)) {
+    const std::uint64_t characters = Value{definition, bytes, offset}.unsignedAt(4);
+    return characters == 0 ? "''" : decodeByName(definition, context.extra, characters);
+  }
+  return decodeByName(definition, bytes, offset);
+}
+
+std::string ValueDecoder::arrayText(std::uint64_t typeIndex, const ArrayDefineParser &array,
+                                    ByteView bytes, std::uint64_t offset,
+                                    const ArrayContext &context) const {
+  const std::string typeName = unit_.typeName(typeIndex);
+  if (context.depth >= kMaxArrayNesting)
+    throw DcuException(fmt::format("The value of array type {} nests more than {} arrays deep.",
+                                   typeName, kMaxArrayNesting));
+  const std::uint64_t count = elementCount(unit_.typeAt(array.indexType));
+  // Every element takes at least one byte, so the count is bounded by the bytes in the view.
+  if (count == 0 || array.size == 0 || array.size % count != 0)
+    throw DcuException(
+        fmt::format("The {} bytes of array type {} do not divide into the {} values of its index "
+                    "type {}.",
+                    array.size, typeName, count, unit_.typeName(array.indexType)));
+  const ByteView elements = Value{typeName, bytes, offset}.at(array.size);
+  const ArrayContext inner{context.depth + 1,
+                           context.depth == 0 ? bytes.subspan(offset + array.size) : context.extra};
+  const std::uint64_t width = array.size / count;
+  std::string text = "(";
+  for (std::uint64_t i = 0; i < count; ++i) {
+    if (i != 0)
+      text += ", ";
+    text += decodeNested(array.elementType, elements.subspan(i * width, width), 0, inner);
+  }
+  return text + ")";
+}
+
+std::string ValueDecoder::shortStringText(std::uint64_t typeIndex, ByteView bytes,
+                                          std::uint64_t offset) const {
+  const std::string typeName = unit_.typeName(typeIndex);
+  const Value value{typeName, bytes, offset};
+  const ByteView characters = value.at(1 + std::uint64_t{value.at(1)[0]}).subspan(1);
+  return pascalLiteral(
+      CodePage::convert(unit_.settings().codePage, CodePage::kUtf8, asText(characters)));
 }
 
 std::string ValueDecoder::ordinalText(std::uint64_t typeIndex, ByteView bytes,

@@ -1,8 +1,11 @@
 // Values of constants and typed constants as Pascal text: numbers, booleans, floating-point
-// numbers, and quoted characters and strings converted to UTF-8. A value is read at an offset
-// of its byte view; strings carry their header directly before that offset (code page u16,
-// element size u16, reference count u32, length u32 for the long form; reference count u32,
-// length u32 for the short form; length u32 alone for WideString).
+// numbers, quoted characters and strings converted to UTF-8, and arrays of them. A value is
+// read at an offset of its byte view; strings carry their header directly before that offset
+// (code page u16, element size u16, reference count u32, length u32 for the long form;
+// reference count u32, length u32 for the short form; length u32 alone for WideString).
+// Short strings hold a length byte and the characters; arrays their elements one after another,
+// where a string element is a u32 reference to its characters in the extra data that follows
+// the array (counted from the start of that data; 0 for the empty string).
 #pragma once
 
 #include <cstdint>
@@ -14,17 +17,36 @@
 
 namespace unitrev {
 
+class ArrayDefineParser;
+
 class ValueDecoder {
 public:
   explicit ValueDecoder(const DcuParser &unit) : unit_(unit) {}
 
-  // By type index: enumerations and subranges here, every other type by its definition text.
-  // Enumeration and integer-subrange values take the rest of bytes after offset as their width.
+  // By type index: enumerations, subranges, arrays and short strings here, every other type by
+  // its definition text. Enumeration and integer-subrange values take the rest of bytes after
+  // offset as their width; array elements are cut to their own width.
   std::string decode(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset) const;
   // By one of the basic type names; any other name fails with "Unknown type: ...".
   std::string decodeByName(std::string_view typeName, ByteView bytes, std::uint64_t offset) const;
 
 private:
+  // Where a value lies among arrays: how deeply nested (so that an array type that holds
+  // itself fails instead of exhausting the stack), and the extra data after the outermost
+  // array, which holds the strings that its elements refer to.
+  struct ArrayContext {
+    int depth = 0;
+    ByteView extra;
+  };
+
+  std::string decodeNested(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset,
+                           const ArrayContext &context) const;
+  // "(e1, e2, ...)": as many elements as the index type has values, each as wide as the
+  // array's size divided by their number.
+  std::string arrayText(std::uint64_t typeIndex, const ArrayDefineParser &array, ByteView bytes,
+                        std::uint64_t offset, const ArrayContext &context) const;
+  // A length byte, then that many characters in the code page option.
+  std::string shortStringText(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset) const;
   // The signed value of 1, 2, 4 or 8 bytes that fills bytes from offset to the end.
   std::string ordinalText(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset) const;
 

@@ -1,21 +1,33 @@
 #include "parsers/declarations/valueparamdeclareparser.hpp"
 
 #include <fmt/format.h>
+#include <typeinfo>
+
+#include "parsers/types/voiddefineparser.hpp"
 
 #include "reader/dcuparser.hpp"
 
 namespace unitrev {
 
+std::string_view ValueParamDeclareParser::kindKeyword() const {
+  return (flag1 & kWritableParamFlag) == 0 ? "const" : "";
+}
+
 DcuStringArray ValueParamDeclareParser::text() const {
   DcuStringArray lines;
   const bool debug = reader().settings().debug;
-  const std::string typeText = reader().typeName(typeIndex);
   const std::string fields = debugFields(static_cast<std::uint64_t>(offset));
+  const std::string_view keyword = kindKeyword();
+  // Untyped var, const and out parameters have the void type.
+  const BaseParser *type = reader().typeAt(typeIndex);
+  const bool untyped = type != nullptr && typeid(*type) == typeid(VoidDefineParser);
+  const std::string typed =
+      untyped ? std::string(name) : fmt::format("{}: {}", name, reader().typeName(typeIndex));
+  const std::string declared = keyword.empty() ? typed : fmt::format("{} {}", keyword, typed);
   if (hasVisibleName())
-    lines.addLine(debug ? fmt::format("{}: {}{{ {} }}", name, typeText, fields)
-                        : fmt::format("{}: {}", name, typeText));
+    lines.addLine(debug ? fmt::format("{}{{ {} }}", declared, fields) : declared);
   else if (debug)
-    lines.addComment(fmt::format("{}: {}; {}", name, typeText, fields));
+    lines.addComment(fmt::format("{}; {}", declared, fields));
   return lines;
 }
 

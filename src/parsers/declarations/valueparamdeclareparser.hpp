@@ -1,6 +1,9 @@
-// Parameters of a routine (sub-tag 0x21 inside a routine record): the variable layout, the
-// name-and-flags header, packed type index, packed signed offset and optional trailer.
+// Parameters of a routine or procedural type passed by value (sub-tag 0x21 '!'): the variable
+// layout, the name-and-flags header, packed type index, packed signed offset and trailers. A
+// clear bit 0x02 in flag1 marks a `const` parameter.
 #pragma once
+
+#include <string_view>
 
 #include "parsers/declarations/variabledeclareparser.hpp"
 
@@ -8,9 +11,15 @@ namespace unitrev {
 
 class ValueParamDeclareParser : public VariableDeclareParser {
 public:
-  // "Name: Type" without a semicolon, for the routine to join with "; "; a hidden name only
-  // as a { } comment in debug mode.
+  // "Name: Type" without a semicolon, for the routine to join with "; ", after the keyword
+  // of the parameter kind ("var Name" alone for an untyped one, whose type is the void
+  // type); a hidden name only as a { } comment in debug mode.
   DcuStringArray text() const override;
+  // "const", "var", "out", or "" for a plain value parameter.
+  virtual std::string_view kindKeyword() const;
 };
+
+// flag1 bit 0x02: set in parameters that the routine may change; clear for `const` ones.
+inline constexpr std::uint64_t kWritableParamFlag = 0x02;
 
 } // namespace unitrev

@@ -2,28 +2,16 @@
 
 #include <fmt/format.h>
 
-#include "parsers/declarations/additionalparser.hpp"
-#include "parsers/declarations/optionalbyte.hpp"
 #include "reader/dcuparser.hpp"
 
 namespace unitrev {
-namespace {
-
-constexpr std::uint8_t kEndMarker = 0x6A; // 'j'
-
-} // namespace
 
 void VariableDeclareParser::parse(DcuParser &reader) {
   NameFlagParser::parse(reader);
   typeIndex = reader.readPackedUInt();
   offset = reader.readPackedInt();
-  if (takeOptionalByte(reader, kAdditionalTag)) {
-    additional = reader.create<AdditionalParser>();
-    reader.addSymbol(additional);
-    additional->parse(reader);
-  } else {
-    takeOptionalByte(reader, kEndMarker);
-  }
+  trailers = readTrailers(reader);
+  additional = trailers.additional;
 }
 
 std::string VariableDeclareParser::debugFields(std::uint64_t shownOffset) const {

@@ -2,41 +2,62 @@
 
 #include <fmt/format.h>
 
-#include "parsers/declarations/optionalbyte.hpp"
 #include "parsers/types/typedefineparser.hpp"
 #include "reader/dcuparser.hpp"
 
 namespace unitrev {
-namespace {
-
-constexpr std::uint8_t kMarker = 0x6B;
-
-} // namespace
 
 void TypeDeclareParser::parse(DcuParser &reader) {
   NameFlagParser::parse(reader);
   typeIndex = reader.readPackedUInt();
-  // Any other byte is the next record's tag.
-  takeOptionalByte(reader, kMarker);
+  trailers = readTrailers(reader);
 }
 
 DcuStringArray TypeDeclareParser::text() const {
   DcuStringArray lines(ContentType::Type);
   if (scoped)
     lines.addLine("{$SCOPEDENUMS ON}");
-  lines.addLine(fmt::format("{} = {};", name, reader().typeDefinition(typeIndex)));
+  const auto *definition = dynamic_cast<const TypeDefineParser *>(reader().typeAt(typeIndex));
+  if (definition != nullptr)
+    lines.addLine(definition->declarationLine(name));
+  else
+    lines.addLine(fmt::format("{} = {};", name, reader().typeDefinition(typeIndex)));
   if (scoped)
     lines.addLine("{$SCOPEDENUMS OFF}");
+  if (definition != nullptr && reader().settings().debug) {
+    const DcuStringArray raw = definition->debugLines();
+    for (const std::string &line : raw.lines())
+      lines.addLine(line);
+  }
   return lines;
 }
 
 void TypeDeclareParser::claimCodeBlock(std::uint64_t &offset) {
   auto *definition = dynamic_cast<TypeDefineParser *>(reader().typeAt(typeIndex));
-  if (definition == nullptr)
+  if (definition == nullptr || !ownsData())
     return;
   definition->data = reader().codeBlockPiece(offset, definition->dataSize, name);
   definition->dataOffset = offset;
   offset += definition->dataSize;
+}
+
+std::uint64_t TypeDeclareParser::codeBlockSize() const {
+  const auto *definition = dynamic_cast<const TypeDefineParser *>(reader().typeAt(typeIndex));
+  return definition != nullptr && ownsData() ? definition->dataSize : 0;
+}
+
+bool TypeDeclareParser::ownsData() const {
+  auto *definition = dynamic_cast<TypeDefineParser *>(reader().typeAt(typeIndex));
+  if (definition == nullptr)
+    return false;
+  // One walk gives every definition its first declaration, once the whole list is known.
+  if (definition->dataOwner == nullptr)
+    for (BaseParser *owner : reader().blockOwners)
+      if (const auto *declaration = dynamic_cast<const TypeDeclareParser *>(owner))
+        if (auto *named = dynamic_cast<TypeDefineParser *>(reader().typeAt(declaration->typeIndex)))
+          if (named->dataOwner == nullptr)
+            named->dataOwner = declaration;
+  return definition->dataOwner == this;
 }
 
 } // namespace unitrev

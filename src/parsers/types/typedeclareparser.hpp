@@ -1,11 +1,13 @@
-// Type declaration record (tag '*', 0x2A): the name-and-flags header, pu typeIndex, and an
-// optional marker byte 0x6B ('k'). Written as one line of a type section, framed by
-// scoped-enumeration directives for a scoped enumeration.
+// Type declaration record (tag '*', 0x2A): the name-and-flags header, pu typeIndex, and a
+// trailer run ('6' with an additional record, 'k', 'j'). Written as one line of a type
+// section (framed by scoped-enumeration directives for a scoped enumeration), in debug mode
+// followed by the raw fields of the definition it names.
 #pragma once
 
 #include <cstdint>
 
 #include "parsers/declarations/nameflagparser.hpp"
+#include "parsers/declarations/trailerrun.hpp"
 
 namespace unitrev {
 
@@ -16,8 +18,16 @@ public:
   DcuStringArray text() const override;
   // The data of the named type definition is this declaration's piece of the code block.
   void claimCodeBlock(std::uint64_t &offset) override;
+  // The dataSize of the named type definition; 0 for an imported type, and 0 for a second
+  // declaration of the same definition (an alias such as TSockAddr = TSockAddrIn), whose
+  // data the first declaration has taken.
+  std::uint64_t codeBlockSize() const override;
+  // True when this is the first declaration in the code block's order that names its type
+  // definition; that one takes the definition's data.
+  bool ownsData() const;
 
   std::uint64_t typeIndex = 0;
+  TrailerRun trailers;
   // Set by the finishing pass for a declaration of a scoped enumeration.
   bool scoped = false;
 };

@@ -36,6 +36,15 @@ void TypeDefineParser::parse(DcuParser &reader) {
   dataOffset = reader.readPackedUInt();
 }
 
+std::string TypeDefineParser::declarationLine(std::string_view name) const {
+  return fmt::format("{} = {};", name, definitionText());
+}
+
+std::string TypeDefineParser::headerDebugFields() const {
+  return fmt::format("dataSize: ${:X}, size: {}, extra: ${:X}, dataOffset: ${:X}", dataSize, size,
+                     extra, dataOffset);
+}
+
 std::string TypeDefineParser::nestedTypeName(std::uint64_t index) const {
   const NestingGuard guard(recordPosition());
   return reader().typeName(index);

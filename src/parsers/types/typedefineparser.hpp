@@ -20,18 +20,29 @@ public:
   void setDeclaredName(std::string_view name) { declaredName_ = name; }
   // The type written out in full, such as (Red, Green), 0 .. 9 or set of TColor.
   virtual std::string definitionText() const { return "Unknown"; }
+  // The line of a type declaration with this name: "Name = definition;" unless the kind
+  // writes its declarations otherwise.
+  virtual std::string declarationLine(std::string_view name) const;
+  // Debug mode: comment lines with the raw fields, written after the declaration line.
+  // None for the kinds whose text shows all they hold.
+  virtual DcuStringArray debugLines() const { return DcuStringArray(); }
 
   std::uint64_t dataSize = 0;
   std::uint64_t size = 0;
   std::uint64_t extra = 0;
   std::uint64_t dataOffset = 0;
   ByteView data;
+  // The first type declaration in code-block order that names this definition; it takes the
+  // data. Found by the declarations when the code block is read.
+  const BaseParser *dataOwner = nullptr;
 
 protected:
   // typeName of a type written inside this one. Anonymous types are written inside each
   // other, so a unit whose types refer to themselves, or nest without end, fails here instead
   // of exhausting the stack.
   std::string nestedTypeName(std::uint64_t index) const;
+  // "dataSize: $X, size: N, extra: $X, dataOffset: $X" for the debug texts.
+  std::string headerDebugFields() const;
 
 private:
   std::string_view declaredName_;

@@ -248,6 +248,13 @@ const InstructionCase kInstructionCases[] = {
      {{2, kOther}},
      {},
      {"@@00000000:\tmov ax, 1234h"}},
+    // A sign-extended 8-bit immediate cannot hold an address: sub dword ptr [X], 1 keeps
+    // its 1 when the fixup lies in the address.
+    {"byte immediate beside a named address",
+     {0x83, 0x2D, 0x00, 0x00, 0x00, 0x00, 0x01},
+     {{2, kOther}},
+     {},
+     {"@@00000000:\tsub Other, 00000001h"}},
     // A pushed immediate keeps its text, and with a fixup gets no leading zero.
     {"pushed address",
      {0x68, 0x00, 0x00, 0x00, 0xF0},

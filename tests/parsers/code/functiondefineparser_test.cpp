@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "parsers/declarations/additionalparser.hpp"
+#include "parsers/declarations/dlldeclareparser.hpp"
+#include "parsers/declarations/dllimportparser.hpp"
 #include "parsers/declarations/valueparamdeclareparser.hpp"
 #include "parsers/declarations/variabledeclareparser.hpp"
 #include "support/conversion.hpp"
 #include "support/parsedunit.hpp"
+#include "support/unitsweep.hpp"
 #include "support/unitwriter.hpp"
 
 namespace unitrev {
@@ -21,6 +25,7 @@ namespace {
 using test::ParsedUnit;
 using test::UnitWriter;
 using Lines = std::vector<std::string>;
+namespace fs = std::filesystem;
 
 // Types of every unit below: the imports Integer and string, then the void type.
 constexpr std::uint64_t kInteger = 1;
@@ -51,6 +56,9 @@ struct Param {
   std::uint64_t type;
 };
 
+// flag1 of a plain value parameter: the writable bit 0x02 set (clear would make it const).
+constexpr std::uint64_t kByValue = 0x03;
+
 struct HeadingCase {
   const char *what;
   UnitWriter::Routine values;
@@ -80,11 +88,11 @@ const HeadingCase kHeadingCases[] = {
      "function Init(A: Integer): string; stdcall;"},
     // A result index past the types must not be taken for a procedure or read past the list.
     {"unknown result type", {.resultType = 99}, {}, "function Init: Unknown;"},
-    // Parentheses follow from the parameter records, not from their (empty) texts.
+    // Hidden parameters (a constructor's ".") leave no empty parentheses behind.
     {"only hidden parameters",
      {.resultType = kVoid},
      {{".a", kInteger}, {".b", kInteger}},
-     "procedure Init();"},
+     "procedure Init;"},
     // A hidden parameter leaves no stray separator.
     {"hidden and visible parameters",
      {.resultType = kVoid},
@@ -98,7 +106,7 @@ TEST(FunctionDefineParserTest, Headings) {
     UnitWriter writer = unitStart();
     writer.routine({"Init"}, c.values);
     for (const Param &param : c.params)
-      writer.param({param.name}, param.type);
+      writer.param({param.name, kByValue}, param.type);
     writer.routineEnd().endOfUnit();
     ParsedUnit unit(writer.data(), test::testSettings(false));
     const FunctionDefineParser &routine = routineNamed(*unit, "Init");
@@ -112,7 +120,7 @@ TEST(FunctionDefineParserTest, Headings) {
 
 TEST(FunctionDefineParserTest, RejectsOtherBytesWhereNestedRecordsStand) {
   // 0x80 and 0x85 look like conventions but are not: they stay for the nested-record loop.
-  for (const std::uint8_t byte : {0x80, 0x85, 0x22}) {
+  for (const std::uint8_t byte : {0x80, 0x85, 0x26}) {
     SCOPED_TRACE(byte);
     UnitWriter writer = unitStart();
     writer.routine({"Init"}, {.resultType = kVoid});
@@ -195,7 +203,7 @@ TEST(FunctionDefineParserTest, ParametersAndLocalsTakeTheSymbolIndexesAfterTheRo
       .local({"X"}, kInteger)
       .param({"B"}, kString)
       .routineEnd()
-      .additional({0, 0, 0, 0, 0, 0, 0}) // the routine's, which is not
+      .additional({0, 0, 0, 0, 0, 0, 0}) // the routine's, which is numbered too
       .symbol({"After"}, 0)
       .endOfUnit();
   ParsedUnit unit(writer.data(), test::testSettings(false));
@@ -204,15 +212,17 @@ TEST(FunctionDefineParserTest, ParametersAndLocalsTakeTheSymbolIndexesAfterTheRo
   ASSERT_EQ(routine.params.size(), 2u);
   ASSERT_EQ(routine.locals.size(), 1u);
   const auto &symbols = unit->symbols;
-  ASSERT_EQ(symbols.size(), kFirstRoutineSymbol + 5);
+  ASSERT_EQ(symbols.size(), kFirstRoutineSymbol + 6);
   EXPECT_EQ(symbols[kFirstRoutineSymbol - 1], &routine);
   EXPECT_EQ(unit->symbolName(kFirstRoutineSymbol + 1), "A");
   EXPECT_EQ(symbols[kFirstRoutineSymbol], routine.params[0]);
   EXPECT_EQ(unit->symbolName(kFirstRoutineSymbol + 2), "Unknown"); // A's additional record
   EXPECT_EQ(symbols[kFirstRoutineSymbol + 2], routine.locals[0]);
   EXPECT_EQ(symbols[kFirstRoutineSymbol + 3], routine.params[1]);
-  EXPECT_EQ(unit->symbolName(kFirstRoutineSymbol + 5), "After");
-  EXPECT_EQ(routine.interfaceText().lines(), Lines{"procedure P(A: Integer; B: string);"});
+  EXPECT_EQ(symbols[kFirstRoutineSymbol + 4], routine.additional);
+  EXPECT_EQ(unit->symbolName(kFirstRoutineSymbol + 6), "After");
+  EXPECT_EQ(routine.interfaceText().lines(),
+            Lines{"procedure P(const A: Integer; const B: string);"});
 }
 
 TEST(FunctionDefineParserTest, ReadsTheSixValuesAndTheTrailingItemsInOrder) {
@@ -235,8 +245,9 @@ TEST(FunctionDefineParserTest, ReadsTheSixValuesAndTheTrailingItemsInOrder) {
   EXPECT_EQ(routine.callConvention, CallConvenience::registercall);
   ASSERT_NE(routine.additional, nullptr);
   EXPECT_EQ(routine.additional->extraSize(), 66u);
-  EXPECT_EQ(routine.trailerValue, 0x12345u);
-  EXPECT_EQ(unit->symbols.size(), kFirstRoutineSymbol);
+  EXPECT_EQ(routine.trailerValue, 0x12345);
+  // The routine's additional record takes the number after the routine's.
+  EXPECT_EQ(unit->symbols.size(), kFirstRoutineSymbol + 1);
 }
 
 struct TrailerOrderCase {
@@ -246,8 +257,8 @@ struct TrailerOrderCase {
 };
 
 const TrailerOrderCase kTrailerOrderCases[] = {
-    // After a 'j' the routine no longer looks for '6': the record loop gets it as a tag.
-    {"'6' after 'j'", {'j', '6', 0, 0, 0, 0, 0, 0, 0}, 1},
+    // The trailer run ends at the first byte that is none of '6', 'k', 'j'.
+    {"unknown byte after the run", {'j', '6', 0, 0, 0, 0, 0, 0, 0, 'k', 0x03}, 10},
     // After 0x9E and its value nothing more is taken.
     {"'j' after 0x9E", {0x9E, 0x02, 'j'}, 2},
 };
@@ -288,6 +299,338 @@ TEST(FunctionDefineParserTest, CodePastTheBlockFails) {
   writer.routine({"Big"}, {.codeSize = 4, .resultType = kVoid}).routineEnd();
   writer.codeBlock({0xC3, 0xC3}).endOfUnit();
   EXPECT_NE(test::parseError(writer.data()).find("'Big'"), std::string::npos);
+}
+
+// ---- parameter kinds, sub-records, the linked-code form and DLL routines ----
+
+struct KindCase {
+  const char *what;
+  bool byReference; // sub-tag 0x22 instead of 0x21
+  std::uint64_t flag1;
+  std::string heading;
+  std::uint64_t type = kInteger;
+};
+
+const KindCase kKindCases[] = {
+    // By value: the writable bit 0x02 set, whatever else flag1 holds.
+    {"value 0x03", false, 0x03, "procedure P(A: Integer);"},
+    {"value 0x33", false, 0x33, "procedure P(A: Integer);"},
+    // By value with the writable bit clear: const.
+    {"const 0x11", false, 0x11, "procedure P(const A: Integer);"},
+    {"const 0x09", false, 0x09, "procedure P(const A: Integer);"},
+    // By reference: var, unless the out bit 0x80 is set...
+    {"var 0x33", true, 0x33, "procedure P(var A: Integer);"},
+    {"var 0x0B", true, 0x0B, "procedure P(var A: Integer);"},
+    {"out 0xB3", true, 0xB3, "procedure P(out A: Integer);"},
+    {"out 0x8B", true, 0x8B, "procedure P(out A: Integer);"},
+    // ...or the writable bit is clear: a constant record passed by reference.
+    {"const by reference 0x31", true, 0x31, "procedure P(const A: Integer);"},
+    // Untyped parameters have the void type, which is not written.
+    {"untyped out", true, 0x93, "procedure P(out A);", kVoid},
+    {"untyped var", true, 0x13, "procedure P(var A);", kVoid},
+    {"untyped const", true, 0x11, "procedure P(const A);", kVoid},
+};
+
+TEST(FunctionDefineParserTest, ParameterKindsFollowTheSubTagAndFlag1) {
+  for (const KindCase &c : kKindCases) {
+    SCOPED_TRACE(c.what);
+    UnitWriter writer = unitStart();
+    writer.routine({"P"}, {.resultType = kVoid});
+    if (c.byReference)
+      writer.varParam({"A", c.flag1}, c.type);
+    else
+      writer.param({"A", c.flag1}, c.type);
+    writer.routineEnd().endOfUnit();
+    ParsedUnit unit(writer.data(), test::testSettings(false));
+    EXPECT_EQ(routineNamed(*unit, "P").interfaceText().lines(), Lines{c.heading});
+  }
+}
+
+TEST(FunctionDefineParserTest, MethodsLeaveSelfAndTheHiddenParameterOutOfTheHeading) {
+  constexpr std::uint64_t kOwner = kInteger; // any type index: only "not 0" matters
+  UnitWriter writer = unitStart();
+  writer.routine({"TX.Create"}, {.resultType = kVoid, .value6 = kOwner})
+      .param({"Self", 0x0B}, kInteger)
+      .param({".", 0x0B}, kInteger)
+      .param({"Ping", kByValue}, kString)
+      .routineEnd();
+  // Without an owner, a first parameter named Self is an ordinary one.
+  writer.routine({"Plain"}, {.resultType = kVoid}).param({"Self", kByValue}, kInteger);
+  writer.routineEnd().endOfUnit();
+  ParsedUnit unit(writer.data(), test::testSettings(false));
+  EXPECT_EQ(routineNamed(*unit, "TX.Create").interfaceText().lines(),
+            Lines{"procedure TX.Create(Ping: string);"});
+  EXPECT_EQ(routineNamed(*unit, "Plain").interfaceText().lines(),
+            Lines{"procedure Plain(Self: Integer);"});
+}
+
+TEST(FunctionDefineParserTest, EachSubRecordJoinsItsListAndTakesTheNextSymbolNumber) {
+  UnitWriter writer = unitStart();
+  writer.routine({"F"}, {.resultType = kInteger})
+      .param({"A", kByValue}, kInteger)
+      .varParam({"B", 0x33}, kString)
+      .result({"Result"}, kInteger, -8)
+      .localAbsolute({"C"}, kInteger, 5)
+      .constant({"K"}, kInteger, 7)
+      .label("L1")
+      .local({"X"}, kInteger)
+      .valuePair(0x9A, 3, 1) // notes: no symbol number
+      .memberInfo(kFirstRoutineSymbol, 0)
+      .bytes({0xA5, 0xA8, 0x0A}) // a generic context of kind 0xA8 and one pu
+      .routineEnd()
+      .symbol({"After"}, 0)
+      .endOfUnit();
+  ParsedUnit unit(writer.data(), test::testSettings(false));
+  const FunctionDefineParser &routine = routineNamed(*unit, "F");
+  ASSERT_EQ(routine.params.size(), 2u);
+  ASSERT_EQ(routine.locals.size(), 5u);
+  EXPECT_EQ(routine.notes.size(), 3u);
+  const char *const names[] = {"F", "A", "B", "Result", "C", "K", "L1", "X", "After"};
+  for (std::size_t i = 0; i < std::size(names); ++i)
+    EXPECT_EQ(unit->symbolName(kFirstRoutineSymbol + i), names[i]) << names[i];
+  EXPECT_EQ(unit->symbols[kFirstRoutineSymbol + 1], routine.params[1]);
+  EXPECT_EQ(unit->symbols[kFirstRoutineSymbol + 2], routine.locals[0]);
+}
+
+TEST(FunctionDefineParserTest, RoutineDeclarationsStandInTheirBlocks) {
+  UnitWriter writer = unitStart();
+  writer.routine({"F"}, {.resultType = kInteger})
+      .varParam({"B", 0xB3}, kString)
+      .result({"Result"}, kInteger)
+      .label("Again")
+      .label(".") // the compiler's own: no text
+      .label("Done")
+      .constant({"K"}, kInteger, 7)
+      .constant({"."}, kInteger, 0) // the compiler's own: no text
+      .localAbsolute({"C"}, kInteger, 5)
+      .local({"X"}, kString)
+      .routineEnd()
+      .endOfUnit();
+  ParsedUnit unit(writer.data(), test::testSettings(false));
+  // Result is not a declared variable: the heading says the type. The absolute variable's
+  // value is the symbol number of the parameter it overlays (F is 4, B 5).
+  EXPECT_EQ(routineNamed(*unit, "F").implementationText().lines(),
+            (Lines{"function F(out B: string): Integer;", "label Again, Done;", "const",
+                   "  K = Integer(7);", "", "var", "  C: Integer absolute B;", "  X: string;",
+                   "asm", "end;", ""}));
+}
+
+TEST(FunctionDefineParserTest, ResultReturnedInRegistersIsNotALocalOfAFunction) {
+  UnitWriter writer = unitStart();
+  // In functions whose result comes back in registers the compiler keeps it as a plain local.
+  writer.routine({"F"}, {.resultType = kInteger}).local({"Result", 0x33}, kInteger, -8);
+  writer.local({"X"}, kInteger).routineEnd();
+  // In a procedure a local of that name is an ordinary one.
+  writer.routine({"P"}, {.resultType = kVoid}).local({"Result"}, kInteger).routineEnd();
+  writer.endOfUnit();
+  ParsedUnit unit(writer.data(), test::testSettings(false));
+  EXPECT_EQ(routineNamed(*unit, "F").implementationText().lines(),
+            (Lines{"function F: Integer;", "var", "  X: Integer;", "asm", "end;", ""}));
+  EXPECT_EQ(routineNamed(*unit, "P").implementationText().lines(),
+            (Lines{"procedure P;", "var", "  Result: Integer;", "asm", "end;", ""}));
+}
+
+TEST(FunctionDefineParserTest, DebugModeShowsTheRawFieldsOfTheNewSubRecords) {
+  UnitWriter writer = unitStart();
+  writer.routine({"F"}, {.resultType = kInteger})
+      .result({"Result"}, kInteger, -8)
+      .label(".", 0x30)
+      .localAbsolute({"C"}, kInteger, 0) // names no symbol: no overlaid variable
+      .routineEnd()
+      .endOfUnit();
+  ParsedUnit unit(writer.data());
+  const Lines lines = routineNamed(*unit, "F").implementationText().lines();
+  const auto has = [&](std::string_view text) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string &line) { return line.find(text) != line.npos; });
+  };
+  EXPECT_TRUE(has("// result Result: Integer; flag1: $0, flag2: $0, flag3: $0, hash: $0, "
+                  "type index: 1, offset: $FFFFFFFFFFFFFFF8"));
+  EXPECT_TRUE(has("// label .; values: $30, $0, $0"));
+  // The absolute variable's value, where other variables keep their offset.
+  EXPECT_TRUE(has("C: Integer{ flag1: $0, flag2: $0, flag3: $0, hash: $0, type index: 1, "
+                  "offset: $0, absolute };"));
+}
+
+TEST(FunctionDefineParserTest, LinkedCodeRecordHasThreeValuesAndClaimsItsCode) {
+  UnitWriter writer = unitStart();
+  writer.linkedCode(3);
+  writer.routine({"After"}, {.codeSize = 1, .resultType = kVoid}).routineEnd();
+  writer.codeBlock({0x90, 0x90, 0x90, 0xC3}).endOfUnit();
+  ParsedUnit unit(writer.data(), test::testSettings(false));
+  const FunctionDefineParser &linked = routineNamed(*unit, "..");
+  EXPECT_TRUE(linked.isLinkedCode());
+  EXPECT_EQ(linked.codeSize, 3u);
+  EXPECT_EQ(linked.packedValue3, 1u);
+  EXPECT_EQ(linked.sectionMask(), 2u);
+  // No routine of the source stands for it.
+  EXPECT_TRUE(linked.implementationText().empty());
+  EXPECT_EQ(routineNamed(*unit, "After").codeOffset, 3u);
+  // Both take a symbol number.
+  EXPECT_EQ(unit->symbolName(kFirstRoutineSymbol), "..");
+  EXPECT_EQ(unit->symbolName(kFirstRoutineSymbol + 1), "After");
+}
+
+TEST(FunctionDefineParserTest, InitializationRoutineTakesNoSymbolNumber) {
+  UnitWriter writer = unitStart();
+  writer.routine({"Unit1"}, {.resultType = kVoid}).routineEnd();
+  writer.routine({"Next"}, {.resultType = kVoid}).routineEnd().endOfUnit();
+  ParsedUnit unit(writer.data(), test::testSettings(false));
+  EXPECT_EQ(unit->symbolName(kFirstRoutineSymbol), "Next");
+  EXPECT_EQ(unit->symbols.size(), kFirstRoutineSymbol);
+}
+
+TEST(FunctionDefineParserTest, InitializationRoutineIsNamedByTheFlagsRecord) {
+  // The flags record names the unit as its source declares it; the source file name may
+  // differ in case (LNSQueue.pas of unit LnsQueue).
+  UnitWriter writer;
+  writer.header().dcuFlags("LnsQueue").sourceFile("LNSQueue.pas");
+  writer.uses(0x64, {"System"}, {{'f', "Integer"}}).voidType();
+  writer.routine({"LnsQueue"}, {.resultType = 2}).routineEnd();
+  writer.routine({"Next"}, {.resultType = 2}).routineEnd().endOfUnit();
+  ParsedUnit unit(writer.data(), test::testSettings(false));
+  // Flags 1, System 2, Integer 3: the initialization routine takes no number.
+  EXPECT_EQ(unit->symbolName(4), "Next");
+  EXPECT_EQ(routineNamed(*unit, "LnsQueue").implementationText().lines().front(), "initialization");
+}
+
+// Types: Integer 1, string 2, void 3; symbols: System 1, Integer 2, string 3, then the DLL
+// record 4 and its imports.
+constexpr std::uint64_t kDllSymbol = 4;
+constexpr std::uint8_t kStdcall = 0x83;
+constexpr std::uint64_t kExternal = 0x40; // flag2 of routines imported from a DLL
+
+struct ExternalCase {
+  const char *what;
+  bool delayed;
+  std::string_view routineName;
+  std::uint64_t flag1;
+  bool thunkFixup; // the jump thunk's address names the import
+  std::string interface;
+  std::string implementation;
+};
+
+const ExternalCase kExternalCases[] = {
+    // Named like the import: the plain form, in the implementation only.
+    {"by name", false, "SendARP", 0, false, "",
+     "function SendARP(A: Integer): Integer; stdcall; external 'iphlpapi.dll';"},
+    // The interface bit moves the whole declaration to the interface.
+    {"interface", false, "SendARP", 0x40, false,
+     "function SendARP(A: Integer): Integer; stdcall; external 'iphlpapi.dll';", ""},
+    // Another name: only the thunk's fixup tells the import, and the heading names it.
+    {"renamed", false, "Arp", 0, true, "",
+     "function Arp(A: Integer): Integer; stdcall; external 'iphlpapi.dll' name 'SendARP';"},
+    // Records 'o' and 0xB0: delayed.
+    {"delayed", true, "SendARP", 0, false, "",
+     "function SendARP(A: Integer): Integer; stdcall; external 'iphlpapi.dll' delayed;"},
+};
+
+TEST(FunctionDefineParserTest, RoutinesImportedFromADllAreExternalHeadingsWithoutCode) {
+  for (const ExternalCase &c : kExternalCases) {
+    SCOPED_TRACE(c.what);
+    UnitWriter writer = unitStart();
+    writer.dll("iphlpapi.dll", {{"SendARP"}}, c.delayed);
+    writer.routine({c.routineName, c.flag1, kExternal, 0, 0x1234},
+                   {.codeSize = 6, .resultType = kInteger, .convention = kStdcall});
+    writer.param({"A", kByValue}, kInteger).routineEnd();
+    writer.codeBlock({0xFF, 0x25, 0, 0, 0, 0});
+    if (c.thunkFixup)
+      writer.fixups({{2, 0, kDllSymbol + 1}});
+    writer.endOfUnit();
+    const test::Conversion conversion = test::convert(writer.data(), test::testSettings(false));
+    const Lines lines = test::splitLines(conversion.text);
+    const auto implementation = std::find(lines.begin(), lines.end(), "implementation");
+    ASSERT_NE(implementation, lines.end());
+    if (!c.interface.empty())
+      EXPECT_EQ(std::count(lines.begin(), implementation, c.interface), 1);
+    if (!c.implementation.empty())
+      EXPECT_EQ(std::count(implementation, lines.end(), c.implementation), 1);
+    // No listing of the thunk.
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "asm"), 0);
+  }
+}
+
+TEST(FunctionDefineParserTest, RoutineWithoutTheExternalFlagIsNeverTakenForAnImport) {
+  UnitWriter writer = unitStart();
+  writer.dll("iphlpapi.dll", {{"SendARP"}});
+  writer.routine({"SendARP"}, {.resultType = kVoid}).routineEnd().endOfUnit();
+  ParsedUnit unit(writer.data(), test::testSettings(false));
+  const FunctionDefineParser &routine = routineNamed(*unit, "SendARP");
+  EXPECT_EQ(routine.dllImport(), nullptr);
+  EXPECT_EQ(routine.implementationText().lines(), (Lines{"procedure SendARP;", "asm", "end;", ""}));
+}
+
+const fs::path kCorpus = UNITREV_CORPUS_DIR;
+
+// ---- real units (skipped without the corpus) ----
+
+struct CorpusCase {
+  const char *unit; // below the corpus folder
+  std::string routine;
+  Lines implementation; // the first lines of the routine's implementation text, plain mode
+  std::uint32_t sectionMask;
+};
+
+const CorpusCase kCorpusCases[] = {
+    // A DLL routine: heading and external directive only, in the interface (its interface
+    // bit); the 6 bytes of its jump thunk are not listed.
+    {"SimaWB__IpMacScan/Release/Win32/PingThread.dcu",
+     "SendARP",
+     {"function SendARP(DestIp: Windows.DWORD; srcIP: Windows.DWORD; pMacAddr: Pointer; "
+      "PhyAddrLen: Pointer): Windows.DWORD; stdcall; external 'iphlpapi.dll';"},
+     1},
+    // A method: Self and the constructor's hidden flag parameter stay out of the heading.
+    {"SimaWB__IpMacScan/Release/Win32/PingThread.dcu",
+     "TPingThread.Create",
+     {"procedure TPingThread.Create(Ping: TPingResult);"},
+     3},
+    // An untyped out parameter, and the local absolute variable over it: its value is the
+    // parameter's symbol number. The result, a plain local named Result here, is not listed.
+    {"Nootekhnika__nooLite_ONE/Debug/Win32/AsgDD.dcu",
+     "TSourceEnumFormatEtc.Next",
+     {"function TSourceEnumFormatEtc.Next(CountRequested: LongInt; out FormatEtcArray; "
+      "PCountFetched: Windows.PLongint): HRESULT; stdcall;",
+      "var", "  N: Integer;", "  FormatEtcArrayOut: TFormatEtcArray absolute FormatEtcArray;",
+      "  TotFmt: Integer;", "asm"},
+     3},
+};
+
+TEST(FunctionDefineParserTest, RoutinesOfRealUnits) {
+  if (!fs::is_directory(kCorpus))
+    GTEST_SKIP() << "no corpus at " << kCorpus;
+  for (const CorpusCase &c : kCorpusCases) {
+    SCOPED_TRACE(fmt::format("{} {}", c.unit, c.routine));
+    const fs::path file = kCorpus / c.unit;
+    if (!fs::exists(file))
+      GTEST_SKIP() << "no unit " << file;
+    test::ParsedUnit unit(test::readFileBytes(file), test::testSettings(false));
+    const FunctionDefineParser *found = nullptr;
+    for (const BaseParser *declaration : unit->declarations)
+      if (const auto *routine = dynamic_cast<const FunctionDefineParser *>(declaration))
+        if (routine->name == c.routine)
+          found = routine;
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->sectionMask(), c.sectionMask);
+    const Lines lines = found->implementationText().lines();
+    ASSERT_GE(lines.size(), c.implementation.size());
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + c.implementation.size()), c.implementation);
+  }
+}
+
+TEST(FunctionDefineParserTest, DllRecordAndItsImportsAreNumberedBeforeTheRoutines) {
+  const fs::path file = kCorpus / "SimaWB__IpMacScan/Release/Win32/PingThread.dcu";
+  if (!fs::exists(file))
+    GTEST_SKIP() << "no unit " << file;
+  test::ParsedUnit unit(test::readFileBytes(file), test::testSettings(false));
+  // 'h' "iphlpapi.dll" at 0x3E5 is symbol 56, its import SendARP 57.
+  ASSERT_GE(unit->symbols.size(), 57u);
+  const auto *dll = dynamic_cast<const DllDeclareParser *>(unit->symbols[55]);
+  ASSERT_NE(dll, nullptr);
+  EXPECT_EQ(dll->recordPosition(), 0x3E5u);
+  EXPECT_EQ(unit->symbolName(56), "iphlpapi.dll");
+  EXPECT_EQ(unit->symbolName(57), "SendARP");
+  ASSERT_EQ(dll->imports.size(), 1u);
+  EXPECT_EQ(static_cast<const BaseParser *>(dll->imports[0]), unit->symbols[56]);
 }
 
 } // namespace

@@ -67,7 +67,9 @@ TEST(SourceFileParserTest, LastMainFileNamesTheUnit) {
                       .data());
   EXPECT_EQ(unit->unitName, "Second");
   ASSERT_EQ(unit->sourceFiles.size(), 3u);
-  EXPECT_EQ(unit->sourceFileName(2), "Other.inc");
+  // Files are named by their number, not by their place in the list.
+  EXPECT_EQ(unit->sourceFileName(3), "Other.inc");
+  EXPECT_EQ(unit->sourceFileName(2), "Unknown");
 }
 
 TEST(SourceFileParserTest, NoTextWithoutDebug) {

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 #include "support/parsedunit.hpp"
@@ -25,6 +26,9 @@ constexpr std::uint64_t kForeign = kImportCount + 1;
 constexpr std::uint64_t kEnum = kImportCount + 2;     // size 1
 constexpr std::uint64_t kSubrange = kImportCount + 3; // -5 .. 5, size 1
 constexpr std::uint64_t kArray = kImportCount + 4;    // size 12
+constexpr std::uint64_t kPair = kImportCount + 5;     // 0 .. 1
+constexpr std::uint64_t kWords = kImportCount + 6;    // array [0 .. 1] of Word
+constexpr std::uint64_t kTexts = kImportCount + 7;    // array [0 .. 1] of UnicodeString
 
 std::uint64_t typeIndex(std::string_view name) {
   return static_cast<std::uint64_t>(std::find(std::begin(kImported), std::end(kImported), name) -
@@ -41,7 +45,10 @@ UnitWriter typesUnit() {
       .uses(0x64, {"Classes"}, {{'f', "TFoo"}})
       .enumType(0, 0, 2, 0, 1)
       .range(0x44, -5, 5, 1)
-      .arrayType(kSubrange, typeIndex("Byte"), 0, 12);
+      .arrayType(kSubrange, typeIndex("Byte"), 0, 12)
+      .range(0x44, 0, 1, 1)
+      .arrayType(kPair, typeIndex("Word"), 0, 4)
+      .arrayType(kPair, typeIndex("UnicodeString"), 0, 8);
   return writer;
 }
 
@@ -127,10 +134,11 @@ struct ErrorCase {
 
 TEST(ConstVariableDeclareParserTest, SizeErrors) {
   const ErrorCase cases[] = {
-      // An imported type that is not a basic name has no known size.
-      {"foreign type", kForeign, {1, 2, 3, 4}, "Can't infer const variable 'Classes.TFoo' size."},
-      // A pointer to characters needs the additional record.
-      {"PChar alone", typeIndex("PChar"), {1, 2, 3, 4}, "Can't infer const variable 'PChar' size."},
+      // An imported type that is not a basic name has no known size, and the block ends
+      // where its data starts.
+      {"foreign type", kForeign, {}, "Can't infer const variable 'Classes.TFoo' size."},
+      // A pointer to characters needs the additional record, or room in the block.
+      {"PChar alone", typeIndex("PChar"), {}, "Can't infer const variable 'PChar' size."},
       // A value that passes the end of the block is never read.
       {"short block", typeIndex("Integer"), {1, 2}, "'C'"},
       // So is a string whose header announces more characters than the block holds.
@@ -233,6 +241,15 @@ TEST(ConstVariableDeclareParserTest, Texts) {
        "W: {0} = 'Hi';"},
       // A subrange value has the width of its own data, not of the whole block.
       {"subrange", {"R", 0x40}, kSubrange, {0xFF}, false, "R: {0} = -1;"},
+      // Arrays element by element, each element as wide as its share of the array.
+      {"array", {"A", 0x40}, kWords, {1, 0, 0xFF, 0xFF}, false, "A: {0} = (1, 65535);"},
+      // A length byte, then the characters; the rest of the 256 bytes is not read.
+      {"ShortString",
+       {"S", 0x40},
+       typeIndex("ShortString"),
+       padded({3, 'a', 'b', 'c', 0x77}, 256),
+       false,
+       "S: {0} = 'abc';"},
   };
   for (const TextCase &c : cases) {
     SCOPED_TRACE(c.what);
@@ -250,6 +267,111 @@ TEST(ConstVariableDeclareParserTest, Texts) {
     EXPECT_EQ(text.lines(), std::vector<std::string>{expected});
     EXPECT_EQ(text.contentType(), c.decl.name[0] == '.' ? ContentType::None : ContentType::Const);
   }
+}
+
+const ConstVariableDeclareParser &constantNamed(ParsedUnit &unit, std::string_view name) {
+  for (const BaseParser *declaration : unit->declarations)
+    if (const auto *constant = dynamic_cast<const ConstVariableDeclareParser *>(declaration);
+        constant != nullptr && constant->name == name)
+      return *constant;
+  throw std::invalid_argument("no typed constant of that name");
+}
+
+// The bytes 1, 2, 3, ... of a code block.
+std::vector<std::uint8_t> counting(std::size_t size) {
+  std::vector<std::uint8_t> block(size);
+  for (std::size_t i = 0; i < size; ++i)
+    block[i] = static_cast<std::uint8_t>(i + 1);
+  return block;
+}
+
+struct LayoutCase {
+  const char *what;
+  std::uint64_t typeIndex;
+  void (*after)(UnitWriter &); // the records after the constant
+  std::size_t blockSize;
+  const char *line; // {0} is the type name
+};
+
+TEST(ConstVariableDeclareParserTest, SizesFromTheLayoutOfTheBlock) {
+  const LayoutCase cases[] = {
+      // The next typed constant's offset is the end of the data.
+      {"next constant", kForeign,
+       [](UnitWriter &w) {
+         w.typedConstant({"B", 0x40}, typeIndex("Byte"), 4);
+       },
+       5, "A: {0} = {0}($04030201);"},
+      // Less the code of a routine between them.
+      {"routine between", kForeign,
+       [](UnitWriter &w) {
+         w.routine({"P", 0x40}, {.codeSize = 3}).routineEnd();
+         w.typedConstant({"B", 0x40}, typeIndex("Byte"), 5);
+       },
+       6, "A: {0} = {0}($0201);"},
+      // And of the extra bytes after the routine's code.
+      {"routine with extra bytes", kForeign,
+       [](UnitWriter &w) {
+         w.routine({"P", 0x40}, {.codeSize = 1}).routineEnd().additional({0, 0, 0, 0, 0, 2, 0});
+         w.typedConstant({"B", 0x40}, typeIndex("Byte"), 4);
+       },
+       5, "A: {0} = {0}($01);"},
+      // And of the data of a type declared between them.
+      {"type data between", kForeign,
+       [](UnitWriter &w) {
+         w.enumType(0, 0, 1, 3).typeDeclaration("TE", 0, kTexts + 1);
+         w.typedConstant({"B", 0x40}, typeIndex("Byte"), 5);
+       },
+       6, "A: {0} = {0}($0201);"},
+      // The last constant ends with the block.
+      {"end of the block", kForeign, [](UnitWriter &) {}, 8, "A: {0} = {0}($0807060504030201);"},
+      // Less the pieces after it.
+      {"pieces after", kForeign,
+       [](UnitWriter &w) {
+         w.routine({"P", 0x40}, {.codeSize = 2}).routineEnd();
+       },
+       6, "A: {0} = {0}($04030201);"},
+      // A pointer to characters without extra bytes is the 4-byte pointer alone.
+      {"PChar alone", typeIndex("PChar"), [](UnitWriter &) {}, 4, "A: {0} = {0}($04030201);"},
+  };
+  for (const LayoutCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    UnitWriter writer = typesUnit();
+    writer.typedConstant({"A", 0x40}, c.typeIndex, 0);
+    c.after(writer);
+    writer.codeBlock(counting(c.blockSize));
+    ParsedUnit unit(writer.data(), test::testSettings(false));
+    const DcuStringArray text = constantNamed(unit, "A").text();
+    EXPECT_EQ(text.lines(), std::vector<std::string>{
+                                fmt::format(fmt::runtime(c.line), unit->typeName(c.typeIndex))});
+  }
+}
+
+TEST(ConstVariableDeclareParserTest, RawValuesOnlyInOrdinalWidths) {
+  UnitWriter writer = typesUnit();
+  writer.typedConstant({"A", 0x40}, kForeign, 0).codeBlock(counting(3));
+  ParsedUnit unit(writer.data());
+  EXPECT_EQ(constantNamed(unit, "A").dataSize(), 3u);
+  try {
+    constantNamed(unit, "A").text();
+    ADD_FAILURE() << "no error";
+  } catch (const DcuException &error) {
+    EXPECT_STREQ(error.what(), "Unknown type: Classes.TFoo, its value need to be deduced.");
+  }
+}
+
+TEST(ConstVariableDeclareParserTest, ArrayStringsComeFromTheExtraData) {
+  UnitWriter writer = typesUnit();
+  // Two references (the first counted from the start of the extra data, the second the
+  // empty string), then 18 extra bytes: a string header and the characters of 'ab'.
+  writer.typedConstant({"T", 0x40}, kTexts, 0).additional({0, 0, 0, 0, 0, 18, 0});
+  UnitWriter block;
+  block.u32(12).u32(0).u16(1200).u16(2).u32(0xFFFFFFFF).u32(2).bytes({'a', 0, 'b', 0, 0, 0});
+  writer.codeBlock(block.data());
+  ParsedUnit unit(writer.data(), test::testSettings(false));
+  const ConstVariableDeclareParser &texts = constantNamed(unit, "T");
+  EXPECT_EQ(texts.dataSize(), 26u);
+  EXPECT_EQ(texts.text().lines(),
+            std::vector<std::string>{"T: array [0 .. 1] of UnicodeString = ('ab', '');"});
 }
 
 } // namespace

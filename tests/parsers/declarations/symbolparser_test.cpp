@@ -21,8 +21,9 @@ TEST(SymbolParserTest, ConsumesItsTrailingBytes) {
       // Any run of 'c', then one 'j'.
       {"c c j", {'c', 'c', 'j'}, 3},
       {"j alone", {'j'}, 1},
-      // A second 'j' is the next record's.
-      {"j j", {'j', 'j'}, 1},
+      // The trailer run takes 'j' and 'k' in any number and order (a second 'j' too).
+      {"j j", {'j', 'j'}, 2},
+      {"c k j", {'c', 'k', 'j'}, 3},
       // A 'c' after the 'j' is not part of the record.
       {"j c", {'j', 'c'}, 1},
   };

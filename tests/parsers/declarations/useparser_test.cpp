@@ -84,5 +84,27 @@ TEST(UseParserTest, CutRecordFails) {
   EXPECT_NE(test::parseError(writer.data()).find("Unit data ends early"), std::string::npos);
 }
 
+TEST(UseParserTest, NamedTypeImportsReadTheirValueAndTakeASymbolAndATypeNumber) {
+  UnitWriter writer;
+  writer.header().u8(0x64).nameFlags("Lib", 0).importItem({'f', "T1"});
+  // The packed value stands between the name and the stamp; a reader without it would take
+  // the stamp one byte off and lose the frame.
+  writer.namedTypeImport("string", 0x10, 0xCB0CBC2C).importItem({'g', "P"}).u8(0x63);
+  writer.uses(0x64, {"Next"});
+  ParsedUnit unit(writer.data());
+  const char *const names[] = {"Lib", "Lib.T1", "Lib.string", "Lib.P", "Next"};
+  ASSERT_EQ(unit->symbols.size(), std::size(names));
+  for (std::size_t i = 0; i < std::size(names); ++i)
+    EXPECT_EQ(unit->symbolName(i + 1), names[i]) << "symbol " << i + 1;
+  ASSERT_EQ(unit->types.size(), 2u);
+  const auto *named = dynamic_cast<const ImportNamedTypeParser *>(unit->types[1]);
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(named->value, 0x10u);
+  EXPECT_EQ(named->stamp, 0xCB0CBC2Cu);
+  EXPECT_EQ(unit->typeName(2), "Lib.string");
+  // The debug clause shows the value it does not understand.
+  EXPECT_EQ(unit->uses.at(0)->text().toString(", "), "Lib.T1, Lib.string [n $10], Lib.P");
+}
+
 } // namespace
 } // namespace unitrev

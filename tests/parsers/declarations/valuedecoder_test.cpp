@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/conversion.hpp"
@@ -427,6 +428,177 @@ TEST(ValueDecoderTest, OrdinalFailures) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(failureOf([&] { unit->decodeValue(c.typeIndex, c.bytes, c.offset); }), c.expected);
   }
+}
+
+// Types of the array and short string tests, by index: four imported from System, then the
+// unit's own, each declared under the name that the messages show.
+enum ArrayType : std::uint64_t {
+  kByte = 1,
+  kWord,
+  kUnicodeString,
+  kShortString,
+  kThree,     // 0 .. 2
+  kTwo,       // 0 .. 1
+  kOne,       // 0 .. 0
+  kLetters,   // 'a' .. 'c'
+  kColor,     // an enumeration of the values 1 .. 3, without members
+  kSigned,    // -5 .. 5 in one byte
+  kName,      // string[3]
+  kBytes,     // array [0 .. 2] of Byte
+  kByColor,   // array [TColor] of Word
+  kByLetter,  // array ['a' .. 'c'] of Byte
+  kSignedTwo, // array [0 .. 1] of TSigned
+  kMatrix,    // array [0 .. 1] of TBytes
+  kNames,     // array [0 .. 1] of TName
+  kTexts,     // array [0 .. 1] of UnicodeString
+  kByByte,    // array [Byte] of Byte: an index type without bounds in the unit
+  kUneven,    // array [0 .. 2] of Byte in 4 bytes
+  kSelf,      // array [0 .. 0] of itself
+};
+
+std::vector<std::uint8_t> arrayTypes() {
+  test::UnitWriter writer;
+  writer.header()
+      .uses(0x64, {"System"},
+            {{'f', "Byte"}, {'f', "Word"}, {'f', "UnicodeString"}, {'f', "ShortString"}})
+      .range('D', 0, 2, 1)
+      .range('D', 0, 1, 1)
+      .range('D', 0, 0, 1)
+      .range('B', 'a', 'c', 1)
+      .enumType(0, 1, 3)
+      .range('D', -5, 5, 1)
+      .shortString(4)
+      .arrayType(kThree, kByte, 0, 3)
+      .arrayType(kColor, kWord, 0, 6)
+      .arrayType(kLetters, kByte, 0, 3)
+      .arrayType(kTwo, kSigned, 0, 2)
+      .arrayType(kTwo, kBytes, 0, 6)
+      .arrayType(kTwo, kName, 0, 8)
+      .arrayType(kTwo, kUnicodeString, 0, 8)
+      .arrayType(kByte, kByte, 0, 256)
+      .arrayType(kThree, kByte, 0, 4)
+      .arrayType(kOne, kSelf, 0, 4);
+  const std::pair<const char *, ArrayType> names[] = {
+      {"TColor", kColor},     {"TSigned", kSigned}, {"TName", kName}, {"TBytes", kBytes},
+      {"TNoBounds", kByByte}, {"TUneven", kUneven}, {"TSelf", kSelf}};
+  for (const auto &[name, index] : names)
+    writer.typeDeclaration(name, 0, index);
+  return writer.endOfUnit().data();
+}
+
+// An array of two strings: the references, then the extra data with the characters they
+// refer to, counted from the start of that data (0 is the empty string).
+Bytes twoTexts(std::uint32_t first, std::uint32_t second) {
+  return concat({littleEndian(first, 4),
+                 littleEndian(second, 4),
+                 longHeader(1200, 2, 2),
+                 {'a', 0, 'b', 0, 0, 0}});
+}
+
+TEST(ValueDecoderTest, ArraysElementByElement) {
+  struct Case {
+    const char *what;
+    std::uint64_t typeIndex;
+    Bytes bytes;
+    std::uint64_t offset;
+    const char *expected;
+  };
+  const Case cases[] = {
+      {"bytes", kBytes, {1, 2, 3}, 0, "(1, 2, 3)"},
+      // The array starts at the offset; the bytes after it are not read.
+      {"after offset", kBytes, {9, 1, 2, 3, 9}, 1, "(1, 2, 3)"},
+      // An enumeration index counts its values from low to high, not from 0.
+      {"enumeration index", kByColor, {1, 0, 2, 0, 0xFF, 0xFF}, 0, "(1, 2, 65535)"},
+      {"character index", kByLetter, {7, 8, 9}, 0, "(7, 8, 9)"},
+      // A subrange element is as wide as the element, not as the rest of the view.
+      {"subrange elements", kSignedTwo, {0xFF, 0x05}, 0, "(-1, 5)"},
+      {"nested", kMatrix, {1, 2, 3, 4, 5, 6}, 0, "((1, 2, 3), (4, 5, 6))"},
+      {"short strings", kNames, {2, 'h', 'i', 0x77, 0, 0x77, 0x77, 0x77}, 0, "('hi', '')"},
+      // String elements refer to the data after the array, past the header there.
+      {"strings by reference", kTexts, twoTexts(12, 0), 0, "('ab', '')"},
+      {"one string twice", kTexts, twoTexts(12, 12), 0, "('ab', 'ab')"},
+      {"strings after offset", kTexts, concat({{9}, twoTexts(0, 12)}), 1, "('', 'ab')"},
+  };
+  test::ParsedUnit unit(arrayTypes());
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(unit->decodeValue(c.typeIndex, c.bytes, c.offset), c.expected);
+  }
+}
+
+TEST(ValueDecoderTest, ArrayFailures) {
+  struct Case {
+    const char *what;
+    std::uint64_t typeIndex;
+    Bytes bytes;
+    Failure expected;
+  };
+  const Case cases[] = {
+      // Without bounds there is no element count to divide the size by.
+      {"imported index type",
+       kByByte,
+       Bytes(256, 0),
+       {"The 256 bytes of array type TNoBounds do not divide into the 0 values of its index "
+        "type Byte."}},
+      {"uneven elements",
+       kUneven,
+       Bytes(4, 0),
+       {"The 4 bytes of array type TUneven do not divide into the 3 values of its index type "
+        "0 .. 2."}},
+      // The whole array must lie in the view before any element is read.
+      {"short view",
+       kBytes,
+       {1, 2},
+       {"The value of type TBytes at offset 0 reaches past its data."}},
+      // An array type that holds itself ends instead of exhausting the stack.
+      {"itself",
+       kSelf,
+       Bytes(4, 0),
+       {"The value of array type TSelf nests more than 64 arrays deep."}},
+      // A reference is read within the extra data only.
+      {"reference past the data",
+       kTexts,
+       twoTexts(12, 40),
+       {"The header of the UnicodeString value at offset 40 lies outside its data."}},
+      {"reference into the header",
+       kTexts,
+       twoTexts(4, 0),
+       {"The header of the UnicodeString value at offset 4 lies outside its data."}},
+  };
+  test::ParsedUnit unit(arrayTypes());
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(failureOf([&] { unit->decodeValue(c.typeIndex, c.bytes, 0); }), c.expected);
+  }
+}
+
+TEST(ValueDecoderTest, ShortStrings) {
+  struct Case {
+    const char *what;
+    std::uint64_t typeIndex;
+    Bytes bytes;
+    const char *expected;
+  };
+  const Case cases[] = {
+      // The length byte counts the characters; the rest of the capacity is not read.
+      {"string[3]", kName, {2, 'h', 'i', 'x'}, "'hi'"},
+      // The imported name has the same layout.
+      {"ShortString", kShortString, {0, 'x'}, "''"},
+      // The characters are in the code page option (1251 here).
+      {"code page", kName, {1, 0xE9}, "'\xD0\xB9'"},
+  };
+  Settings settings = test::testSettings();
+  settings.codePage = 1251;
+  test::ParsedUnit unit(arrayTypes(), settings);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(unit->decodeValue(c.typeIndex, c.bytes, 0), c.expected);
+  }
+  // A length past the view is never read.
+  EXPECT_EQ(failureOf([&] {
+              unit->decodeValue(kName, Bytes{3, 'a', 'b'}, 0);
+            }),
+            Failure{"The value of type TName at offset 0 reaches past its data."});
 }
 
 } // namespace

@@ -147,7 +147,8 @@ TEST(TypeDeclareParserTest, ClaimsTheDataOfTheNamedDefinition) {
       .typeDeclaration("TA", 0, 1)  // 1, 2, 3
       .typeDeclaration("TB", 0, 2)  // 4, 5
       .typeDeclaration("TC", 0, 9)  // names nothing: takes nothing
-      .typeDeclaration("TD", 0, 2); // the same definition again: 6, 7
+      .typeDeclaration("TD", 0, 2)  // the same definition again (an alias): takes nothing
+      .typedConstant({"Next"}, 1, 5); // so the data after it starts at 5
   writer.codeBlock({1, 2, 3, 4, 5, 6, 7, 8});
   ParsedUnit unit(writer.data());
   const auto &first = dynamic_cast<const TypeDefineParser &>(*unit->typeAt(1));
@@ -156,9 +157,11 @@ TEST(TypeDeclareParserTest, ClaimsTheDataOfTheNamedDefinition) {
   EXPECT_EQ(std::vector<std::uint8_t>(first.data.begin(), first.data.end()),
             (std::vector<std::uint8_t>{1, 2, 3}));
   EXPECT_EQ(first.data.data(), unit->codeBlock.data()); // a view, not a copy
-  EXPECT_EQ(second.dataOffset, 5u);
+  // Real units store a definition's data once, for its first declaration: an alias that took
+  // it again would shift every piece after it.
+  EXPECT_EQ(second.dataOffset, 3u);
   EXPECT_EQ(std::vector<std::uint8_t>(second.data.begin(), second.data.end()),
-            (std::vector<std::uint8_t>{6, 7}));
+            (std::vector<std::uint8_t>{4, 5}));
 }
 
 TEST(TypeDeclareParserTest, DataPastTheCodeBlockFails) {

@@ -1,0 +1,122 @@
+#include "benchunits.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+#include <system_error>
+#include <unistd.h>
+
+#include "parsers/code/functiondefineparser.hpp"
+
+namespace unitrev::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> unitFiles(const fs::path &folder) {
+  std::vector<fs::path> files;
+  std::error_code error;
+  if (!fs::is_directory(folder, error))
+    return files;
+  for (const fs::directory_entry &entry :
+       fs::recursive_directory_iterator(folder, fs::directory_options::follow_directory_symlink)) {
+    std::string extension = entry.path().extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".dcu" && entry.is_regular_file(error))
+      files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+enum class Outcome { Converted, Refused, Crashed };
+
+bool convertsInProcess(const std::vector<std::uint8_t> &bytes) {
+  for (const bool debug : {true, false}) {
+    const Settings settings = benchSettings(debug);
+    DcuParser unit(settings);
+    unit.init(bytes);
+    try {
+      unit.parse();
+      (void)unit.toString();
+    } catch (const DcuException &) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Tried in a child process first: a unit that crashes the conversion (the sweep reports those)
+// must not end the benchmarks.
+Outcome tryConversion(const std::vector<std::uint8_t> &bytes) {
+  const pid_t child = ::fork();
+  if (child == 0)
+    ::_exit(convertsInProcess(bytes) ? 0 : 1);
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+    return Outcome::Crashed;
+  return WEXITSTATUS(status) == 0 ? Outcome::Converted : Outcome::Refused;
+}
+
+UnitSet loadUnits(const std::string &source, const fs::path &folder) {
+  UnitSet set{source, {}, 0, 0};
+  for (const fs::path &file : unitFiles(folder)) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    switch (tryConversion(bytes)) {
+    case Outcome::Converted:
+      set.units.push_back({file.lexically_relative(folder).string(), std::move(bytes)});
+      break;
+    case Outcome::Refused:
+      ++set.refused;
+      break;
+    case Outcome::Crashed:
+      ++set.crashed;
+      break;
+    }
+  }
+  return set;
+}
+
+} // namespace
+
+const UnitSet &benchUnits() {
+  static const UnitSet set = [] {
+    UnitSet corpus = loadUnits("corpus", UNITREV_CORPUS_DIR);
+    if (!corpus.units.empty())
+      return corpus;
+    return loadUnits("examples", fs::path(UNITREV_SOURCE_DIR) / "examples");
+  }();
+  return set;
+}
+
+Settings benchSettings(bool debug) {
+  Settings settings;
+  settings.debug = debug;
+  settings.clock = [] { return LocalDateTime{2026, 1, 2, 3, 4, 5, 0}; };
+  settings.console = [](std::string_view) {};
+  return settings;
+}
+
+ParsedUnits::ParsedUnits(bool debug) : settings_(benchSettings(debug)) {
+  for (const BenchUnit &source : benchUnits().units) {
+    auto unit = std::make_unique<DcuParser>(settings_);
+    unit->init(source.bytes);
+    unit->parse();
+    for (const BaseParser *declaration : unit->declarations) {
+      const auto *routine = dynamic_cast<const FunctionDefineParser *>(declaration);
+      if (routine != nullptr && !routine->code.empty()) {
+        routines_.push_back(routine);
+        codeBytes_ += routine->code.size();
+      }
+    }
+    units_.push_back(std::move(unit));
+  }
+}
+
+} // namespace unitrev::bench

@@ -1,0 +1,79 @@
+// The listing of every routine of the bench units, and beside it the reference: a bare Zydis
+// loop that decodes each instruction of the same bytes and formats it with Zydis' own
+// formatter into a buffer. Besides the decoder module, this is the one place that includes
+// Zydis: it is the yardstick the listing is measured against.
+#include <Zydis/Zydis.h>
+#include <benchmark/benchmark.h>
+
+#include "benchunits.hpp"
+#include "parsers/code/functiondefineparser.hpp"
+#include "text/dcustringarray.hpp"
+
+namespace unitrev::bench {
+namespace {
+
+const ParsedUnits &parsedUnits(bool debug) {
+  static const ParsedUnits withDebug(true);
+  static const ParsedUnits plain(false);
+  return debug ? withDebug : plain;
+}
+
+void listing(benchmark::State &state, bool debug) {
+  const ParsedUnits &units = parsedUnits(debug);
+  std::uint64_t lines = 0;
+  for (auto _ : state) {
+    for (const FunctionDefineParser *routine : units.routines()) {
+      DcuStringArray text;
+      routine->listCode(text);
+      lines += text.lines().size();
+    }
+  }
+  state.counters["lines/s"] =
+      benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
+  state.counters["routines"] = static_cast<double>(units.routines().size());
+  state.SetBytesProcessed(static_cast<std::int64_t>(units.codeBytes() * state.iterations()));
+}
+
+void zydisReference(benchmark::State &state) {
+  const ParsedUnits &units = parsedUnits(true);
+  ZydisDecoder decoder;
+  ZydisDecoderInit(&decoder, ZYDIS_MACHINE_MODE_LEGACY_32, ZYDIS_STACK_WIDTH_32);
+  ZydisFormatter formatter;
+  ZydisFormatterInit(&formatter, ZYDIS_FORMATTER_STYLE_INTEL_MASM);
+  ZydisDecodedInstruction instruction;
+  ZydisDecodedOperand operands[ZYDIS_MAX_OPERAND_COUNT];
+  char buffer[256];
+  std::uint64_t instructions = 0;
+  for (auto _ : state) {
+    for (const FunctionDefineParser *routine : units.routines()) {
+      const ByteView code = routine->code;
+      std::size_t offset = 0;
+      while (offset < code.size()) {
+        if (ZYAN_FAILED(ZydisDecoderDecodeFull(&decoder, code.data() + offset, code.size() - offset,
+                                               &instruction, operands))) {
+          ++offset; // as a db line
+          continue;
+        }
+        ZydisFormatterFormatInstruction(&formatter, &instruction, operands,
+                                        instruction.operand_count_visible, buffer, sizeof buffer,
+                                        offset, ZYAN_NULL);
+        benchmark::DoNotOptimize(buffer);
+        offset += instruction.length;
+        ++instructions;
+      }
+    }
+  }
+  state.counters["instructions/s"] =
+      benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
+  state.SetBytesProcessed(static_cast<std::int64_t>(units.codeBytes() * state.iterations()));
+}
+
+} // namespace
+
+void registerListingBenchmarks() {
+  benchmark::RegisterBenchmark("Listing/debug", listing, true)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Listing/plain", listing, false)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("ZydisReference", zydisReference)->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace unitrev::bench

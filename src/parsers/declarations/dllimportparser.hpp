@@ -1,0 +1,34 @@
+// Routines imported from a DLL, the sub-records of a DLL record: sub-tag 'g' (0x67): a name,
+// u32 (0 in every unit seen), an optional 0x9F and u32; sub-tag 0xB0 (in delayed DLL
+// records): a name, u32, pu. Both read alike up to their tails, so they share this module.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "parsers/declarations/nameparser.hpp"
+
+namespace unitrev {
+
+class DllDeclareParser;
+
+class DllImportParser : public NameParser {
+public:
+  void parse(DcuParser &reader) override;
+  // The raw fields for the debug texts.
+  virtual std::string debugFields() const;
+
+  std::uint32_t stamp = 0;
+  std::uint8_t extraTag = 0;
+  std::uint64_t extraValue = 0;
+  // Set by the DLL record before parse.
+  DllDeclareParser *owner = nullptr;
+};
+
+class DelayedImportParser : public DllImportParser {
+public:
+  void parse(DcuParser &reader) override;
+  std::string debugFields() const override;
+};
+
+} // namespace unitrev

@@ -1,0 +1,28 @@
+// Generic type parameter list (tag 0xA6, also the 0xA6 form of the generic context 0xA5): one
+// '*' member record (member header, pu type index) per parameter, up to the byte 0x63. Each
+// parameter takes a symbol number.
+#pragma once
+
+#include <vector>
+
+#include "parsers/declarations/baseparser.hpp"
+
+namespace unitrev {
+
+class NestedTypeMemberParser;
+
+inline constexpr std::uint8_t kGenericParametersTag = 0xA6;
+
+class GenericParametersParser : public BaseParser {
+public:
+  // Registers each parameter as a symbol before it parses.
+  void parse(DcuParser &reader) override;
+  // In debug mode, for the annotation table: the parameters with their raw fields.
+  DcuStringArray text() const override;
+  // "<T, TKey>" with the raw fields of each in debug form, for the notes.
+  std::string debugNote() const;
+
+  std::vector<NestedTypeMemberParser *> parameters;
+};
+
+} // namespace unitrev

@@ -1,0 +1,30 @@
+#include "parsers/declarations/hppemitparser.hpp"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "text/codepage.hpp"
+
+namespace unitrev {
+
+void HppEmitParser::parse(DcuParser &reader) {
+  BaseParser::parse(reader);
+  firstValue = reader.readPackedUInt();
+  const std::uint64_t length = reader.readPackedUInt();
+  // The unit data is below 4 GiB, so a clamped length fails the same way the real one would.
+  bytes = reader.readBytes(static_cast<std::uint32_t>(std::min<std::uint64_t>(length, UINT32_MAX)));
+}
+
+DcuStringArray HppEmitParser::text() const {
+  const DcuParser &unit = reader();
+  const std::string_view raw(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+  const std::string literal =
+      pascalLiteral(CodePage::convert(unit.settings().codePage, CodePage::kUtf8, raw));
+  DcuStringArray lines;
+  lines.addLine(unit.settings().debug
+                    ? fmt::format("{{$HPPEMIT {}}} // first value: {}", literal, firstValue)
+                    : fmt::format("{{$HPPEMIT {}}}", literal));
+  return lines;
+}
+
+} // namespace unitrev

@@ -1,0 +1,50 @@
+#include "parsers/declarations/layoutnodeparser.hpp"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "parsers/declarations/debugnote.hpp"
+
+namespace unitrev {
+
+void LayoutNodeParser::parse(DcuParser &reader) {
+  BaseParser::parse(reader);
+  std::uint32_t depth = 0;
+  for (;;) {
+    Node node;
+    node.depth = depth;
+    for (std::uint64_t &value : node.values)
+      value = reader.readPackedUInt();
+    nodes.push_back(node);
+    // After a node's values: its nested nodes, then the byte that closes it.
+    for (;;) {
+      const std::uint8_t tag = reader.readUInt8();
+      if (tag == kLayoutNodeTag) {
+        ++depth;
+        break;
+      }
+      if (tag != kLayoutEndTag)
+        throw DcuException(fmt::format("Unknown command in a layout list: ${:02X}@${:X}", tag,
+                                       reader.position() - 1));
+      if (depth == 0)
+        return;
+      --depth;
+    }
+  }
+}
+
+DcuStringArray LayoutNodeParser::text() const {
+  std::string note = "layout node";
+  std::uint32_t open = 0;
+  for (const Node &node : nodes) {
+    for (; open > node.depth; --open)
+      note += ']';
+    note += fmt::format(" [{}", fmt::join(node.values, " "));
+    open = node.depth + 1;
+  }
+  for (; open > 0; --open)
+    note += ']';
+  return debugNoteText(reader(), note);
+}
+
+} // namespace unitrev

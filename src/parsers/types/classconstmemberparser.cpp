@@ -1,0 +1,28 @@
+#include "parsers/types/classconstmemberparser.hpp"
+
+#include <fmt/format.h>
+#include <limits>
+
+namespace unitrev {
+
+void ClassConstMemberParser::parse(DcuParser &reader) {
+  MemberParser::parse(reader);
+  typeIndex = reader.readPackedUInt();
+  value2 = reader.readPackedUInt();
+  const std::uint64_t count = reader.readPackedUInt();
+  if (count == 0) {
+    value = reader.readPackedInt();
+    return;
+  }
+  if (count > std::numeric_limits<std::uint32_t>::max())
+    throw DcuException(fmt::format("Class constant '{}' before ${:X} has {} value bytes.", name,
+                                   reader.position(), count));
+  bytes = reader.readBytes(static_cast<std::uint32_t>(count));
+}
+
+std::string ClassConstMemberParser::debugFields() const {
+  return fmt::format("type: {}, type index: {}, value2: ${:X}, value: {}, bytes: {:02X}",
+                     reader().typeName(typeIndex), typeIndex, value2, value, fmt::join(bytes, " "));
+}
+
+} // namespace unitrev

@@ -1,0 +1,36 @@
+#include "parsers/types/classdefineparser.hpp"
+
+#include <fmt/format.h>
+
+#include "parsers/declarations/nameparser.hpp"
+#include "parsers/types/classbodydefineparser.hpp"
+
+namespace unitrev {
+
+void ClassDefineParser::parse(DcuParser &reader) {
+  TypeDefineParser::parse(reader);
+  value1 = reader.readPackedUInt();
+  value2 = reader.readPackedUInt();
+  // A class reference names its class with value1 too, but has type data of its own.
+  if (dataSize == 0)
+    if (auto *before = dynamic_cast<ClassBodyDefineParser *>(reader.typeAt(value1)))
+      body = before;
+}
+
+std::string ClassDefineParser::definitionText() const {
+  if (isClassReference())
+    return fmt::format("class of {}", nestedTypeName(value1));
+  if (body == nullptr)
+    return "class";
+  const std::string_view declared = body->declaredName();
+  return isHiddenName(declared) ? body->definitionText() : std::string(declared);
+}
+
+DcuStringArray ClassDefineParser::debugLines() const {
+  DcuStringArray lines;
+  lines.addLineComment(fmt::format("class type: {}, value1: {}, value2: {}{}", headerDebugFields(),
+                                   value1, value2, body != nullptr ? ", with body" : ""));
+  return lines;
+}
+
+} // namespace unitrev

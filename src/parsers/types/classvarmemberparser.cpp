@@ -1,0 +1,20 @@
+#include "parsers/types/classvarmemberparser.hpp"
+
+#include <fmt/format.h>
+
+#include "reader/dcuparser.hpp"
+
+namespace unitrev {
+
+void ClassVarMemberParser::parse(DcuParser &reader) {
+  MemberParser::parse(reader);
+  typeIndex = reader.readPackedUInt();
+  value2 = reader.readPackedUInt();
+}
+
+std::string ClassVarMemberParser::debugFields() const {
+  return fmt::format("type: {}, type index: {}, value2: ${:X}", reader().typeName(typeIndex),
+                     typeIndex, value2);
+}
+
+} // namespace unitrev

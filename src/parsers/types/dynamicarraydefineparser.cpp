@@ -1,0 +1,28 @@
+#include "parsers/types/dynamicarraydefineparser.hpp"
+
+#include <fmt/format.h>
+
+#include "parsers/types/arraydefineparser.hpp"
+
+namespace unitrev {
+
+void DynamicArrayDefineParser::parse(DcuParser &reader) {
+  TypeDefineParser::parse(reader);
+  arrayType = reader.readPackedUInt();
+  extra1 = reader.readPackedUInt();
+}
+
+std::string DynamicArrayDefineParser::definitionText() const {
+  const auto *array = dynamic_cast<const ArrayDefineParser *>(reader().typeAt(arrayType));
+  return fmt::format("array of {}",
+                     nestedTypeName(array != nullptr ? array->elementType : arrayType));
+}
+
+DcuStringArray DynamicArrayDefineParser::debugLines() const {
+  DcuStringArray lines;
+  lines.addLineComment(fmt::format("dynamic array: {}, array type index: {}, extra1: {}",
+                                   headerDebugFields(), arrayType, extra1));
+  return lines;
+}
+
+} // namespace unitrev

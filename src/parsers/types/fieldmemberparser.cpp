@@ -1,0 +1,20 @@
+#include "parsers/types/fieldmemberparser.hpp"
+
+#include <fmt/format.h>
+
+#include "reader/dcuparser.hpp"
+
+namespace unitrev {
+
+void FieldMemberParser::parse(DcuParser &reader) {
+  MemberParser::parse(reader);
+  typeIndex = reader.readPackedUInt();
+  offset = reader.readPackedInt();
+}
+
+std::string FieldMemberParser::debugFields() const {
+  return fmt::format("type: {}, type index: {}, offset: {}", reader().typeName(typeIndex),
+                     typeIndex, offset);
+}
+
+} // namespace unitrev

@@ -1,0 +1,21 @@
+// Field member (sub-tag ',', 0x2C): the member header, pu typeIndex, ps offset of the field
+// in the instance.
+#pragma once
+
+#include <cstdint>
+
+#include "parsers/types/memberparser.hpp"
+
+namespace unitrev {
+
+class FieldMemberParser : public MemberParser {
+public:
+  void parse(DcuParser &reader) override;
+  std::string_view kindName() const override { return "field"; }
+  std::string debugFields() const override;
+
+  std::uint64_t typeIndex = 0;
+  std::int64_t offset = 0;
+};
+
+} // namespace unitrev

@@ -1,0 +1,40 @@
+// Members of class, record and interface types: the member header (name, pu flag1, pu flag2,
+// pu flag3, never a hash, whatever flag1 holds), then the fields of each kind. flag2 holds
+// the visibility. In plain mode a member writes nothing yet; in debug mode one comment line
+// with its kind, name and raw fields.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "parsers/declarations/nameparser.hpp"
+
+namespace unitrev {
+
+class AdditionalInfoParser;
+
+class MemberParser : public NameParser {
+public:
+  void parse(DcuParser &reader) override;
+  // "field", "method", "property" and so on.
+  virtual std::string_view kindName() const = 0;
+  // The raw fields after the header, as "name: value" pairs joined by ", ".
+  virtual std::string debugFields() const = 0;
+  // "kind Name; flag1: $X, flag2: $X, flag3: $X, <fields>".
+  std::string debugLine() const;
+  // Debug mode only: the debug line as a comment.
+  DcuStringArray text() const override;
+
+  std::uint64_t flag1 = 0;
+  std::uint64_t flag2 = 0;
+  std::uint64_t flag3 = 0;
+  // Set by the list reader before parse: the member belongs to an interface type, and to a
+  // dispatch interface, whose properties have a shorter layout.
+  bool inInterface = false;
+  bool inDispInterface = false;
+  // The 0x9C record after the member, set by the list reader.
+  AdditionalInfoParser *info = nullptr;
+};
+
+} // namespace unitrev

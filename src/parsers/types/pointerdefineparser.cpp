@@ -1,0 +1,24 @@
+#include "parsers/types/pointerdefineparser.hpp"
+
+#include <fmt/format.h>
+
+namespace unitrev {
+
+void PointerDefineParser::parse(DcuParser &reader) {
+  TypeDefineParser::parse(reader);
+  baseType = reader.readPackedUInt();
+  extra1 = reader.readPackedUInt();
+}
+
+std::string PointerDefineParser::definitionText() const {
+  return fmt::format("^{}", nestedTypeName(baseType));
+}
+
+DcuStringArray PointerDefineParser::debugLines() const {
+  DcuStringArray lines;
+  lines.addLineComment(fmt::format("pointer: {}, base type index: {}, extra1: {}",
+                                   headerDebugFields(), baseType, extra1));
+  return lines;
+}
+
+} // namespace unitrev

@@ -1,0 +1,124 @@
+#include "parsers/types/proceduredefineparser.hpp"
+
+#include <fmt/format.h>
+#include <typeinfo>
+
+#include "parsers/declarations/additionalinfoparser.hpp"
+#include "parsers/declarations/constdeclareparser.hpp"
+#include "parsers/declarations/genericcontextparser.hpp"
+#include "parsers/declarations/optionalbyte.hpp"
+#include "parsers/declarations/resultdeclareparser.hpp"
+#include "parsers/declarations/valueparamdeclareparser.hpp"
+#include "parsers/declarations/variabledeclareparser.hpp"
+#include "parsers/declarations/varparamdeclareparser.hpp"
+#include "parsers/types/voiddefineparser.hpp"
+
+namespace unitrev {
+namespace {
+
+constexpr std::uint8_t kFirstConvention = 0x81;
+constexpr std::uint8_t kLastConvention = 0x84;
+constexpr std::uint8_t kListEnd = 0x63; // 'c'
+constexpr std::uint8_t kGenericContextTag = 0xA5;
+
+using ReadParameter = void (*)(ProcedureDefineParser &type, DcuParser &reader);
+
+// Registered before they parse, so that they number in record order.
+template <class T> void readParam(ProcedureDefineParser &type, DcuParser &reader) {
+  auto *param = reader.create<T>();
+  reader.addSymbol(param);
+  param->parse(reader);
+  type.params.push_back(param);
+}
+
+template <class T> void readOther(ProcedureDefineParser &type, DcuParser &reader) {
+  auto *record = reader.create<T>();
+  reader.addSymbol(record);
+  record->parse(reader);
+  type.others.push_back(record);
+}
+
+struct ParameterKind {
+  std::uint8_t subTag;
+  ReadParameter read;
+};
+
+constexpr ParameterKind kParameterKinds[] = {
+    {0x21, readParam<ValueParamDeclareParser>}, {0x22, readParam<VarParamDeclareParser>},
+    {0x20, readOther<VariableDeclareParser>},   {0x23, readOther<ResultDeclareParser>},
+    {0x25, readOther<ConstDeclareParser>},
+};
+
+const ParameterKind *findParameterKind(std::uint8_t subTag) {
+  for (const ParameterKind &kind : kParameterKinds)
+    if (kind.subTag == subTag)
+      return &kind;
+  return nullptr;
+}
+
+} // namespace
+
+void ProcedureDefineParser::parse(DcuParser &reader) {
+  TypeDefineParser::parse(reader);
+  value1 = reader.readPackedUInt();
+  resultType = reader.readPackedUInt();
+  const std::uint8_t convention = reader.peekUInt8();
+  if (convention >= kFirstConvention && convention <= kLastConvention) {
+    callConvention = static_cast<CallConvenience>(convention - 0x80);
+    reader.readUInt8();
+  }
+  // Procedural types that belong to a generic have its context before the parameters.
+  if (takeOptionalByte(reader, kGenericContextTag)) {
+    genericContext = reader.create<GenericContextParser>();
+    genericContext->parse(reader);
+  }
+  hasMarker = takeOptionalByte(reader, kMarkerJ);
+  for (;;) {
+    const std::uint32_t at = reader.position();
+    const std::uint8_t tag = reader.readUInt8();
+    if (tag == kListEnd)
+      break;
+    if (const ParameterKind *kind = findParameterKind(tag))
+      kind->read(*this, reader);
+    else if (tag == kAdditionalInfoTag)
+      others.push_back(AdditionalInfoParser::read(reader));
+    else
+      throw DcuException(fmt::format("Unknown command: ${:02X}@${:X}", tag, at));
+  }
+  trailers = readTrailers(reader);
+}
+
+std::string ProcedureDefineParser::definitionText() const {
+  std::string parameters;
+  if (!params.empty()) {
+    // Written without the debug fields: the text also stands inside other types' texts.
+    std::vector<std::string> list;
+    for (const ValueParamDeclareParser *param : params) {
+      const std::string_view keyword = param->kindKeyword();
+      list.push_back(fmt::format("{}{}{}: {}", keyword, keyword.empty() ? "" : " ", param->name,
+                                 nestedTypeName(param->typeIndex)));
+    }
+    parameters = fmt::format("({})", fmt::join(list, "; "));
+  }
+  const BaseParser *result = reader().typeAt(resultType);
+  std::string text = result != nullptr && typeid(*result) == typeid(VoidDefineParser)
+                         ? fmt::format("procedure{}", parameters)
+                         : fmt::format("function{}: {}", parameters, nestedTypeName(resultType));
+  if (isMethodPointer())
+    text += " of object";
+  const std::string_view convention = callConvenienceText(callConvention);
+  if (!convention.empty())
+    fmt::format_to(std::back_inserter(text), "; {}", convention);
+  return text;
+}
+
+DcuStringArray ProcedureDefineParser::debugLines() const {
+  DcuStringArray lines;
+  lines.addLineComment(fmt::format("procedural type: {}, value1: {}, result type index: {}{}{}",
+                                   headerDebugFields(), value1, resultType,
+                                   hasMarker ? ", marker j" : "",
+                                   trailers.empty() ? "" : ", " + trailers.debugText()));
+  return lines;
+}
+
+} // namespace unitrev

@@ -1,0 +1,34 @@
+// Property member (sub-tag '1', 0x31): the member header, then nine pu: typeIndex, value2,
+// index (0x80000000: none), readSymbol, writeSymbol (symbol numbers of a field, a routine
+// record or an interface method; 0: none), stored, value7, value8, defaultValue
+// (0x80000000: nodefault). In a dispatch interface only three: typeIndex, value2 (2 or 6)
+// and the dispatch number.
+#pragma once
+
+#include <cstdint>
+
+#include "parsers/types/memberparser.hpp"
+
+namespace unitrev {
+
+inline constexpr std::uint64_t kNoPropertyValue = 0x80000000;
+
+class PropertyMemberParser : public MemberParser {
+public:
+  void parse(DcuParser &reader) override;
+  std::string_view kindName() const override { return "property"; }
+  std::string debugFields() const override;
+
+  std::uint64_t typeIndex = 0;
+  std::uint64_t value2 = 0;
+  std::uint64_t index = 0;
+  std::uint64_t readSymbol = 0;
+  std::uint64_t writeSymbol = 0;
+  std::uint64_t stored = 0;
+  std::uint64_t value7 = 0;
+  std::uint64_t value8 = 0;
+  std::uint64_t defaultValue = 0;
+  std::uint64_t dispId = 0;
+};
+
+} // namespace unitrev

@@ -1,0 +1,60 @@
+// The part shared by class bodies ('F'), interfaces ('T') and records ('M'): the interface
+// entries (pu n, then per entry pu interfaceType, pu value2, ps value3, pu k, k method
+// resolution clauses of pu, pu, u8 and a name, pu tableOffset, pu value6) and the member
+// records up to 0x63, each followed by a 0x9C record, then the trailers. Such a type is
+// written, for now, as an empty declaration of its kind with a comment giving the number of
+// its members; the members are kept for the full declaration.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "parsers/declarations/trailerrun.hpp"
+#include "parsers/types/typedefineparser.hpp"
+
+namespace unitrev {
+
+class MemberParser;
+
+// One `procedure IIntf.Method = ImplName;` of an interface entry.
+struct MethodResolution {
+  std::uint64_t value1 = 0;
+  std::uint64_t value2 = 0;
+  std::uint8_t value3 = 0;
+  std::string_view name;
+};
+
+struct InterfaceEntry {
+  std::uint64_t interfaceType = 0;
+  std::uint64_t value2 = 0;
+  std::int64_t value3 = 0;
+  std::vector<MethodResolution> resolutions;
+  std::uint64_t tableOffset = 0;
+  std::uint64_t value6 = 0;
+};
+
+class StructuredDefineParser : public TypeDefineParser {
+public:
+  // "class", "record" or "interface".
+  virtual std::string_view kindName() const = 0;
+  // The declaration line "Name = <kind text> end; // <kind> with N members".
+  std::string declarationLine(std::string_view name) const override;
+  // Debug mode: the raw header values, the interface entries and one line per member.
+  DcuStringArray debugLines() const override;
+
+  std::vector<InterfaceEntry> interfaces;
+  std::vector<MemberParser *> members;
+  TrailerRun trailers;
+
+protected:
+  // Reads pu n and n interface entries.
+  void readInterfaces(DcuParser &reader);
+  // Reads the member records up to and with 0x63, then the trailers.
+  void readMembers(DcuParser &reader, bool inInterface, bool inDispInterface = false);
+  // The raw header values of the kind, for the debug lines.
+  virtual std::string headerFields() const = 0;
+};
+
+} // namespace unitrev
