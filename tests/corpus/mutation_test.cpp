@@ -346,8 +346,9 @@ TEST_P(MutationTest, EveryMutantConvertsOrIsRefused) {
   for (const NamedUnit &unit : units) {
     // A built unit that the reader refused would leave its mutants nothing but its first
     // records to test.
-    if (GetParam().name == kBuiltGroup)
+    if (GetParam().name == kBuiltGroup) {
       EXPECT_NO_THROW(test::convert(unit.bytes)) << unit.label;
+    }
     forEachMutant(unit, [&](const std::string &what, const Bytes &bytes) {
       ++mutants;
       watch.start(fmt::format("{}, {}", unit.label, what));
