@@ -80,7 +80,9 @@ void Options::splitCombinedShortOptions() {
     for (std::size_t at = 1; at < argument.size();) {
       const std::size_t length =
           std::min(characterLength(static_cast<unsigned char>(argument[at])), argument.size() - at);
-      single.push_back("-" + argument.substr(at, length));
+      std::string option(1, '-');
+      option.append(argument, at, length);
+      single.push_back(std::move(option));
       at += length;
     }
     arguments_.erase(arguments_.begin() + static_cast<std::ptrdiff_t>(i));

@@ -11,6 +11,13 @@
 #include "support/parsedunit.hpp"
 #include "support/unitwriter.hpp"
 
+// GCC 12 takes the vectors of the case table, built with designated initializers, for
+// uninitialized in the table's static initialization (a false positive of its optimizer).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
+
 namespace unitrev {
 namespace {
 

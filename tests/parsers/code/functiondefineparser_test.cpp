@@ -541,10 +541,12 @@ TEST(FunctionDefineParserTest, RoutinesImportedFromADllAreExternalHeadingsWithou
     const Lines lines = test::splitLines(conversion.text);
     const auto implementation = std::find(lines.begin(), lines.end(), "implementation");
     ASSERT_NE(implementation, lines.end());
-    if (!c.interface.empty())
+    if (!c.interface.empty()) {
       EXPECT_EQ(std::count(lines.begin(), implementation, c.interface), 1);
-    if (!c.implementation.empty())
+    }
+    if (!c.implementation.empty()) {
       EXPECT_EQ(std::count(implementation, lines.end(), c.implementation), 1);
+    }
     // No listing of the thunk.
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "asm"), 0);
   }
