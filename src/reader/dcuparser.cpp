@@ -14,6 +14,7 @@
 #include "parsers/declarations/valuedecoder.hpp"
 #include "parsers/debug/sourcefileparser.hpp"
 #include "parsers/types/typedefineparser.hpp"
+#include "reader/codeblockplacement.hpp"
 #include "reader/finishingpass.hpp"
 #include "reader/tagtable.hpp"
 #include "reader/unittext.hpp"
@@ -264,10 +265,12 @@ void DcuParser::parse() {
       readCodeBlock();
       break;
     case TagAction::EndOfUnit:
+      placeCodeBlock();
       FinishingPass::run(*this);
       return;
     }
   }
+  placeCodeBlock();
 }
 
 void DcuParser::readCodeBlock() {
@@ -275,17 +278,19 @@ void DcuParser::readCodeBlock() {
   require(size); // also refuses sizes whose low 32 bits alone would fit
   codeBlockOffset = position_;
   codeBlock = readBytes(static_cast<std::uint32_t>(size));
-  // Back from the end of the block first, so that a typed constant whose type tells no size
-  // knows where the pieces after it begin.
-  std::uint64_t end = codeBlock.size();
-  for (auto owner = blockOwners.rbegin(); owner != blockOwners.rend(); ++owner)
-    (*owner)->measureCodeBlock(end);
-  std::uint64_t offset = 0;
-  for (BaseParser *owner : blockOwners)
-    owner->claimCodeBlock(offset);
+  codeBlockPending_ = true;
   // The compiler stores the last two declarations in the opposite order of their code.
   if (declarations.size() >= 2)
     std::swap(declarations[declarations.size() - 1], declarations[declarations.size() - 2]);
+}
+
+// The owners take their pieces once the fixups record after the block is known, at the end
+// of the unit (its record or the end of the data).
+void DcuParser::placeCodeBlock() {
+  if (!codeBlockPending_)
+    return;
+  codeBlockPending_ = false;
+  CodeBlockPlacement::run(*this);
 }
 
 // ---- symbol numbers ----
@@ -311,6 +316,7 @@ void DcuParser::addSymbol(BaseParser *record) {
     throw DcuException(fmt::format("Symbol number {} is given twice at ${:X}.", number,
                                    position_));
   symbols[number - 1] = record;
+  symbolNumbers_.emplace(record, number);
 }
 
 void DcuParser::setNumbering(std::int64_t value) {
@@ -330,10 +336,8 @@ void DcuParser::reserveSymbols(std::span<const std::uint64_t> numbers) {
 }
 
 std::uint64_t DcuParser::symbolNumber(const BaseParser *record) const {
-  if (record == nullptr)
-    return 0;
-  const auto found = std::find(symbols.begin(), symbols.end(), record);
-  return found == symbols.end() ? 0 : static_cast<std::uint64_t>(found - symbols.begin()) + 1;
+  const auto found = symbolNumbers_.find(record);
+  return found == symbolNumbers_.end() ? 0 : found->second;
 }
 
 // ---- lookups ----

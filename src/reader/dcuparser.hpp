@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "driver/common.hpp"
@@ -161,6 +162,8 @@ private:
   void require(std::uint64_t count) const;
   void readHeader();
   void readCodeBlock();
+  // Hands the owners their pieces of the code block read last, once.
+  void placeCodeBlock();
   void finish();
 
   const Settings &settings_;
@@ -171,6 +174,10 @@ private:
   // (0: none active).
   std::uint64_t nextSymbol_ = 1;
   std::uint64_t givenSymbol_ = 0;
+  // A code block was read and its pieces are not handed out yet.
+  bool codeBlockPending_ = false;
+  // The number of each record in symbols, for symbolNumber.
+  std::unordered_map<const BaseParser *, std::uint64_t> symbolNumbers_;
 };
 
 // Decodes a DOS date-time (bits 25-31 year - 1980, 21-24 month, 16-20 day, 11-15 hour,

@@ -36,10 +36,14 @@ std::string shellQuoted(const std::string &text) {
 
 ProgramRun runProgram(const std::filesystem::path &folder,
                       const std::vector<std::string> &arguments) {
-  std::string command =
-      "cd " + shellQuoted(folder.string()) + " && " + shellQuoted(UNITREV_EXECUTABLE);
-  for (const std::string &argument : arguments)
-    command += " " + shellQuoted(argument);
+  std::string command = "cd ";
+  command += shellQuoted(folder.string());
+  command += " && ";
+  command += shellQuoted(UNITREV_EXECUTABLE);
+  for (const std::string &argument : arguments) {
+    command += ' ';
+    command += shellQuoted(argument);
+  }
   command += " 2>&1";
   FILE *pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr)

@@ -237,6 +237,8 @@ public:
                            const std::vector<std::uint8_t> &extra = {});             // '.' '/' '0'
   UnitWriter &propertyMember(std::string_view memberName,
                              const std::vector<std::uint64_t> &values);             // '1', 9 pu
+  // 'J' whose members start at byte firstByte of the element type's range.
+  UnitWriter &setTypeFrom(std::uint64_t elementType, std::uint8_t firstByte, std::uint64_t size);
 
   const std::vector<std::uint8_t> &data() const { return data_; }
   std::size_t size() const { return data_.size(); }

@@ -24,6 +24,7 @@
 #include "parsers/declarations/variabledeclareparser.hpp"
 #include "parsers/declarations/varparamdeclareparser.hpp"
 #include "parsers/types/voiddefineparser.hpp"
+#include "reader/subtagtable.hpp"
 
 namespace unitrev {
 namespace {
@@ -111,13 +112,6 @@ constexpr SubRecordKind kSubRecordKinds[] = {
     {0xA5, readNote<GenericContextParser>},
 };
 
-const SubRecordKind *findSubRecordKind(std::uint8_t subTag) {
-  for (const SubRecordKind &kind : kSubRecordKinds)
-    if (kind.subTag == subTag)
-      return &kind;
-  return nullptr;
-}
-
 bool isVoid(const BaseParser *type) {
   return type != nullptr && typeid(*type) == typeid(VoidDefineParser);
 }
@@ -164,7 +158,7 @@ void FunctionDefineParser::parse(DcuParser &reader) {
     const std::uint8_t tag = reader.readUInt8();
     if (tag == kNestedEnd)
       break;
-    const SubRecordKind *kind = findSubRecordKind(tag);
+    const SubRecordKind *kind = findSubTag(kSubRecordKinds, tag);
     if (kind == nullptr)
       throw DcuException(fmt::format("Unknown command: ${:02X}@${:X}", tag, reader.position() - 1));
     kind->read(*this, reader);
@@ -187,6 +181,10 @@ void FunctionDefineParser::claimCodeBlock(std::uint64_t &offset) {
 
 std::uint64_t FunctionDefineParser::codeBlockSize() const {
   return codeSize + (additional != nullptr ? additional->extraSize() : 0);
+}
+
+std::uint64_t FunctionDefineParser::codeBlockSymbol() const {
+  return isInitialization(name, reader()) ? 1 : reader().symbolNumber(this);
 }
 
 const DllImportParser *FunctionDefineParser::dllImport() const {

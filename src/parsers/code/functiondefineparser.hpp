@@ -53,6 +53,8 @@ public:
   void claimCodeBlock(std::uint64_t &offset) override;
   // codeSize and the additional record's extra bytes.
   std::uint64_t codeBlockSize() const override;
+  // Its own symbol number; the unit's initialization code is named by the number 1.
+  std::uint64_t codeBlockSymbol() const override;
   // Appends the assembler listing of code to lines.
   void listCode(DcuStringArray &lines) const;
   // True for the record named "..", which holds the code of linked object files.

@@ -26,23 +26,26 @@ constexpr std::uint8_t kFieldPath = 0x14;
 
 constexpr std::size_t kTableValues = 6;  // per entry: the symbol number and five values
 constexpr std::size_t kCountReach = 12;  // bytes before the 00 bytes where the count may stand
-constexpr std::size_t kMaxEntries = 1u << 16;
+// The table is recognised by its count 2n in one byte before it, so it has at most 127
+// entries; longer runs are not looked at, which keeps the search linear in the body.
+constexpr std::size_t kMaxEntries = 127;
 
 // Entries read from start; the number of entries when they end exactly before a tail.
 std::optional<std::vector<std::uint64_t>> tableAt(ByteView body, std::size_t start) {
   std::vector<std::uint64_t> numbers;
   std::size_t at = start;
-  while (numbers.size() < kMaxEntries) {
+  for (;;) {
     if (!numbers.empty() && at + 3 < body.size() && body[at + 1] == 4 && body[at + 2] == 0 &&
         body[at + 3] == 4)
       return numbers;
+    if (numbers.size() == kMaxEntries)
+      return std::nullopt;
     std::uint64_t values[kTableValues];
     for (std::uint64_t &value : values)
       if (!DcuParser::packedUIntAt(body, at, value))
         return std::nullopt;
     numbers.push_back(values[0]);
   }
-  return std::nullopt;
 }
 
 } // namespace

@@ -35,6 +35,17 @@ public:
   // order, with end where the pieces after this one start: moves end back to this piece's
   // start. Typed constants, whose start is known, learn from it the room before the next.
   virtual void measureCodeBlock(std::uint64_t &end) { end -= std::min(end, codeBlockSize()); }
+  // The symbol number by which a start fixup (flag 0) names this record's piece of the code
+  // block; 0 for records that no start fixup names.
+  virtual std::uint64_t codeBlockSymbol() const { return 0; }
+  // Called instead of claimCodeBlock when a start fixup names this record: its piece starts
+  // at start, and room bytes lie up to the next piece that a start fixup names (or the end
+  // of the block). Returns where the piece ends; by default the size walk's end.
+  virtual std::uint64_t placeCodeBlock(std::uint64_t start, std::uint64_t room) {
+    (void)room;
+    claimCodeBlock(start);
+    return start;
+  }
 
   DcuParser &reader() const { return *parser_; }
   std::uint32_t recordPosition() const { return recordPosition_; }

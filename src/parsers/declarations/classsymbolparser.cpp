@@ -20,6 +20,8 @@ std::uint64_t ClassSymbolParser::codeBlockSize() const {
   return type != nullptr ? type->vmtSize() : 0;
 }
 
+std::uint64_t ClassSymbolParser::codeBlockSymbol() const { return reader().symbolNumber(this); }
+
 DcuStringArray ClassSymbolParser::text() const {
   std::string note = fmt::format(
       "class symbol {}: flag1: ${:X}, flag2: ${:X}, flag3: ${:X}, hash: ${:X}, type index: {}, "

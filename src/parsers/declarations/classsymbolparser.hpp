@@ -20,6 +20,8 @@ public:
   // length is the second value of the class type record that typeIndex names.
   void claimCodeBlock(std::uint64_t &offset) override { offset += codeBlockSize(); }
   std::uint64_t codeBlockSize() const override;
+  // Its own symbol number names the VMT's start.
+  std::uint64_t codeBlockSymbol() const override;
 
   std::uint64_t typeIndex = 0;
   std::uint64_t value = 0;

@@ -4,8 +4,7 @@
 #include <fmt/format.h>
 #include <string_view>
 
-#include "parsers/types/enumdefineparser.hpp"
-#include "parsers/types/rangedefineparser.hpp"
+#include "parsers/declarations/valuedecoder.hpp"
 
 namespace unitrev {
 namespace {
@@ -44,14 +43,13 @@ void ConstDeclareParser::parse(DcuParser &reader) {
 
 std::string ConstDeclareParser::valueText() const {
   const DcuParser &unit = reader();
+  const ValueDecoder decoder(unit);
   const std::string typeText = unit.typeName(typeIndex);
-  const std::string text =
-      valueBytes.empty()
-          ? unit.ordinalValueText(typeIndex, static_cast<std::uint64_t>(value))
-          : unit.decodeValue(typeIndex, valueBytes, headerSize(typeText, unit.version));
-  const BaseParser *type = unit.typeAt(typeIndex);
-  if (dynamic_cast<const RangeDefineParser *>(type) != nullptr ||
-      dynamic_cast<const EnumDefineParser *>(type) != nullptr)
+  const std::string text = valueBytes.empty()
+                               ? decoder.decodePacked(typeIndex, value)
+                               : decoder.decode(typeIndex, valueBytes,
+                                                headerSize(typeText, unit.version));
+  if (decoder.standsAlone(typeIndex))
     return text;
   return fmt::format("{}({})", typeText, text);
 }

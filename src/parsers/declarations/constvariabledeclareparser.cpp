@@ -4,10 +4,13 @@
 #include <fmt/format.h>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "parsers/declarations/additionalparser.hpp"
 #include "parsers/declarations/constdeclareparser.hpp"
+#include "parsers/declarations/valuedecoder.hpp"
 #include "parsers/types/typedefineparser.hpp"
+#include "parsers/types/voiddefineparser.hpp"
 #include "reader/dcuparser.hpp"
 
 namespace unitrev {
@@ -68,15 +71,24 @@ bool isCharPointer(std::string_view definition) {
 } // namespace
 
 ByteView ConstVariableDeclareParser::dataPiece(std::uint64_t size) const {
-  return reader().codeBlockPiece(static_cast<std::uint64_t>(offset), size, name);
+  return reader().codeBlockPiece(dataStart(), size, name);
+}
+
+std::uint64_t ConstVariableDeclareParser::dataStart() const {
+  return placed_ ? dataStart_ : static_cast<std::uint64_t>(offset);
 }
 
 std::uint64_t ConstVariableDeclareParser::inferSize(std::string_view definition) const {
   const DcuParser &unit = reader();
   if (const std::uint32_t size = fixedSize(definition, unit.version); size != 0)
     return size;
+  if (const std::uint32_t size = knownImportSize(definition); size != 0)
+    return size;
   if (const StringHeader header = stringHeader(definition, unit.version);
       header != StringHeader::None) {
+    // A nil reference is the empty string, which has no header and no characters.
+    if (littleEndian(dataPiece(kReferenceSize), 0, kReferenceSize) == 0)
+      return kReferenceSize;
     const std::size_t headerSize = static_cast<std::size_t>(header);
     const ByteView words = dataPiece(kReferenceSize + headerSize);
     std::uint64_t count = littleEndian(words, kReferenceSize + headerSize - 4, 4);
@@ -108,36 +120,47 @@ std::uint32_t ConstVariableDeclareParser::dataSize() const {
 }
 
 void ConstVariableDeclareParser::measureCodeBlock(std::uint64_t &end) {
-  const auto start = static_cast<std::uint64_t>(offset);
-  room_ = start <= end ? end - start : 0;
-  end = std::min(end, start);
+  roomEnd_ = end;
+  // Offset 0 is also what the constants declared in routines (and the linked object data)
+  // hold, whose data lies wherever the walk has come to: no start to measure back to.
+  if (offset != 0)
+    end = std::min(end, static_cast<std::uint64_t>(offset));
 }
 
 void ConstVariableDeclareParser::claimCodeBlock(std::uint64_t &running) {
   const auto start = static_cast<std::uint64_t>(offset);
-  if (start != running)
+  if (start != 0 && start != running)
     throw DcuException(fmt::format(
         "Before const variable declare '{}' at ${:X} has wrong size, delta is: {}.", name,
         reader().codeBlockOffset + start, static_cast<std::int64_t>(running - start)));
-  running = start + dataSize();
+  running = placeCodeBlock(running, roomEnd_ > running ? roomEnd_ - running : 0);
+}
+
+std::uint64_t ConstVariableDeclareParser::placeCodeBlock(std::uint64_t start, std::uint64_t room) {
+  dataStart_ = start;
+  room_ = room;
+  placed_ = true;
+  return start + dataSize();
+}
+
+bool ConstVariableDeclareParser::isLinkedData() const {
+  const BaseParser *type = reader().typeAt(typeIndex);
+  return type != nullptr && typeid(*type) == typeid(VoidDefineParser);
+}
+
+std::uint64_t ConstVariableDeclareParser::codeBlockSymbol() const {
+  return reader().symbolNumber(this);
 }
 
 std::string ConstVariableDeclareParser::valueText() const {
   const DcuParser &unit = reader();
   const ByteView data = dataPiece(dataSize());
   const std::string definition = unit.typeDefinition(typeIndex);
-  if (inferSize(definition) == 0) {
-    // A cast of the raw little-endian bits is valid Pascal for the ordinal types that such
-    // sizes mostly belong to, and claims nothing the unit does not hold.
-    if (data.size() != 1 && data.size() != 2 && data.size() != 4 && data.size() != 8)
-      throw DcuException(
-          fmt::format("Unknown type: {}, its value need to be deduced.", definition));
-    return fmt::format("{}(${:0{}X})", unit.typeName(typeIndex), littleEndian(data, 0, data.size()),
-                       2 * data.size());
-  }
   // Strings are decoded from their characters, with the header directly before them; every
   // other value takes the width of its own data.
   const StringHeader header = stringHeader(definition, unit.version);
+  if (header != StringHeader::None && data.size() == kReferenceSize)
+    return "''";
   const std::uint64_t start =
       header == StringHeader::None ? 0 : kReferenceSize + static_cast<std::uint64_t>(header);
   return unit.decodeValue(typeIndex, data, start);
@@ -147,11 +170,18 @@ DcuStringArray ConstVariableDeclareParser::text() const {
   DcuStringArray lines;
   const DcuParser &unit = reader();
   const bool debug = unit.settings().debug;
-  if (!hasVisibleName() && !debug)
+  const bool linkedData = isLinkedData();
+  if ((!hasVisibleName() || linkedData) && !debug)
     return lines;
   const std::string typeText = unit.typeName(typeIndex);
+  const std::string fields = debugFields(unit.codeBlockOffset + dataStart());
+  if (linkedData) {
+    // The data of linked object files is no Pascal value: its size alone.
+    lines.addLineComment(fmt::format("const {}: {}; {} bytes of linked data; {}", name, typeText,
+                                     dataSize(), fields));
+    return lines;
+  }
   const std::string value = valueText();
-  const std::string fields = debugFields(unit.codeBlockOffset + static_cast<std::uint64_t>(offset));
   if (hasVisibleName()) {
     lines.setContentType(ContentType::Const);
     lines.addLine(debug ? fmt::format("{}: {} = {}; // {}", name, typeText, value, fields)

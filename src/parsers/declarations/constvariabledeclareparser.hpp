@@ -1,8 +1,10 @@
 // Typed constants (tag 0x27, an apostrophe): the variable layout (name-and-flags header,
 // packed type index, packed signed offset, optional trailer), whose offset is the position
-// of the initial value in the code block. String values there start with a 4-byte
-// reference and the string header; pointer-to-character values with a 4-byte reference and
-// the extra bytes of the additional record.
+// of the initial value in the code block (0 for the constants declared in routines and the
+// data of linked object files, wherever theirs lies; a start fixup names each). String values
+// there start with a 4-byte reference (0 for the empty string, which has nothing more) and
+// the string header; pointer-to-character values with a 4-byte reference and the extra bytes
+// of the additional record.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +21,21 @@ public:
   // "Name: Type = Value;" under a const heading; a hidden name only as a comment in debug
   // mode.
   DcuStringArray text() const override;
-  // The constant's data must start where the pieces before it end; it then ends the piece.
+  // The constant's data must start where the pieces before it end (offset 0 stands for
+  // that place as well); it then ends the piece.
   void claimCodeBlock(std::uint64_t &running) override;
-  // Keeps the room from the data's start to end, and moves end back to that start.
+  // Keeps end, where the pieces after it start, and moves end back to the data's start.
   void measureCodeBlock(std::uint64_t &end) override;
+  // The data starts at start, with room bytes up to the next piece.
+  std::uint64_t placeCodeBlock(std::uint64_t start, std::uint64_t room) override;
+  // Its own symbol number names the data's start.
+  std::uint64_t codeBlockSymbol() const override;
+  // Where the data lies in the code block: where the walk placed it, or else the offset of
+  // the record.
+  std::uint64_t dataStart() const;
+  // True for the data of linked object files ("..", and the object's own data symbols),
+  // which the void type marks; written as a comment with its size in debug mode only.
+  bool isLinkedData() const;
   // Bytes of the value in the code block, by the type's definition text, or, for a type
   // that tells no size (an imported one that is not a basic type), the room up to the next
   // piece whose start is known; computed once.
@@ -38,6 +51,9 @@ private:
 
   mutable std::uint32_t dataSize_ = 0;
   std::uint64_t room_ = 0;
+  std::uint64_t roomEnd_ = 0;
+  std::uint64_t dataStart_ = 0;
+  bool placed_ = false;
 };
 
 } // namespace unitrev

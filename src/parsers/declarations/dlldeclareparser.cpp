@@ -4,6 +4,7 @@
 
 #include "parsers/declarations/dllimportparser.hpp"
 #include "reader/dcuparser.hpp"
+#include "reader/subtagtable.hpp"
 
 namespace unitrev {
 namespace {
@@ -22,13 +23,6 @@ constexpr ImportKind kImportKinds[] = {
     {0xB0, make<DelayedImportParser>},
 };
 
-const ImportKind *findImportKind(std::uint8_t subTag) {
-  for (const ImportKind &kind : kImportKinds)
-    if (kind.subTag == subTag)
-      return &kind;
-  return nullptr;
-}
-
 } // namespace
 
 void DllDeclareParser::parse(DcuParser &reader) {
@@ -39,7 +33,7 @@ void DllDeclareParser::parse(DcuParser &reader) {
     const std::uint8_t subTag = reader.readUInt8();
     if (subTag == kListEnd)
       return;
-    const ImportKind *kind = findImportKind(subTag);
+    const ImportKind *kind = findSubTag(kImportKinds, subTag);
     if (kind == nullptr)
       throw DcuException(fmt::format("Unknown DLL import: ${:02X}@${:X} in the DLL record '{}'",
                                      subTag, reader.position() - 1, name));

@@ -25,6 +25,7 @@ public:
   // (a fixup names HInstance in it); the identifier is not stored.
   void claimCodeBlock(std::uint64_t &offset) override;
   std::uint64_t codeBlockSize() const override { return kDataSize; }
+  std::uint64_t codeBlockSymbol() const override { return symbolNumber; }
   // The text as UTF-8, or nothing when the record after it holds none in the known form.
   std::optional<std::string> value() const;
 

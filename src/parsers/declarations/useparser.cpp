@@ -4,6 +4,7 @@
 
 #include "parsers/declarations/importbaseparser.hpp"
 #include "reader/dcuparser.hpp"
+#include "reader/subtagtable.hpp"
 
 namespace unitrev {
 namespace {
@@ -23,19 +24,12 @@ constexpr ImportKind kImportKinds[] = {
     {0x6E, make<ImportNamedTypeParser>, true},
 };
 
-const ImportKind *findImportKind(std::uint8_t subTag) {
-  for (const ImportKind &kind : kImportKinds)
-    if (kind.subTag == subTag)
-      return &kind;
-  return nullptr;
-}
-
 } // namespace
 
 void UseParser::parse(DcuParser &reader) {
   NameFlagParser::parse(reader);
   // Any other byte ends the record and stays consumed.
-  while (const ImportKind *kind = findImportKind(reader.readUInt8())) {
+  while (const ImportKind *kind = findSubTag(kImportKinds, reader.readUInt8())) {
     ImportBaseParser *item = kind->create(reader);
     if (kind->isType)
       reader.addType(item);

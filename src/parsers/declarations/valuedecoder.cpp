@@ -7,11 +7,23 @@
 #include <cstring>
 #include <fmt/format.h>
 #include <limits>
+#include <vector>
 
+#include "parsers/code/fixupsparser.hpp"
 #include "parsers/declarations/constdeclareparser.hpp"
+#include "parsers/declarations/importbaseparser.hpp"
 #include "parsers/types/arraydefineparser.hpp"
+#include "parsers/types/classbodydefineparser.hpp"
+#include "parsers/types/classdefineparser.hpp"
+#include "parsers/types/dynamicarraydefineparser.hpp"
 #include "parsers/types/enumdefineparser.hpp"
+#include "parsers/types/fieldmemberparser.hpp"
+#include "parsers/types/interfacedefineparser.hpp"
+#include "parsers/types/pointerdefineparser.hpp"
+#include "parsers/types/proceduredefineparser.hpp"
 #include "parsers/types/rangedefineparser.hpp"
+#include "parsers/types/recorddefineparser.hpp"
+#include "parsers/types/setdefineparser.hpp"
 #include "parsers/types/shortstringdefineparser.hpp"
 #include "text/codepage.hpp"
 
@@ -23,6 +35,7 @@ enum class Kind {
   Signed,
   Boolean, // True only for 1
   NonZero, // True for anything but 0
+  Single,
   Double,
   Currency, // signed, in ten-thousandths
   Extended,
@@ -67,6 +80,7 @@ constexpr BasicType kBasicTypes[] = {
     {"ByteBool", Kind::NonZero, 1},
     {"WordBool", Kind::NonZero, 2},
     {"LongBool", Kind::NonZero, 4},
+    {"Single", Kind::Single, 4},
     {"Real", Kind::Double, 8},
     {"Double", Kind::Double, 8},
     {"Currency", Kind::Currency, 8},
@@ -223,7 +237,187 @@ std::uint64_t elementCount(const BaseParser *indexType) {
   return high < low ? 0 : static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low) + 1;
 }
 
+// Imported types whose layout the language fixes, by their definition text.
+enum class KnownLayout { DateTime, Guid, Ordinal, Rect, Point, Size, CharSet };
+
+struct KnownImport {
+  std::string_view definition;
+  std::uint32_t size;
+  KnownLayout layout;
+};
+
+constexpr KnownImport kKnownImports[] = {
+    {"TDateTime", 8, KnownLayout::DateTime},
+    {"TDate", 8, KnownLayout::DateTime},
+    {"TTime", 8, KnownLayout::DateTime},
+    {"TGUID", 16, KnownLayout::Guid},
+    {"Windows.THandle", 4, KnownLayout::Ordinal},
+    {"Windows.TRect", 16, KnownLayout::Rect},
+    {"Types.TRect", 16, KnownLayout::Rect},
+    {"Windows.TPoint", 8, KnownLayout::Point},
+    {"Types.TPoint", 8, KnownLayout::Point},
+    {"Windows.TSize", 8, KnownLayout::Size},
+    {"Types.TSize", 8, KnownLayout::Size},
+    {"SysUtils.TSysCharSet", 32, KnownLayout::CharSet},
+};
+
+const KnownImport *knownImport(std::string_view definition) {
+  const auto *known = std::ranges::find(kKnownImports, definition, &KnownImport::definition);
+  return known == std::end(kKnownImports) ? nullptr : known;
+}
+
+// Names of imports that are no opaque ordinal type, although the basic-type table lacks them.
+constexpr std::string_view kNotOrdinalImports[] = {
+    "string", "ShortString", "Real48", "RawByteString", "Variant", "OleVariant"};
+
+// Imported names of the types whose values are addresses.
+constexpr std::string_view kAddressImports[] = {"Pointer", "PChar", "PAnsiChar", "PWideChar"};
+
+// What symbol lookups give for a number that no named record took.
+constexpr std::string_view kNoName = "Unknown";
+
+// Fixup kind of a 32-bit absolute address in the code block.
+constexpr std::uint8_t kAddressFixup = 4;
+
+bool isCharacterPointer(std::string_view definition) {
+  return definition == "PChar" || definition == "PAnsiChar" || definition == "PWideChar";
+}
+
+// A compiler-made name, also behind the unit name of an import ("sConst.:3").
+bool isHiddenImportName(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  return isHiddenName(name) ||
+         (dot != std::string_view::npos && dot + 1 < name.size() &&
+          isHiddenName(name.substr(dot + 1)));
+}
+
+// A type known only by the name of its import, which is none of the basic types: its values
+// are written as their bits in a cast.
+bool isOpaqueImport(const BaseParser *type, std::string_view definition) {
+  return dynamic_cast<const ImportBaseParser *>(type) != nullptr &&
+         std::ranges::find(kBasicTypes, definition, &BasicType::name) == std::end(kBasicTypes) &&
+         std::ranges::find(kNotOrdinalImports, definition) == std::end(kNotOrdinalImports) &&
+         std::ranges::find(kAddressImports, definition) == std::end(kAddressImports) &&
+         knownImport(definition) == nullptr && !isHiddenImportName(definition);
+}
+
+// Pointers, class references, procedural types, class and interface instances, dynamic arrays.
+bool isAddressType(const BaseParser *type, std::string_view definition) {
+  return dynamic_cast<const PointerDefineParser *>(type) != nullptr ||
+         dynamic_cast<const ClassDefineParser *>(type) != nullptr ||
+         dynamic_cast<const ClassBodyDefineParser *>(type) != nullptr ||
+         dynamic_cast<const InterfaceDefineParser *>(type) != nullptr ||
+         dynamic_cast<const ProcedureDefineParser *>(type) != nullptr ||
+         dynamic_cast<const DynamicArrayDefineParser *>(type) != nullptr ||
+         (dynamic_cast<const ImportBaseParser *>(type) != nullptr &&
+          std::ranges::find(kAddressImports, definition) != std::end(kAddressImports));
+}
+
+// The type is written by a name of its own, so a cast to it is valid Pascal.
+bool hasOwnName(const BaseParser *type) {
+  if (const auto *definition = dynamic_cast<const TypeDefineParser *>(type))
+    return !isHiddenName(definition->declaredName());
+  const auto *named = dynamic_cast<const NameParser *>(type);
+  return named != nullptr && !isHiddenImportName(named->name);
+}
+
+// The address fixup at a code block offset, or nullptr; a fixup of another kind there fails.
+const FixupItem *addressFixupAt(const DcuParser &unit, std::uint64_t codeOffset) {
+  if (unit.fixups == nullptr)
+    return nullptr;
+  const auto [first, last] =
+      std::ranges::equal_range(unit.fixups->items, codeOffset, {}, &FixupItem::codeOffset);
+  const FixupItem *found = nullptr;
+  for (auto item = first; item != last; ++item) {
+    // A fixup of kind 0 marks where an owner's data starts; it says nothing of the value.
+    if (item->flag == 0)
+      continue;
+    if (item->flag != kAddressFixup)
+      throw DcuException(fmt::format("The fixup of kind ${:02X} at code offset ${:X} is no "
+                                     "address; the value there is not known.",
+                                     item->flag, codeOffset));
+    found = &*item;
+  }
+  return found;
+}
+
+// A class is the address of its VMT's entry point: this many bytes past the VMT symbol.
+constexpr std::uint64_t kClassPointerOffset = 88;
+
+// How an address addend bytes past the symbol that a fixup names reads: a class by its name
+// (the VMT symbol ".TName", or "Unit..TName" imported, with the class pointer's offset), the
+// start of anything else by @Name; any other address fails.
+std::string symbolReference(const DcuParser &unit, std::uint64_t index, std::uint64_t addend,
+                            std::string_view typeName) {
+  const std::string_view name = unit.symbolName(index);
+  if (name.empty() || name == kNoName)
+    throw DcuException(
+        fmt::format("The address of type {} names symbol {}, which has no name.", typeName, index));
+  const std::size_t dots = name.find("..");
+  const bool vmt = name.front() == '.' || dots != std::string_view::npos;
+  if (addend != (vmt ? kClassPointerOffset : 0))
+    throw DcuException(fmt::format("The address of type {} points {} bytes into symbol {} ({}); "
+                                   "its value need to be deduced.",
+                                   typeName, addend, index, name));
+  if (name.front() == '.')
+    return std::string(name.substr(1));
+  if (dots != std::string_view::npos)
+    return fmt::format("{}{}", name.substr(0, dots), name.substr(dots + 1));
+  return fmt::format("@{}", name);
+}
+
+// True when a start fixup (kind 0) of the symbol sits at the code offset.
+bool startsAt(const DcuParser &unit, std::uint64_t symbol, std::uint64_t codeOffset) {
+  if (unit.fixups == nullptr)
+    return false;
+  const auto [first, last] =
+      std::ranges::equal_range(unit.fixups->items, codeOffset, {}, &FixupItem::codeOffset);
+  return std::any_of(first, last, [symbol](const FixupItem &item) {
+    return item.flag == 0 && item.symbolIndex == symbol;
+  });
+}
+
+// The characters from at up to the first zero element (1 or 2 bytes wide), or nothing when
+// no zero element ends them inside bytes.
+bool zeroTerminated(ByteView bytes, std::uint64_t at, std::size_t width, ByteView &characters) {
+  for (std::uint64_t end = at; end <= bytes.size() && bytes.size() - end >= width; end += width)
+    if (littleEndian(bytes.subspan(end, width)) == 0) {
+      characters = bytes.subspan(at, end - at);
+      return true;
+    }
+  return false;
+}
+
+// Writes runs of three or more consecutive ordinals as a .. b.
+std::string foldedList(const std::vector<std::int64_t> &ordinals, bool fold,
+                       const auto &memberText) {
+  std::string text;
+  for (std::size_t i = 0; i < ordinals.size();) {
+    std::size_t last = i;
+    while (fold && last + 1 < ordinals.size() && ordinals[last + 1] == ordinals[last] + 1)
+      ++last;
+    if (!text.empty())
+      text += ", ";
+    if (last - i >= 2) {
+      text += memberText(ordinals[i]) + ".." + memberText(ordinals[last]);
+      i = last + 1;
+    } else {
+      text += memberText(ordinals[i]);
+      ++i;
+    }
+  }
+  return "[" + text + "]";
+}
+
 } // namespace
+
+std::uint32_t knownImportSize(std::string_view definition) {
+  // An untyped pointer is one address.
+  if (definition == "Pointer")
+    return 4;
+  const KnownImport *known = knownImport(definition);
+  return known != nullptr ? known->size : 0;
+}
 
 std::string ValueDecoder::decode(std::uint64_t typeIndex, ByteView bytes,
                                  std::uint64_t offset) const {
@@ -252,6 +446,10 @@ std::string ValueDecoder::decodeNested(std::uint64_t typeIndex, ByteView bytes,
     return shortStringText(typeIndex, bytes, offset);
   if (const auto *array = dynamic_cast<const ArrayDefineParser *>(type))
     return arrayText(typeIndex, *array, bytes, offset, context);
+  if (dynamic_cast<const SetDefineParser *>(type) != nullptr)
+    return setText(typeIndex, bytes, offset);
+  if (const auto *record = dynamic_cast<const RecordDefineParser *>(type))
+    return recordText(typeIndex, *record, bytes, offset, context);
   const std::string definition = unit_.typeDefinition(typeIndex);
   if (definition == "ShortString")
     return shortStringText(typeIndex, bytes, offset);
@@ -259,7 +457,267 @@ std::string ValueDecoder::decodeNested(std::uint64_t typeIndex, ByteView bytes,
     const std::uint64_t characters = Value{definition, bytes, offset}.unsignedAt(4);
     return characters == 0 ? "''" : decodeByName(definition, context.extra, characters);
   }
+  if (knownImport(definition) != nullptr)
+    return knownImportText(typeIndex, definition, bytes, offset);
+  if (isAddressType(type, definition))
+    return addressText(typeIndex, bytes, offset, context);
+  if (isOpaqueImport(type, definition))
+    return importCastText(typeIndex, bytes, offset);
   return decodeByName(definition, bytes, offset);
+}
+
+std::string ValueDecoder::decodePacked(std::uint64_t typeIndex, std::int64_t value) const {
+  const BaseParser *type = unit_.typeAt(typeIndex);
+  const std::string definition = unit_.typeDefinition(typeIndex);
+  const bool opaque = isOpaqueImport(type, definition);
+  if (opaque || (isAddressType(type, definition) && value != 0)) {
+    if (!hasOwnName(type))
+      throw DcuException(
+          fmt::format("Unknown type: {}, its value need to be deduced.", definition));
+    if (value < 0)
+      return fmt::format("{}({})", unit_.typeName(typeIndex), value);
+    // As many hexadecimal digits as the smallest ordinal width that holds the value.
+    const auto bits = static_cast<std::uint64_t>(value);
+    const int width = bits <= 0xFF ? 1 : bits <= 0xFFFF ? 2 : bits <= 0xFFFFFFFF ? 4 : 8;
+    return fmt::format("{}(${:0{}X})", unit_.typeName(typeIndex), bits, 2 * width);
+  }
+  if (isAddressType(type, definition))
+    return "nil";
+  std::uint8_t bytes[8];
+  for (int i = 0; i < 8; ++i)
+    bytes[i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i));
+  return decode(typeIndex, ByteView(bytes, 8), 0);
+}
+
+bool ValueDecoder::standsAlone(std::uint64_t typeIndex) const {
+  const BaseParser *type = unit_.typeAt(typeIndex);
+  const std::string definition = unit_.typeDefinition(typeIndex);
+  return dynamic_cast<const RangeDefineParser *>(type) != nullptr ||
+         dynamic_cast<const EnumDefineParser *>(type) != nullptr ||
+         dynamic_cast<const SetDefineParser *>(type) != nullptr ||
+         isAddressType(type, definition) || isOpaqueImport(type, definition) ||
+         knownImport(definition) != nullptr;
+}
+
+bool ValueDecoder::codeOffsetOf(ByteView view, std::uint64_t &codeOffset) const {
+  const ByteView block = unit_.codeBlock;
+  if (block.empty() || view.empty())
+    return false;
+  // Compared as addresses: a view into other data is not ordered against the block.
+  const auto start = reinterpret_cast<std::uintptr_t>(block.data());
+  const auto at = reinterpret_cast<std::uintptr_t>(view.data());
+  if (at < start || at - start >= block.size() || view.size() > block.size() - (at - start))
+    return false;
+  codeOffset = at - start;
+  return true;
+}
+
+std::string ValueDecoder::recordText(std::uint64_t typeIndex, const RecordDefineParser &record,
+                                     ByteView bytes, std::uint64_t offset,
+                                     const ArrayContext &context) const {
+  const std::string typeName = unit_.typeName(typeIndex);
+  if (context.depth >= kMaxArrayNesting)
+    throw DcuException(fmt::format("The value of record type {} nests more than {} types deep.",
+                                   typeName, kMaxArrayNesting));
+  const ByteView data = Value{typeName, bytes, offset}.at(record.size);
+  const ArrayContext inner{context.depth + 1, context.extra};
+  std::string text;
+  std::uint64_t end = 0;
+  for (const MemberParser *member : record.members) {
+    const auto *field = dynamic_cast<const FieldMemberParser *>(member);
+    if (field == nullptr)
+      continue;
+    // The width of the field's type: a definition of the unit, or a basic type of fixed width.
+    std::uint64_t width = 0;
+    if (const auto *definition =
+            dynamic_cast<const TypeDefineParser *>(unit_.typeAt(field->typeIndex)))
+      width = definition->size;
+    else if (const auto *basic = std::ranges::find(kBasicTypes, unit_.typeDefinition(field->typeIndex),
+                                                   &BasicType::name);
+             basic != std::end(kBasicTypes) && basic->width != 0 &&
+             !isReferencedString(basic->name))
+      width = basic->width;
+    const auto start = static_cast<std::uint64_t>(field->offset);
+    if (width == 0 || field->offset < 0 || start < end || start > data.size() ||
+        width > data.size() - start)
+      throw DcuException(fmt::format("The field {} of record type {} has no known place; its "
+                                     "value need to be deduced.",
+                                     field->name, typeName));
+    end = start + width;
+    if (!text.empty())
+      text += "; ";
+    text += fmt::format("{}: {}", field->name,
+                        decodeNested(field->typeIndex, data.subspan(start, width), 0, inner));
+  }
+  return fmt::format("({})", text);
+}
+
+std::string ValueDecoder::setText(std::uint64_t typeIndex, ByteView bytes,
+                                  std::uint64_t offset) const {
+  const auto &set = dynamic_cast<const SetDefineParser &>(*unit_.typeAt(typeIndex));
+  const ByteView bits = Value{unit_.typeName(typeIndex), bytes, offset}.rest();
+  std::vector<std::int64_t> ordinals;
+  for (std::size_t i = 0; i < bits.size(); ++i)
+    for (int bit = 0; bit < 8; ++bit)
+      if ((bits[i] >> bit & 1) != 0)
+        ordinals.push_back((static_cast<std::int64_t>(set.flags) + static_cast<std::int64_t>(i)) *
+                               8 +
+                           bit);
+  // Members with names stay one by one; characters and numbers fold into ranges.
+  const BaseParser *element = unit_.typeAt(set.elementType);
+  const bool fold = dynamic_cast<const EnumDefineParser *>(element) == nullptr &&
+                    !isOpaqueImport(element, unit_.typeDefinition(set.elementType));
+  return foldedList(ordinals, fold, [this, &set](std::int64_t ordinal) {
+    return setMemberText(set.elementType, ordinal);
+  });
+}
+
+std::string ValueDecoder::setMemberText(std::uint64_t elementType, std::int64_t ordinal) const {
+  const BaseParser *element = unit_.typeAt(elementType);
+  const std::string definition = unit_.typeDefinition(elementType);
+  const auto unknown = [&] {
+    return DcuException(fmt::format(
+        "The member {} of a set of {} has no known name; its value need to be deduced.", ordinal,
+        unit_.typeName(elementType)));
+  };
+  if (const auto *enumeration = dynamic_cast<const EnumDefineParser *>(element)) {
+    // A subrange of an enumeration holds no members of its own; its base does.
+    const EnumDefineParser *named = enumeration;
+    if (named->members.empty())
+      named = dynamic_cast<const EnumDefineParser *>(unit_.typeAt(enumeration->baseType));
+    // Members are positions 0, 1, 2 ... only where the enumeration has type data; otherwise
+    // they carry values of their own.
+    if (named != nullptr && named->dataSize != 0 && ordinal >= 0 &&
+        static_cast<std::uint64_t>(ordinal) < named->members.size())
+      return named->members[static_cast<std::size_t>(ordinal)];
+    throw unknown();
+  }
+  if (const auto *range = dynamic_cast<const RangeDefineParser *>(element)) {
+    if (range->rangeType == RangeType::Char)
+      return unit_.charLiteral(static_cast<std::uint8_t>(ordinal));
+    if (range->rangeType == RangeType::Integer)
+      return fmt::format("{}", ordinal);
+    throw unknown();
+  }
+  if (definition == "AnsiChar" || (definition == "Char" && !isUnicodeVersion(unit_.version)))
+    return unit_.charLiteral(static_cast<std::uint8_t>(ordinal));
+  if (definition == "Boolean" && ordinal <= 1)
+    return ordinal == 1 ? "True" : "False";
+  if (definition == "Byte" || definition == "UInt8")
+    return fmt::format("{}", ordinal);
+  if (isOpaqueImport(element, definition))
+    return fmt::format("{}({})", unit_.typeName(elementType), ordinal);
+  throw unknown();
+}
+
+std::string ValueDecoder::addressText(std::uint64_t typeIndex, ByteView bytes,
+                                      std::uint64_t offset, const ArrayContext &context) const {
+  const BaseParser *type = unit_.typeAt(typeIndex);
+  const std::string typeName = unit_.typeName(typeIndex);
+  const std::string definition = unit_.typeDefinition(typeIndex);
+  const auto *procedure = dynamic_cast<const ProcedureDefineParser *>(type);
+  // A method pointer is two addresses, code and object.
+  const std::uint64_t width = procedure != nullptr && procedure->isMethodPointer() ? 8 : 4;
+  const Value value{typeName, bytes, offset};
+  const bool characters = isCharacterPointer(definition);
+  // Alone, the value fills its data (a pointer to characters may hold them after it); bytes
+  // beyond the address would go unwritten.
+  if (context.depth == 0 && value.rest().size() != width && !characters)
+    throw DcuException(fmt::format("The {} bytes of the {} value at offset {} are no address.",
+                                   value.rest().size(), typeName, offset));
+  const ByteView raw = value.at(width);
+  const std::uint64_t bits = littleEndian(raw);
+  std::uint64_t codeOffset = 0;
+  const FixupItem *fixup =
+      width == 4 && codeOffsetOf(raw, codeOffset) ? addressFixupAt(unit_, codeOffset) : nullptr;
+  if (fixup == nullptr) {
+    if (bits == 0)
+      return "nil";
+    if (width == 4 && hasOwnName(type))
+      return fmt::format("{}(${:08X})", typeName, bits);
+    throw DcuException(
+        fmt::format("Unknown type: {}, its value need to be deduced.", definition));
+  }
+  // The characters lie in the data after the array (of an array element), or in the data
+  // right after the pointer, which starts a symbol of its own (of a constant alone); bits
+  // count from the start of that data.
+  if (characters) {
+    const bool alone = context.depth == 0;
+    if (alone && !startsAt(unit_, fixup->symbolIndex, codeOffset + width))
+      throw DcuException(fmt::format("The characters of the {} value at code offset ${:X} do "
+                                     "not follow it; its value need to be deduced.",
+                                     definition, codeOffset));
+    const bool wide =
+        definition == "PWideChar" || (definition == "PChar" && isUnicodeVersion(unit_.version));
+    ByteView text;
+    if (!zeroTerminated(alone ? value.rest().subspan(width) : context.extra, bits, wide ? 2 : 1,
+                        text))
+      throw DcuException(fmt::format("The characters of the {} value at offset {} lie outside "
+                                     "its data.",
+                                     definition, bits));
+    return wide ? pascalLiteral(utf16ToUtf8(asText(text)))
+                : pascalLiteral(CodePage::convert(unit_.settings().codePage, CodePage::kUtf8,
+                                                  asText(text)));
+  }
+  return symbolReference(unit_, fixup->symbolIndex, bits, typeName);
+}
+
+std::string ValueDecoder::importCastText(std::uint64_t typeIndex, ByteView bytes,
+                                         std::uint64_t offset) const {
+  const std::string typeName = unit_.typeName(typeIndex);
+  const ByteView raw = Value{typeName, bytes, offset}.rest();
+  std::uint64_t codeOffset = 0;
+  // An address held by an imported type (a class reference, a procedure) names its target.
+  if (raw.size() == 4 && codeOffsetOf(raw, codeOffset))
+    if (const FixupItem *fixup = addressFixupAt(unit_, codeOffset))
+      return symbolReference(unit_, fixup->symbolIndex, littleEndian(raw), typeName);
+  // A cast of the raw little-endian bits is valid Pascal for the ordinal types that such
+  // sizes mostly belong to, and claims nothing the unit does not hold.
+  if (raw.size() != 1 && raw.size() != 2 && raw.size() != 4 && raw.size() != 8)
+    throw DcuException(
+        fmt::format("Unknown type: {}, its value need to be deduced.", unit_.typeDefinition(typeIndex)));
+  return fmt::format("{}(${:0{}X})", typeName, littleEndian(raw), 2 * raw.size());
+}
+
+std::string ValueDecoder::knownImportText(std::uint64_t typeIndex, std::string_view definition,
+                                          ByteView bytes, std::uint64_t offset) const {
+  const KnownImport &known = *knownImport(definition);
+  const std::string typeName = unit_.typeName(typeIndex);
+  const Value value{typeName, bytes, offset};
+  const ByteView raw = value.at(known.size);
+  const auto integer = [&raw](std::size_t at) {
+    return signExtended(littleEndian(raw.subspan(at, 4)), 4);
+  };
+  switch (known.layout) {
+  case KnownLayout::DateTime:
+    return fmt::format("{}({})", typeName,
+                       printfText("%g", std::bit_cast<double>(littleEndian(raw))));
+  case KnownLayout::Guid:
+    return fmt::format("'{{{:08X}-{:04X}-{:04X}-{:02X}{:02X}-{:02X}{:02X}{:02X}{:02X}{:02X}{:02X}}}'",
+                       littleEndian(raw.first(4)), littleEndian(raw.subspan(4, 2)),
+                       littleEndian(raw.subspan(6, 2)), raw[8], raw[9], raw[10], raw[11], raw[12],
+                       raw[13], raw[14], raw[15]);
+  case KnownLayout::Ordinal:
+    return fmt::format("{}(${:0{}X})", typeName, littleEndian(raw), 2 * raw.size());
+  case KnownLayout::Rect:
+    return fmt::format("(Left: {}; Top: {}; Right: {}; Bottom: {})", integer(0), integer(4),
+                       integer(8), integer(12));
+  case KnownLayout::Point:
+    return fmt::format("(X: {}; Y: {})", integer(0), integer(4));
+  case KnownLayout::Size:
+    return fmt::format("(cx: {}; cy: {})", integer(0), integer(4));
+  case KnownLayout::CharSet: {
+    std::vector<std::int64_t> ordinals;
+    for (std::size_t i = 0; i < raw.size(); ++i)
+      for (int bit = 0; bit < 8; ++bit)
+        if ((raw[i] >> bit & 1) != 0)
+          ordinals.push_back(static_cast<std::int64_t>(i) * 8 + bit);
+    return foldedList(ordinals, true, [this](std::int64_t ordinal) {
+      return unit_.charLiteral(static_cast<std::uint8_t>(ordinal));
+    });
+  }
+  }
+  return {};
 }
 
 std::string ValueDecoder::arrayText(std::uint64_t typeIndex, const ArrayDefineParser &array,
@@ -326,6 +784,9 @@ std::string ValueDecoder::decodeByName(std::string_view typeName, ByteView bytes
     return value.unsignedAt(type->width) == 1 ? "True" : "False";
   case Kind::NonZero:
     return value.unsignedAt(type->width) != 0 ? "True" : "False";
+  case Kind::Single:
+    return printfText("%g", static_cast<double>(std::bit_cast<float>(
+                                static_cast<std::uint32_t>(value.unsignedAt(type->width)))));
   case Kind::Double:
     return printfText("%g", std::bit_cast<double>(value.unsignedAt(type->width)));
   case Kind::Currency:

@@ -6,6 +6,9 @@
 // Short strings hold a length byte and the characters; arrays their elements one after another,
 // where a string element is a u32 reference to its characters in the extra data that follows
 // the array (counted from the start of that data; 0 for the empty string).
+// Sets hold one bit per member from the byte at their set type's first-byte field on; pointer,
+// class-reference and procedural values are 4-byte addresses, whose target the fixup at their
+// position in the code block names (a zero value without such a fixup is nil).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +21,7 @@
 namespace unitrev {
 
 class ArrayDefineParser;
+class RecordDefineParser;
 
 class ValueDecoder {
 public:
@@ -29,6 +33,12 @@ public:
   std::string decode(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset) const;
   // By one of the basic type names; any other name fails with "Unknown type: ...".
   std::string decodeByName(std::string_view typeName, ByteView bytes, std::uint64_t offset) const;
+  // A value that a constant record stores as a packed integer.
+  std::string decodePacked(std::uint64_t typeIndex, std::int64_t value) const;
+  // True when the value text of the type is complete Pascal as it stands (enumerations,
+  // subranges, sets, pointers, casts the decoder writes itself), false when a constant has to
+  // write it in a cast of its type name, as Integer(5).
+  bool standsAlone(std::uint64_t typeIndex) const;
 
 private:
   // Where a value lies among arrays: how deeply nested (so that an array type that holds
@@ -49,9 +59,31 @@ private:
   std::string shortStringText(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset) const;
   // The signed value of 1, 2, 4 or 8 bytes that fills bytes from offset to the end.
   std::string ordinalText(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset) const;
+  // "(Field: value; ...)" from the fields of a record type of the unit, each as wide as its
+  // type; fails for fields of no known width and for overlapping (variant) fields.
+  std::string recordText(std::uint64_t typeIndex, const RecordDefineParser &record,
+                         ByteView bytes, std::uint64_t offset, const ArrayContext &context) const;
+  // "[a, b]" from the bits of bytes after offset.
+  std::string setText(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset) const;
+  // A member of a set's element type as Pascal text; fails where its name is not known.
+  std::string setMemberText(std::uint64_t elementType, std::int64_t ordinal) const;
+  // An address: the symbol that the fixup at the value names, nil for 0 without one.
+  std::string addressText(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset,
+                          const ArrayContext &context) const;
+  // Type($XXXX) for a type known only by its imported name: the value's bits in a cast.
+  std::string importCastText(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset) const;
+  // Values of the imported types whose layout the language fixes (TDateTime, TGUID, TRect...).
+  std::string knownImportText(std::uint64_t typeIndex, std::string_view definition,
+                              ByteView bytes, std::uint64_t offset) const;
+  // The code block offset of view's first byte, or false when the view lies elsewhere.
+  bool codeOffsetOf(ByteView view, std::uint64_t &codeOffset) const;
 
   const DcuParser &unit_;
 };
+
+// The size of the value of an imported type whose layout the language fixes (TDateTime 8,
+// TGUID 16, Windows.TRect 16...), by its definition text; 0 for any other.
+std::uint32_t knownImportSize(std::string_view definition);
 
 // The 10-byte x87 extended value (64-bit mantissa with explicit integer bit, 15-bit exponent,
 // sign), computed from its fields, for platforms whose long double has another format.

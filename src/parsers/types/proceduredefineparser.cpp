@@ -12,6 +12,7 @@
 #include "parsers/declarations/variabledeclareparser.hpp"
 #include "parsers/declarations/varparamdeclareparser.hpp"
 #include "parsers/types/voiddefineparser.hpp"
+#include "reader/subtagtable.hpp"
 
 namespace unitrev {
 namespace {
@@ -49,13 +50,6 @@ constexpr ParameterKind kParameterKinds[] = {
     {0x25, readOther<ConstDeclareParser>},
 };
 
-const ParameterKind *findParameterKind(std::uint8_t subTag) {
-  for (const ParameterKind &kind : kParameterKinds)
-    if (kind.subTag == subTag)
-      return &kind;
-  return nullptr;
-}
-
 } // namespace
 
 void ProcedureDefineParser::parse(DcuParser &reader) {
@@ -78,7 +72,7 @@ void ProcedureDefineParser::parse(DcuParser &reader) {
     const std::uint8_t tag = reader.readUInt8();
     if (tag == kListEnd)
       break;
-    if (const ParameterKind *kind = findParameterKind(tag))
+    if (const ParameterKind *kind = findSubTag(kParameterKinds, tag))
       kind->read(*this, reader);
     else if (tag == kAdditionalInfoTag)
       others.push_back(AdditionalInfoParser::read(reader));

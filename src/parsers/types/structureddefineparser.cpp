@@ -12,6 +12,7 @@
 #include "parsers/types/methodmemberparser.hpp"
 #include "parsers/types/nestedtypememberparser.hpp"
 #include "parsers/types/propertymemberparser.hpp"
+#include "reader/subtagtable.hpp"
 
 namespace unitrev {
 namespace {
@@ -21,7 +22,7 @@ constexpr std::uint8_t kListEnd = 0x63; // 'c'
 template <class T> MemberParser *makeMember(DcuParser &reader) { return reader.create<T>(); }
 
 struct MemberKind {
-  std::uint8_t tag;
+  std::uint8_t subTag;
   MemberParser *(*create)(DcuParser &reader);
 };
 
@@ -31,13 +32,6 @@ constexpr MemberKind kMemberKinds[] = {
     {0x31, makeMember<PropertyMemberParser>},    {0x25, makeMember<ClassConstMemberParser>},
     {0x2D, makeMember<ClassVarMemberParser>},    {0x2A, makeMember<NestedTypeMemberParser>},
 };
-
-const MemberKind *findMemberKind(std::uint8_t tag) {
-  for (const MemberKind &kind : kMemberKinds)
-    if (kind.tag == tag)
-      return &kind;
-  return nullptr;
-}
 
 } // namespace
 
@@ -66,7 +60,7 @@ void StructuredDefineParser::readMembers(DcuParser &reader, bool inInterface,
     const std::uint8_t tag = reader.readUInt8();
     if (tag == kListEnd)
       break;
-    if (const MemberKind *kind = findMemberKind(tag)) {
+    if (const MemberKind *kind = findSubTag(kMemberKinds, tag)) {
       MemberParser *member = kind->create(reader);
       member->inInterface = inInterface;
       member->inDispInterface = inDispInterface;

@@ -46,6 +46,17 @@ std::uint64_t TypeDeclareParser::codeBlockSize() const {
   return definition != nullptr && ownsData() ? definition->dataSize : 0;
 }
 
+std::uint64_t TypeDeclareParser::placeCodeBlock(std::uint64_t start, std::uint64_t room) {
+  auto *definition = dynamic_cast<TypeDefineParser *>(reader().typeAt(typeIndex));
+  if (definition == nullptr)
+    return start + room; // an imported type's data tells no size
+  definition->dataOwner = this;
+  claimCodeBlock(start);
+  return start;
+}
+
+std::uint64_t TypeDeclareParser::codeBlockSymbol() const { return reader().symbolNumber(this); }
+
 bool TypeDeclareParser::ownsData() const {
   auto *definition = dynamic_cast<TypeDefineParser *>(reader().typeAt(typeIndex));
   if (definition == nullptr)

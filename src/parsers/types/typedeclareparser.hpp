@@ -22,6 +22,11 @@ public:
   // declaration of the same definition (an alias such as TSockAddr = TSockAddrIn), whose
   // data the first declaration has taken.
   std::uint64_t codeBlockSize() const override;
+  // Named by a start fixup, this declaration takes its definition's data (an alias declared
+  // before it takes none); for an imported type the piece is the room up to the next piece.
+  std::uint64_t placeCodeBlock(std::uint64_t start, std::uint64_t room) override;
+  // Its own symbol number names the start of the type data.
+  std::uint64_t codeBlockSymbol() const override;
   // True when this is the first declaration in the code block's order that names its type
   // definition; that one takes the definition's data.
   bool ownsData() const;

@@ -98,5 +98,18 @@ TEST(AdditionalInfoParserTest, InlineBodiesReserveTheNumbersTheyNameAhead) {
   EXPECT_EQ(unit->symbolName(5), "After");
 }
 
+// The count is one byte 2n, so a table has at most 127 entries: a run of zero bytes (each a
+// packed 0) is no table however long it is, and the search stays linear in the body (the
+// fuzzer found a body of zeros that took seconds when every start was read to its end).
+TEST(AdditionalInfoParserTest, LongRunsOfZerosAreNoTable) {
+  std::vector<std::uint8_t> zeros(128 * 6 + 3, 0x00);
+  zeros.front() = 0x02; // a count byte of 2 (n = 1) just before the 00 bytes
+  zeros.insert(zeros.end(), {0x0E, 0x04, 0x00, 0x04});
+  EXPECT_TRUE(inlineBodySymbols(zeros).empty());
+  std::vector<std::uint8_t> oneEntry = {0x02, 0x00, 0x00, 0x00, 0x08, 0, 0, 0, 0, 0,
+                                        0x0E, 0x04, 0x00, 0x04};
+  EXPECT_EQ(inlineBodySymbols(oneEntry), (std::vector<std::uint64_t>{4}));
+}
+
 } // namespace
 } // namespace unitrev

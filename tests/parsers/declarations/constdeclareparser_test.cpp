@@ -121,16 +121,14 @@ TEST(ConstDeclareParserTest, SectionByInterfaceBitAndName) {
 
 TEST(ConstDeclareParserTest, UndecodableTypesFail) {
   UnitWriter writer = typesUnit();
-  writer.constant({"OfSet", 0x40}, 7, 1).constant({"Unused", 0x40}, 99, 1);
+  writer.constant({"Unused", 0x40}, 99, 1);
   ParsedUnit unit(writer.data());
   const struct {
     std::size_t declaration;
     std::string message;
   } cases[] = {
-      // A set has no value text of its own.
-      {0, fmt::format("Unknown type: {}, its value need to be deduced.", unit->typeDefinition(7))},
       // A type index out of use reads as the type Unknown.
-      {1, "Unknown type: Unknown, its value need to be deduced."},
+      {0, "Unknown type: Unknown, its value need to be deduced."},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.message);
@@ -139,6 +137,105 @@ TEST(ConstDeclareParserTest, UndecodableTypesFail) {
       FAIL() << "no exception";
     } catch (const DcuException &error) {
       EXPECT_EQ(error.what(), c.message);
+    }
+  }
+}
+
+// Types: 1 Integer, 2 Pointer, 3 Graphics.TColor, 4 Graphics.TKind (imported, members unknown),
+// 5 an enumeration of four members with type data, 6 set of it, 7 the subrange 0 .. 255,
+// 8 a set of it from byte 1 on, 9 set of TKind from byte 2 on, 10 the characters #0 .. #255,
+// 11 a set of them from byte 12 ('`' .. 'g') on, 12 the compiler-made import Hidden.:1, 13 a
+// set of it.
+UnitWriter valuesUnit() {
+  UnitWriter writer;
+  writer.header()
+      .uses(0x64, {"System"}, {{'f', "Integer"}, {'f', "Pointer"}})
+      .uses(0x64, {"Graphics"}, {{'f', "TColor"}, {'f', "TKind"}})
+      .enumType(0, 0, 3, 1)
+      .setTypeFrom(5, 0, 1)
+      .range(0x44, 0, 255, 1)
+      .setTypeFrom(7, 1, 1)
+      .setTypeFrom(4, 2, 4)
+      .range(0x42, 0, 255, 1)
+      .setTypeFrom(10, 12, 4)
+      .uses(0x64, {"Hidden"}, {{'f', ":1"}})
+      .setTypeFrom(12, 0, 1);
+  for (const char *member : {"kA", "kB", "kC", "kD"})
+    writer.constant({member, 0x40}, 5, member[1] - 'A');
+  return writer;
+}
+
+struct ValueCase {
+  const char *what;
+  std::uint64_t typeIndex;
+  std::int64_t value;              // used when bytes is empty
+  std::vector<std::uint8_t> bytes; // the value bytes
+  const char *line;
+};
+
+const ValueCase kValueCases[] = {
+    // Set bits name the members by position; a set is written bare, without a cast.
+    {"members", 6, 0, {0b1010}, "Name = [kB, kD];"},
+    {"empty set, packed", 6, 0, {}, "Name = [];"},
+    // Bits count from the type's first byte: bit 0 of byte 1 is 8. Runs of numbers fold; a
+    // first byte read as 0 would give 0 .. 2.
+    {"numbers from byte 1", 8, 0, {0b10111}, "Name = [8..10, 12];"},
+    // Members of an imported enumeration are known by their ordinal only (16 and 39 from
+    // byte 2 on); names would be a guess.
+    {"imported members", 9, 0, {1, 0, 0x80, 0}, "Name = [Graphics.TKind(16), Graphics.TKind(39)];"},
+    // Characters fold into ranges as well: 'a' is bit 1 of byte 12.
+    {"characters", 11, 0, {0b1110, 0, 0, 1}, "Name = ['a'..'c', 'x'];"},
+    // An imported ordinal type writes its bits in a cast of its own, with as many digits as
+    // the smallest width that holds them; the constant does not wrap it in a second cast.
+    {"imported ordinal", 3, 0xA6CAF0, {}, "Name = Graphics.TColor($00A6CAF0);"},
+    {"imported ordinal, one byte", 3, 5, {}, "Name = Graphics.TColor($05);"},
+    // A negative value stays signed rather than turning into 64 bits of ones.
+    {"imported ordinal, negative", 3, -1, {}, "Name = Graphics.TColor(-1);"},
+    // Pointers: 0 is nil, any other value a cast of the number that the record holds.
+    {"nil pointer", 2, 0, {}, "Name = nil;"},
+    {"pointer value", 2, -1, {}, "Name = Pointer(-1);"},
+    // Other basic types keep their cast.
+    {"integer", 1, 7, {}, "Name = Integer(7);"},
+};
+
+TEST(ConstDeclareParserTest, SetsPointersAndImportedOrdinals) {
+  for (const ValueCase &c : kValueCases) {
+    SCOPED_TRACE(c.what);
+    UnitWriter writer = valuesUnit();
+    if (c.bytes.empty())
+      writer.constant({"Name", 0x40}, c.typeIndex, c.value);
+    else
+      writer.constantBytes({"Name", 0x40}, c.typeIndex, c.bytes, 4);
+    // The end of the unit makes the member constants the enumeration's members.
+    ParsedUnit unit(writer.endOfUnit().data(), test::testSettings(false));
+    EXPECT_EQ(dynamic_cast<const ConstDeclareParser &>(*unit->declarations.back()).text().lines(),
+              std::vector<std::string>{c.line});
+  }
+}
+
+TEST(ConstDeclareParserTest, SetMembersWithoutKnownNamesFail) {
+  const struct {
+    std::uint64_t typeIndex;
+    std::uint8_t bits;
+    const char *message;
+  } cases[] = {
+      // Bit 4 of a set of the four-member enumeration has no member.
+      {6, 0b10000, "The member 4 of a set of (kA, kB, kC, kD) has no known name; its value need "
+                   "to be deduced."},
+      // A compiler-made name behind the unit name cannot be written in a cast.
+      {13, 1, "The member 0 of a set of Hidden.:1 has no known name; its value need to be "
+              "deduced."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.message);
+    UnitWriter writer = valuesUnit();
+    writer.constantBytes({"Past", 0x40}, c.typeIndex, {c.bits}, 4);
+    ParsedUnit unit(writer.endOfUnit().data());
+    try {
+      dynamic_cast<const ConstDeclareParser &>(*unit->declarations.back()).valueText();
+      FAIL() << "no exception";
+    } catch (const DcuException &error) {
+      EXPECT_STREQ(error.what(), c.message);
     }
   }
 }

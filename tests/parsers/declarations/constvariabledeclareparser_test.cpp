@@ -52,17 +52,18 @@ UnitWriter typesUnit() {
   return writer;
 }
 
-// A typed constant's data: the 4-byte reference, then the string header's words.
+// A typed constant's data: the 4-byte reference (the distance from its end to the
+// characters), then the string header's words.
 std::vector<std::uint8_t> longString(std::uint16_t elementSize, std::uint32_t length,
                                      std::vector<std::uint8_t> characters) {
   UnitWriter data;
-  data.u32(0).u16(1252).u16(elementSize).u32(0xFFFFFFFF).u32(length).bytes(characters);
+  data.u32(12).u16(1252).u16(elementSize).u32(0xFFFFFFFF).u32(length).bytes(characters);
   return data.data();
 }
 
 std::vector<std::uint8_t> wideString(std::uint32_t byteCount, std::vector<std::uint8_t> chars) {
   UnitWriter data;
-  data.u32(0).u32(byteCount).bytes(chars);
+  data.u32(4).u32(byteCount).bytes(chars);
   return data.data();
 }
 
@@ -105,6 +106,10 @@ TEST(ConstVariableDeclareParserTest, DataSizes) {
       // The length counts elements: 3 UTF-16 units are 6 bytes.
       {"UnicodeString of 3", typeIndex("UnicodeString"), longString(2, 3, {}), {}, 24},
       {"empty UnicodeString", typeIndex("UnicodeString"), longString(2, 0, {}), {}, 20},
+      // A nil reference is the empty string: no header follows (a header read there would
+      // announce whatever bytes come next as its length).
+      {"nil AnsiString", typeIndex("AnsiString"), {0, 0, 0, 0, 0x0A, 'E', 'x', 0}, {}, 4},
+      {"nil WideString", typeIndex("WideString"), {0, 0, 0, 0, 0x55, 0x8B, 0xEC, 0x51}, {}, 4},
       // The WideString length word counts bytes.
       {"WideString of 6 bytes", typeIndex("WideString"), wideString(6, {}), {}, 16},
       // A pointer is 4 bytes followed by the additional record's extra bytes.
@@ -144,7 +149,7 @@ TEST(ConstVariableDeclareParserTest, SizeErrors) {
       // So is a string whose header announces more characters than the block holds.
       {"long string", typeIndex("UnicodeString"), padded(longString(2, 1000, {}), 20), "'C'"},
       // And a string header cut by the end of the block.
-      {"cut header", typeIndex("AnsiString"), {0, 0, 0, 0, 0xE4, 0x04, 1, 0}, "'C'"},
+      {"cut header", typeIndex("AnsiString"), {12, 0, 0, 0, 0xE4, 0x04, 1, 0}, "'C'"},
   };
   for (const ErrorCase &c : cases) {
     SCOPED_TRACE(c.what);
@@ -233,6 +238,9 @@ TEST(ConstVariableDeclareParserTest, Texts) {
        longString(1, 5, {'H', 'e', 'l', 'l', 'o'}),
        false,
        "S: {0} = 'Hello';"},
+      // The empty string is a nil reference alone.
+      {"nil UnicodeString", {"E", 0x40}, typeIndex("UnicodeString"), {0, 0, 0, 0}, false,
+       "E: {0} = '';"},
       {"WideString",
        {"W", 0x40},
        typeIndex("WideString"),
@@ -256,9 +264,9 @@ TEST(ConstVariableDeclareParserTest, Texts) {
     UnitWriter writer = typesUnit();
     // A constant before it, so that its offset is not 0.
     writer.typedConstant({"B", 0x40}, typeIndex("Byte"), 0).typedConstant(c.decl, c.typeIndex, 1);
-    std::vector<std::uint8_t> block = {0x55};
-    block.insert(block.end(), c.data.begin(), c.data.end());
-    block.resize(block.size() + 8, 0x77); // whatever follows must not be read
+    std::vector<std::uint8_t> block(1 + c.data.size() + 8, 0x77); // what follows is not read
+    block[0] = 0x55;
+    std::copy(c.data.begin(), c.data.end(), block.begin() + 1);
     writer.codeBlock(block);
     ParsedUnit unit(writer.data(), test::testSettings(c.debug));
     const DcuStringArray text = typedConstant(unit, 0).text(); // swapped to the front
@@ -372,6 +380,26 @@ TEST(ConstVariableDeclareParserTest, ArrayStringsComeFromTheExtraData) {
   EXPECT_EQ(texts.dataSize(), 26u);
   EXPECT_EQ(texts.text().lines(),
             std::vector<std::string>{"T: array [0 .. 1] of UnicodeString = ('ab', '');"});
+}
+
+TEST(ConstVariableDeclareParserTest, LinkedDataIsItsSizeInDebugModeOnly) {
+  // The data symbols of linked object files are typed constants of the void type: no value
+  // to decode (a decoder would refuse the unit), and no Pascal text.
+  UnitWriter writer;
+  writer.header().uses(0x64, {"System"}, {{'f', "Integer"}}).voidType();
+  writer.typedConstant({"_dist_code", 0x40}, 2, 0).codeBlock({1, 2, 3, 4, 5, 6});
+  for (const bool debug : {false, true}) {
+    SCOPED_TRACE(debug);
+    ParsedUnit unit(writer.data(), test::testSettings(debug));
+    const DcuStringArray text = constantNamed(unit, "_dist_code").text();
+    if (!debug) {
+      EXPECT_TRUE(text.lines().empty());
+      continue;
+    }
+    ASSERT_EQ(text.lines().size(), 1u);
+    const std::string start = "// const _dist_code: Void; 6 bytes of linked data; flag1: $40";
+    EXPECT_EQ(text.lines()[0].rfind(start, 0), 0u) << text.lines()[0];
+  }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "parsers/declarations/baseparser.hpp"
 #include "support/conversion.hpp"
 #include "support/parsedunit.hpp"
 #include "support/unitwriter.hpp"
@@ -239,7 +241,7 @@ struct FailureCase {
 
 const FailureCase kFailureCases[] = {
     // Names outside the table, looked up case-sensitively.
-    {"Single", "Single", {0, 0, 0, 0}, 0, {"Unknown type: Single, its value need to be deduced."}},
+    {"Real48", "Real48", {0, 0, 0, 0, 0, 0}, 0, {"Unknown type: Real48, its value need to be deduced."}},
     {"lower case",
      "integer",
      {0, 0, 0, 0},
@@ -599,6 +601,179 @@ TEST(ValueDecoderTest, ShortStrings) {
               unit->decodeValue(kName, Bytes{3, 'a', 'b'}, 0);
             }),
             Failure{"The value of type TName at offset 0 reaches past its data."});
+}
+
+// Typed constants whose values are addresses or of imported types with a fixed layout, read
+// from a code block with the fixups of a real unit's kind (4: a 32-bit address).
+struct PlacedConstant {
+  const char *name;
+  std::uint64_t typeIndex;
+  Bytes data;
+};
+
+// Types: 1 Pointer, 2 PAnsiChar, 3 TDateTime, 4 TGUID, 5 Windows.TRect, 6 SysUtils.TSysCharSet,
+// 7 Other.TYClass; symbols: the VMT ".TX" of the unit, the imported one of Other.TY.
+test::UnitWriter placedUnit(const std::vector<PlacedConstant> &constants,
+                            const std::vector<test::UnitWriter::FixupRow> &fixups) {
+  test::UnitWriter writer;
+  writer.header()
+      .uses(0x64, {"System"},
+            {{'f', "Pointer"}, {'f', "PAnsiChar"}, {'f', "TDateTime"}, {'f', "TGUID"}})
+      .uses(0x64, {"Windows"}, {{'f', "TRect"}})
+      .uses(0x64, {"SysUtils"}, {{'f', "TSysCharSet"}})
+      .uses(0x64, {"Other"}, {{'f', "TYClass"}, {'g', ".TY"}})
+      .classSymbol({".TX", 0x40}, 1);
+  Bytes block;
+  for (const PlacedConstant &constant : constants) {
+    writer.typedConstant({constant.name, 0x40}, constant.typeIndex,
+                         static_cast<std::int64_t>(block.size()));
+    block.insert(block.end(), constant.data.begin(), constant.data.end());
+  }
+  return std::move(writer.codeBlock(block).fixups(fixups).endOfUnit());
+}
+
+std::uint64_t symbolNamed(test::ParsedUnit &unit, std::string_view name) {
+  for (std::uint64_t i = 1; i <= unit->symbols.size(); ++i)
+    if (unit->symbolName(i) == name)
+      return i;
+  return 0;
+}
+
+// The text of each constant, or its error, sorted (declarations are not kept in record order).
+std::vector<std::string> placedTexts(const std::vector<PlacedConstant> &constants,
+                                     const std::vector<test::UnitWriter::FixupRow> &fixups) {
+  test::ParsedUnit unit(placedUnit(constants, fixups).data(), test::testSettings(false));
+  std::vector<std::string> texts;
+  for (const BaseParser *declaration : unit->declarations)
+    try {
+      const DcuStringArray text = declaration->text();
+      for (const std::string &line : text.lines())
+        texts.push_back(line);
+    } catch (const DcuException &error) {
+      texts.push_back(error.what());
+    }
+  std::ranges::sort(texts);
+  return texts;
+}
+
+TEST(ValueDecoderTest, AddressesNameTheSymbolOfTheirFixup) {
+  const std::vector<PlacedConstant> constants = {
+      {"Target", 1, littleEndian(0, 4)},  {"Ref", 1, littleEndian(0, 4)},
+      {"Local", 7, littleEndian(88, 4)},  {"Foreign", 7, littleEndian(88, 4)},
+      {"Cast", 7, littleEndian(5, 4)},    {"Inside", 1, littleEndian(2, 4)},
+      {"VmtStart", 7, littleEndian(0, 4)}, {"Call", 1, littleEndian(0, 4)},
+  };
+  // The symbols are numbered by the records, so one reading finds them.
+  test::ParsedUnit numbered(placedUnit(constants, {}).data());
+  const std::uint64_t target = symbolNamed(numbered, "Target");
+  const std::uint64_t local = symbolNamed(numbered, ".TX");
+  const std::uint64_t foreign = symbolNamed(numbered, "Other..TY");
+  ASSERT_NE(target * local * foreign, 0u);
+  const std::vector<std::string> texts =
+      placedTexts(constants, {{0, 0, target}, {4, 4, target}, {8, 4, local}, {12, 4, foreign},
+                              {20, 4, target}, {24, 4, local}, {28, 5, target}});
+  std::vector<std::string> expected = {
+      // Zero without an address fixup is nil (the start fixup of kind 0 tells nothing).
+      "Target: Pointer = nil;",
+      // A fixup at the value names what it points to.
+      "Ref: Pointer = @Target;",
+      // A class is its VMT symbol 88 bytes on, written by the class name without the dot,
+      // even where the imported type would otherwise be cast.
+      "Local: Other.TYClass = TX;",
+      "Foreign: Other.TYClass = Other.TY;",
+      // Without a fixup an imported type keeps the cast of its bits.
+      "Cast: Other.TYClass = Other.TYClass($00000005);",
+      // Addresses into the middle of a symbol, or at a VMT's start, have no name.
+      "The address of type Pointer points 2 bytes into symbol " + std::to_string(target) +
+          " (Target); its value need to be deduced.",
+      "The address of type Other.TYClass points 0 bytes into symbol " + std::to_string(local) +
+          " (.TX); its value need to be deduced.",
+      // A relative fixup there is no address the value could hold.
+      "The fixup of kind $05 at code offset $1C is no address; the value there is not known.",
+  };
+  std::ranges::sort(expected);
+  EXPECT_EQ(texts, expected);
+}
+
+TEST(ValueDecoderTest, CharactersAfterTheirPointer) {
+  // The pointer's fixup names the symbol whose data starts right after it; the value counts
+  // from that start.
+  const std::vector<PlacedConstant> constants = {
+      {"Text", 2, concat({littleEndian(0, 4), {'h', 'i', 0, 0}})},
+  };
+  EXPECT_EQ(placedTexts(constants, {{0, 0, 1}, {0, 4, 1}, {4, 0, 1}}),
+            std::vector<std::string>{"Text: PAnsiChar = 'hi';"});
+  // Characters elsewhere are not read as these.
+  EXPECT_EQ(placedTexts(constants, {{0, 0, 1}, {0, 4, 1}}),
+            std::vector<std::string>{"The characters of the PAnsiChar value at code offset $0 do "
+                                     "not follow it; its value need to be deduced."});
+}
+
+TEST(ValueDecoderTest, ImportedTypesOfAFixedLayout) {
+  const std::vector<PlacedConstant> constants = {
+      {"When", 3, doubleBytes(41234.5)},
+      {"Id", 4, {0x29, 0x40, 0x2A, 0xDE, 0xF1, 0xAA, 0xE1, 0x9D, 0xEF, 0xBD, 0x04, 0x63, 0xAD,
+                 0x6F, 0x3D, 0x2E}},
+      {"Box", 5, concat({littleEndian(1, 4), littleEndian(2, 4), littleEndian(300, 4),
+                         littleEndian(static_cast<std::uint32_t>(-4), 4)})},
+      // 'A' .. 'C' and '_' of the 256 characters.
+      {"Chars", 6, concat({Bytes(8, 0), {0b1110, 0, 0, 0x80}, Bytes(20, 0)})},
+  };
+  std::vector<std::string> expected = {
+      "When: TDateTime = TDateTime(41234.5);",
+      // Windows GUID byte order: three little-endian words, then eight bytes as they are.
+      "Id: TGUID = '{DE2A4029-AAF1-9DE1-EFBD-0463AD6F3D2E}';",
+      "Box: Windows.TRect = (Left: 1; Top: 2; Right: 300; Bottom: -4);",
+      "Chars: SysUtils.TSysCharSet = ['A'..'C', '_'];",
+  };
+  std::ranges::sort(expected);
+  EXPECT_EQ(placedTexts(constants, {}), expected);
+  for (const auto &[definition, size] : {std::pair<std::string_view, std::uint32_t>{"TDate", 8},
+                                         {"TGUID", 16},
+                                         {"Windows.THandle", 4},
+                                         {"Types.TPoint", 8},
+                                         {"Other.TRect", 0}}) {
+    SCOPED_TRACE(definition);
+    EXPECT_EQ(knownImportSize(definition), size);
+  }
+}
+
+TEST(ValueDecoderTest, RecordsOfTheUnitByTheirFields) {
+  // Types: 1 Double, 2 Word, 3 UnicodeString; 4 record X: Double at 0, Y: Word at 8 (size 16);
+  // 5 a record whose fields overlap (a variant part); 6 a record holding a string.
+  test::UnitWriter writer;
+  writer.header().uses(0x64, {"System"}, {{'f', "Double"}, {'f', "Word"}, {'f', "UnicodeString"}});
+  writer.recordType(16).fieldMember("X", 1, 1, 0).memberInfo(6, 4);
+  writer.fieldMember("Y", 1, 2, 8).memberInfo(7, 4).u8(0x63);
+  writer.recordType(8).fieldMember("A", 1, 1, 0).memberInfo(8, 5);
+  writer.fieldMember("B", 1, 2, 0).memberInfo(9, 5).u8(0x63);
+  writer.recordType(4).fieldMember("S", 1, 3, 0).memberInfo(10, 6).u8(0x63);
+  writer.typedConstant({"P", 0x40}, 4, 0)
+      .typedConstant({"V", 0x40}, 5, 16)
+      .typedConstant({"T", 0x40}, 6, 24)
+      .codeBlock(concat({doubleBytes(1.5), littleEndian(7, 2), Bytes(6, 0xEE),
+                         doubleBytes(2.0), littleEndian(0, 4)}))
+      .endOfUnit();
+  test::ParsedUnit unit(writer.data(), test::testSettings(false));
+  std::vector<std::string> texts;
+  for (const BaseParser *declaration : unit->declarations)
+    try {
+      const DcuStringArray text = declaration->text();
+      texts.insert(texts.end(), text.lines().begin(), text.lines().end());
+    } catch (const DcuException &error) {
+      texts.push_back(error.what());
+    }
+  std::ranges::sort(texts);
+  std::vector<std::string> expected = {
+      // Each field as wide as its type; the padding after Y is no value.
+      "P: record = (X: 1.5; Y: 7);",
+      // Fields that share bytes cannot all be given in one constant.
+      "The field B of record type record has no known place; its value need to be deduced.",
+      // A string field holds a reference whose characters lie elsewhere.
+      "The field S of record type record has no known place; its value need to be deduced.",
+  };
+  std::ranges::sort(expected);
+  EXPECT_EQ(texts, expected);
 }
 
 } // namespace

@@ -1,0 +1,20 @@
+// Fixture records for constant values: set types that start at a later byte of their
+// element type's range.
+#include "support/unitwriter.hpp"
+
+namespace unitrev::test {
+
+UnitWriter &UnitWriter::setTypeFrom(std::uint64_t elementType, std::uint8_t firstByte,
+                                    std::uint64_t size) {
+  // Set record 'J': the common type header (dataSize 0, size, 0, 0), the first-byte field,
+  // pu element type.
+  return u8(0x4A)
+      .packedUInt(0)
+      .packedUInt(size)
+      .packedUInt(0)
+      .packedUInt(0)
+      .u8(firstByte)
+      .packedUInt(elementType);
+}
+
+} // namespace unitrev::test
