@@ -321,12 +321,26 @@ bool hasOwnName(const BaseParser *type) {
   return named != nullptr && !isHiddenImportName(named->name);
 }
 
+// Orders fixups by their code block offset, for the searches below.
+struct ByCodeOffset {
+  bool operator()(const FixupItem &item, std::uint64_t offset) const {
+    return item.codeOffset < offset;
+  }
+  bool operator()(std::uint64_t offset, const FixupItem &item) const {
+    return offset < item.codeOffset;
+  }
+};
+
+// The fixups at a code block offset; the items are in the ascending order of their offsets.
+auto fixupsAt(const FixupsParser &fixups, std::uint64_t codeOffset) {
+  return std::equal_range(fixups.items.begin(), fixups.items.end(), codeOffset, ByCodeOffset{});
+}
+
 // The address fixup at a code block offset, or nullptr; a fixup of another kind there fails.
 const FixupItem *addressFixupAt(const DcuParser &unit, std::uint64_t codeOffset) {
   if (unit.fixups == nullptr)
     return nullptr;
-  const auto [first, last] =
-      std::ranges::equal_range(unit.fixups->items, codeOffset, {}, &FixupItem::codeOffset);
+  const auto [first, last] = fixupsAt(*unit.fixups, codeOffset);
   const FixupItem *found = nullptr;
   for (auto item = first; item != last; ++item) {
     // A fixup of kind 0 marks where an owner's data starts; it says nothing of the value.
@@ -370,8 +384,7 @@ std::string symbolReference(const DcuParser &unit, std::uint64_t index, std::uin
 bool startsAt(const DcuParser &unit, std::uint64_t symbol, std::uint64_t codeOffset) {
   if (unit.fixups == nullptr)
     return false;
-  const auto [first, last] =
-      std::ranges::equal_range(unit.fixups->items, codeOffset, {}, &FixupItem::codeOffset);
+  const auto [first, last] = fixupsAt(*unit.fixups, codeOffset);
   return std::any_of(first, last, [symbol](const FixupItem &item) {
     return item.flag == 0 && item.symbolIndex == symbol;
   });
