@@ -261,6 +261,39 @@ constexpr KnownImport kKnownImports[] = {
     {"SysUtils.TSysCharSet", 32, KnownLayout::CharSet},
 };
 
+// Imported types of Win32 whose width the language and the Windows headers fix, but whose
+// values are written as casts of their bits like any other imported ordinal type.
+struct ImportWidth {
+  std::string_view definition;
+  std::uint32_t size;
+};
+
+constexpr ImportWidth kImportWidths[] = {
+    {"Windows.DWORD", 4},   {"Types.DWORD", 4},      {"Windows.UINT", 4},
+    {"Windows.BOOL", 4},    {"Windows.LONG", 4},     {"Windows.ULONG", 4},
+    {"Windows.WPARAM", 4},  {"Windows.LPARAM", 4},   {"Windows.LRESULT", 4},
+    {"Windows.COLORREF", 4}, {"Windows.HWND", 4},    {"Graphics.TColor", 4},
+    {"Controls.TCursor", 2},
+};
+
+// The number of values of the System ordinal types whose range the language fixes, by name;
+// 0 for any other (the other booleans among them, whose ordinal of True is not certain).
+std::uint64_t fixedValueCount(std::string_view definition, bool unicode) {
+  struct FixedCount {
+    std::string_view definition;
+    std::uint64_t count;
+  };
+  static constexpr FixedCount kFixedCounts[] = {
+      {"Boolean", 2},       {"Byte", 256},        {"UInt8", 256},       {"ShortInt", 256},
+      {"Int8", 256},        {"AnsiChar", 256},    {"Word", 65536},      {"UInt16", 65536},
+      {"SmallInt", 65536},  {"Int16", 65536},     {"WideChar", 65536},  {"UCS2Char", 65536},
+  };
+  if (definition == "Char")
+    return unicode ? 65536 : 256;
+  const auto *fixed = std::ranges::find(kFixedCounts, definition, &FixedCount::definition);
+  return fixed == std::end(kFixedCounts) ? 0 : fixed->count;
+}
+
 const KnownImport *knownImport(std::string_view definition) {
   const auto *known = std::ranges::find(kKnownImports, definition, &KnownImport::definition);
   return known == std::end(kKnownImports) ? nullptr : known;
@@ -428,8 +461,31 @@ std::uint32_t knownImportSize(std::string_view definition) {
   // An untyped pointer is one address.
   if (definition == "Pointer")
     return 4;
-  const KnownImport *known = knownImport(definition);
-  return known != nullptr ? known->size : 0;
+  if (const KnownImport *known = knownImport(definition))
+    return known->size;
+  const auto *width = std::ranges::find(kImportWidths, definition, &ImportWidth::definition);
+  return width != std::end(kImportWidths) ? width->size : 0;
+}
+
+std::uint64_t ValueDecoder::elementWidth(std::uint64_t typeIndex) const {
+  const BaseParser *type = unit_.typeAt(typeIndex);
+  if (const auto *defined = dynamic_cast<const TypeDefineParser *>(type))
+    return defined->size;
+  if (dynamic_cast<const ImportBaseParser *>(type) == nullptr)
+    return 0;
+  const std::string definition = unit_.typeDefinition(typeIndex);
+  // Strings and addresses are one reference wide inside an array.
+  if (isReferencedString(definition) ||
+      std::ranges::find(kAddressImports, definition) != std::end(kAddressImports))
+    return 4;
+  if (definition == "Char")
+    return isUnicodeVersion(unit_.version) ? 2 : 1;
+  if (definition == "ShortString")
+    return 256;
+  if (const auto *basic = std::ranges::find(kBasicTypes, definition, &BasicType::name);
+      basic != std::end(kBasicTypes))
+    return basic->width;
+  return knownImportSize(definition);
 }
 
 std::string ValueDecoder::decode(std::uint64_t typeIndex, ByteView bytes,
@@ -740,7 +796,22 @@ std::string ValueDecoder::arrayText(std::uint64_t typeIndex, const ArrayDefinePa
   if (context.depth >= kMaxArrayNesting)
     throw DcuException(fmt::format("The value of array type {} nests more than {} arrays deep.",
                                    typeName, kMaxArrayNesting));
-  const std::uint64_t count = elementCount(unit_.typeAt(array.indexType));
+  std::uint64_t count = elementCount(unit_.typeAt(array.indexType));
+  // An imported index type has no bounds in the unit: the language fixes the number of values
+  // of some System types, and elements of a known width give it as the array size divided by
+  // that width. A fixed number that disagrees with the width leaves the layout unknown.
+  if (count == 0 && dynamic_cast<const ImportBaseParser *>(unit_.typeAt(array.indexType))) {
+    const std::uint64_t known = elementWidth(array.elementType);
+    count =
+        fixedValueCount(unit_.typeDefinition(array.indexType), isUnicodeVersion(unit_.version));
+    if (count == 0 && known != 0 && array.size % known == 0)
+      count = array.size / known;
+    else if (count != 0 && known != 0 && (array.size % count != 0 || array.size / count != known))
+      throw DcuException(fmt::format(
+          "The {} bytes of array type {} do not hold the {} values of its index type {} as "
+          "elements of {} bytes.",
+          array.size, typeName, count, unit_.typeName(array.indexType), known));
+  }
   // Every element takes at least one byte, so the count is bounded by the bytes in the view.
   if (count == 0 || array.size == 0 || array.size % count != 0)
     throw DcuException(

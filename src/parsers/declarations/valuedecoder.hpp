@@ -52,9 +52,13 @@ private:
   std::string decodeNested(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset,
                            const ArrayContext &context) const;
   // "(e1, e2, ...)": as many elements as the index type has values, each as wide as the
-  // array's size divided by their number.
+  // array's size divided by their number. An imported index type takes its number of values
+  // from the language (Boolean, Byte, Char ...) or from the width of the elements.
   std::string arrayText(std::uint64_t typeIndex, const ArrayDefineParser &array, ByteView bytes,
                         std::uint64_t offset, const ArrayContext &context) const;
+  // The bytes that one element of the type takes in an array, where the type tells it: its size
+  // in the unit, a basic type, a reference, or an imported type of a known width; 0 otherwise.
+  std::uint64_t elementWidth(std::uint64_t typeIndex) const;
   // A length byte, then that many characters in the code page option.
   std::string shortStringText(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset) const;
   // The signed value of 1, 2, 4 or 8 bytes that fills bytes from offset to the end.
@@ -82,7 +86,7 @@ private:
 };
 
 // The size of the value of an imported type whose layout the language fixes (TDateTime 8,
-// TGUID 16, Windows.TRect 16...), by its definition text; 0 for any other.
+// TGUID 16, Windows.TRect 16, Windows.DWORD 4...), by its definition text; 0 for any other.
 std::uint32_t knownImportSize(std::string_view definition);
 
 // The 10-byte x87 extended value (64-bit mantissa with explicit integer bit, 15-bit exponent,

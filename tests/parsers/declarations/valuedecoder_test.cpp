@@ -520,11 +520,16 @@ TEST(ValueDecoderTest, ArraysElementByElement) {
       {"strings by reference", kTexts, twoTexts(12, 0), 0, "('ab', '')"},
       {"one string twice", kTexts, twoTexts(12, 12), 0, "('ab', 'ab')"},
       {"strings after offset", kTexts, concat({{9}, twoTexts(0, 12)}), 1, "('', 'ab')"},
+      // An imported index type without bounds in the unit (Byte) takes its count elsewhere.
+      {"imported index type", kByByte, Bytes(256, 0), 0, nullptr},
   };
   test::ParsedUnit unit(arrayTypes());
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(unit->decodeValue(c.typeIndex, c.bytes, c.offset), c.expected);
+    if (c.expected == nullptr)
+      EXPECT_EQ(std::ranges::count(unit->decodeValue(c.typeIndex, c.bytes, c.offset), ','), 255);
+    else
+      EXPECT_EQ(unit->decodeValue(c.typeIndex, c.bytes, c.offset), c.expected);
   }
 }
 
@@ -536,12 +541,6 @@ TEST(ValueDecoderTest, ArrayFailures) {
     Failure expected;
   };
   const Case cases[] = {
-      // Without bounds there is no element count to divide the size by.
-      {"imported index type",
-       kByByte,
-       Bytes(256, 0),
-       {"The 256 bytes of array type TNoBounds do not divide into the 0 values of its index "
-        "type Byte."}},
       {"uneven elements",
        kUneven,
        Bytes(4, 0),
@@ -571,6 +570,141 @@ TEST(ValueDecoderTest, ArrayFailures) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(failureOf([&] { unit->decodeValue(c.typeIndex, c.bytes, 0); }), c.expected);
+  }
+}
+
+// Types of the tests of arrays over an imported index type, by index: imports of System and
+// of three other units, then arrays written with the names that the messages show.
+enum ImportedIndexType : std::uint64_t {
+  kBoolean = 1,
+  kSystemByte,
+  kInteger,
+  kText,  // UnicodeString
+  kChar,
+  kDword, // Windows.DWORD
+  kBorderStyle,
+  kAlignment,
+  kIntegerByBoolean,     // array [Boolean] of Integer, 8 bytes
+  kAlignmentByBoolean,   // array [Boolean] of Classes.TAlignment, 2 bytes
+  kDwordByBorderStyle,   // array [Forms.TBorderStyle] of Windows.DWORD, 8 bytes
+  kIntegerByAlignment,   // array [Classes.TAlignment] of Integer, 12 bytes
+  kTextByAlignment,      // array [Classes.TAlignment] of UnicodeString, 8 bytes
+  kByteByByte,           // array [Byte] of Byte, 256 bytes
+  kByteByChar,           // array [Char] of Byte, 65536 bytes
+  kNestedByBoolean,      // array [Boolean] of array [Boolean] of Integer, 16 bytes
+  kStyleByAlignment,     // array [Classes.TAlignment] of Forms.TBorderStyle, 3 bytes
+  kShortIntegerByBoolean, // array [Boolean] of Integer, 4 bytes
+  kUnevenByAlignment,    // array [Classes.TAlignment] of Integer, 10 bytes
+};
+
+std::vector<std::uint8_t> importedIndexTypes() {
+  test::UnitWriter writer;
+  writer.header()
+      .uses(0x64, {"System"},
+            {{'f', "Boolean"}, {'f', "Byte"}, {'f', "Integer"}, {'f', "UnicodeString"},
+             {'f', "Char"}})
+      .uses(0x64, {"Windows"}, {{'f', "DWORD"}})
+      .uses(0x64, {"Forms"}, {{'f', "TBorderStyle"}})
+      .uses(0x64, {"Classes"}, {{'f', "TAlignment"}})
+      .arrayType(kBoolean, kInteger, 0, 8)
+      .arrayType(kBoolean, kAlignment, 0, 2)
+      .arrayType(kBorderStyle, kDword, 0, 8)
+      .arrayType(kAlignment, kInteger, 0, 12)
+      .arrayType(kAlignment, kText, 0, 8)
+      .arrayType(kSystemByte, kSystemByte, 0, 256)
+      .arrayType(kChar, kSystemByte, 0, 65536)
+      .arrayType(kBoolean, kIntegerByBoolean, 0, 16)
+      .arrayType(kAlignment, kBorderStyle, 0, 3)
+      .arrayType(kBoolean, kInteger, 0, 4)
+      .arrayType(kAlignment, kInteger, 0, 10);
+  return writer.endOfUnit().data();
+}
+
+// "(v, v, ...)" with count elements.
+std::string repeated(std::string_view element, int count) {
+  std::string text = "(";
+  for (int i = 0; i < count; ++i)
+    text += (i == 0 ? "" : ", ") + std::string(element);
+  return text + ")";
+}
+
+TEST(ValueDecoderTest, ArraysOverAnImportedIndexType) {
+  struct Case {
+    const char *what;
+    std::uint64_t typeIndex;
+    Bytes bytes;
+    std::string expected;
+  };
+  const Case cases[] = {
+      // Boolean has two values whatever the element: the count is not taken as 0.
+      {"Boolean index", kIntegerByBoolean, concat({littleEndian(0, 4), littleEndian(131072, 4)}),
+       "(0, 131072)"},
+      // An imported element of no known width takes the array size divided by the count, and
+      // is written as a cast of its bits.
+      {"width from the count",
+       kAlignmentByBoolean,
+       {0, 2},
+       "(Classes.TAlignment($00), Classes.TAlignment($02))"},
+      // An index type of another unit: the count is the size divided by the element width,
+      // here a Windows type of 4 bytes (not 8 elements of 1 byte, nor one of 8).
+      {"width from Windows.DWORD",
+       kDwordByBorderStyle,
+       concat({littleEndian(0, 4), littleEndian(0x800000, 4)}),
+       "(Windows.DWORD($00000000), Windows.DWORD($00800000))"},
+      {"width from a basic type",
+       kIntegerByAlignment,
+       concat({littleEndian(2128, 4), littleEndian(2130, 4), littleEndian(2129, 4)}),
+       "(2128, 2130, 2129)"},
+      // String elements are one reference wide, their characters after the array.
+      {"width of a reference", kTextByAlignment, twoTexts(12, 0), "('ab', '')"},
+      {"Byte index", kByteByByte, Bytes(256, 7), repeated("7", 256)},
+      // Char of a Unicode unit has 65536 values, not the 256 of an AnsiChar.
+      {"Char index", kByteByChar, Bytes(65536, 1), repeated("1", 65536)},
+      // The element array is a type of the unit whose size gives its width.
+      {"nested",
+       kNestedByBoolean,
+       concat({littleEndian(1, 4), littleEndian(2, 4), littleEndian(3, 4), littleEndian(4, 4)}),
+       "((1, 2), (3, 4))"},
+  };
+  test::ParsedUnit unit(importedIndexTypes());
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(unit->decodeValue(c.typeIndex, c.bytes, 0), c.expected);
+  }
+}
+
+TEST(ValueDecoderTest, ArrayOverAnImportedIndexTypeFailures) {
+  struct Case {
+    const char *what;
+    std::uint64_t typeIndex;
+    std::size_t size;
+    Failure expected;
+  };
+  const Case cases[] = {
+      // Neither the index nor the element type tells a count: no guess at one.
+      {"no width and no count",
+       kStyleByAlignment,
+       3,
+       {"The 3 bytes of array type array [Classes.TAlignment] of Forms.TBorderStyle do not "
+        "divide into the 0 values of its index type Classes.TAlignment."}},
+      // Two Booleans of Integer cannot be 4 bytes: not two elements of 2 bytes each.
+      {"fixed count against the width",
+       kShortIntegerByBoolean,
+       4,
+       {"The 4 bytes of array type array [Boolean] of Integer do not hold the 2 values of its "
+        "index type Boolean as elements of 4 bytes."}},
+      // Elements of 4 bytes do not fill 10 bytes: not 2 elements with a remainder.
+      {"width does not divide the size",
+       kUnevenByAlignment,
+       10,
+       {"The 10 bytes of array type array [Classes.TAlignment] of Integer do not divide into "
+        "the 0 values of its index type Classes.TAlignment."}},
+  };
+  test::ParsedUnit unit(importedIndexTypes());
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(failureOf([&] { unit->decodeValue(c.typeIndex, Bytes(c.size, 0), 0); }),
+              c.expected);
   }
 }
 
@@ -732,6 +866,8 @@ TEST(ValueDecoderTest, ImportedTypesOfAFixedLayout) {
                                          {"TGUID", 16},
                                          {"Windows.THandle", 4},
                                          {"Types.TPoint", 8},
+                                         {"Windows.DWORD", 4},
+                                         {"Controls.TCursor", 2},
                                          {"Other.TRect", 0}}) {
     SCOPED_TRACE(definition);
     EXPECT_EQ(knownImportSize(definition), size);
