@@ -123,6 +123,14 @@ std::string_view callConvenienceText(CallConvenience convention) {
   return index < kConventionTexts.size() ? kConventionTexts[index] : std::string_view();
 }
 
+CallConvenience readCallConvenience(DcuParser &reader) {
+  const std::uint8_t convention = reader.peekUInt8();
+  if (convention < kFirstConvention || convention > kLastConvention)
+    return CallConvenience::registercall;
+  reader.readUInt8();
+  return static_cast<CallConvenience>(convention - 0x80);
+}
+
 bool FunctionDefineParser::isLinkedCode() const { return name == kLinkedCodeName; }
 
 void FunctionDefineParser::parse(DcuParser &reader) {
@@ -149,11 +157,7 @@ void FunctionDefineParser::parse(DcuParser &reader) {
   resultTypeIndex = reader.readPackedUInt();
   packedValue6 = reader.readPackedUInt();
   // Any other byte is left for the loop below, which rejects what it does not know.
-  const std::uint8_t convention = reader.peekUInt8();
-  if (convention >= kFirstConvention && convention <= kLastConvention) {
-    callConvention = static_cast<CallConvenience>(convention - 0x80);
-    reader.readUInt8();
-  }
+  callConvention = readCallConvenience(reader);
   for (;;) {
     const std::uint8_t tag = reader.readUInt8();
     if (tag == kNestedEnd)

@@ -35,6 +35,10 @@ enum class CallConvenience : std::uint32_t {
 // The directive written after a heading: "" for registercall, else the convention's name.
 std::string_view callConvenienceText(CallConvenience convention);
 
+// Reads the optional convention byte 0x81-0x84 of a routine or procedural type; any other
+// byte is left unread and gives registercall.
+CallConvenience readCallConvenience(DcuParser &reader);
+
 class FunctionDefineParser : public NameFlagParser {
 public:
   // 2, plus 1 when the heading also belongs in the interface; also for hidden names. A

@@ -17,8 +17,6 @@
 namespace unitrev {
 namespace {
 
-constexpr std::uint8_t kFirstConvention = 0x81;
-constexpr std::uint8_t kLastConvention = 0x84;
 constexpr std::uint8_t kListEnd = 0x63; // 'c'
 constexpr std::uint8_t kGenericContextTag = 0xA5;
 
@@ -56,11 +54,7 @@ void ProcedureDefineParser::parse(DcuParser &reader) {
   TypeDefineParser::parse(reader);
   value1 = reader.readPackedUInt();
   resultType = reader.readPackedUInt();
-  const std::uint8_t convention = reader.peekUInt8();
-  if (convention >= kFirstConvention && convention <= kLastConvention) {
-    callConvention = static_cast<CallConvenience>(convention - 0x80);
-    reader.readUInt8();
-  }
+  callConvention = readCallConvenience(reader);
   // Procedural types that belong to a generic have its context before the parameters.
   if (takeOptionalByte(reader, kGenericContextTag)) {
     genericContext = reader.create<GenericContextParser>();
