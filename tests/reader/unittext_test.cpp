@@ -320,17 +320,7 @@ TEST(UnitTextTest, DebugTablesInTheirOrder) {
 
 TEST(UnitTextTest, DecompiledAtShowsTheClockFraction) {
   Settings settings = test::testSettings(false);
-  settings.clock = [] {
-    LocalDateTime time;
-    time.year = 2026;
-    time.month = 12;
-    time.day = 20;
-    time.hour = 23;
-    time.minute = 59;
-    time.second = 58;
-    time.fraction = 1234500;
-    return time;
-  };
+  settings.clock = [] { return LocalDateTime{2026, 12, 20, 23, 59, 58, 1234500}; };
   const Lines lines =
       test::splitLines(test::convert(UnitWriter().header().endOfUnit().data(), settings).text);
   ASSERT_GE(lines.size(), 10u);

@@ -8,16 +8,7 @@ Settings testSettings(bool debug, bool indent) {
   Settings settings;
   settings.debug = debug;
   settings.indent = indent;
-  settings.clock = [] {
-    LocalDateTime fixed;
-    fixed.year = 2026;
-    fixed.month = 1;
-    fixed.day = 2;
-    fixed.hour = 3;
-    fixed.minute = 4;
-    fixed.second = 5;
-    return fixed;
-  };
+  settings.clock = [] { return LocalDateTime{2026, 1, 2, 3, 4, 5, 0}; };
   return settings;
 }
 
