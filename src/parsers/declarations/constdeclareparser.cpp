@@ -25,6 +25,25 @@ std::uint32_t headerSize(std::string_view typeText, std::uint32_t version) {
   return 0;
 }
 
+// A constant of Currency keeps its value as an 80-bit extended that holds the value times
+// 10000, a whole number; it is given back as that 64-bit count of ten-thousandths.
+std::int64_t scaledCurrency(ByteView bytes, std::uint64_t position) {
+  std::uint64_t mantissa = 0;
+  for (int i = 7; i >= 0; --i)
+    mantissa = mantissa << 8 | bytes[static_cast<std::size_t>(i)];
+  const unsigned exponentWord = static_cast<unsigned>(bytes[8]) | (bytes[9] & 0x7Fu) << 8;
+  if (mantissa == 0)
+    return 0;
+  const int exponent = static_cast<int>(exponentWord) - 16383;
+  // Below 2^63 and without a fraction, as every Currency count is.
+  if (exponent < 0 || exponent > 62 || (mantissa << (exponent + 1)) != 0)
+    throw DcuException(fmt::format("The Currency constant at ${:X} holds no whole count of "
+                                   "ten-thousandths.",
+                                   position));
+  const auto count = static_cast<std::int64_t>(mantissa >> (63 - exponent));
+  return (bytes[9] & 0x80) != 0 ? -count : count;
+}
+
 } // namespace
 
 void ConstDeclareParser::parse(DcuParser &reader) {
@@ -45,10 +64,12 @@ std::string ConstDeclareParser::valueText() const {
   const DcuParser &unit = reader();
   const ValueDecoder decoder(unit);
   const std::string typeText = unit.typeName(typeIndex);
-  const std::string text = valueBytes.empty()
-                               ? decoder.decodePacked(typeIndex, value)
-                               : decoder.decode(typeIndex, valueBytes,
-                                                headerSize(typeText, unit.version));
+  const bool currency =
+      valueBytes.size() == 10 && unit.typeDefinition(typeIndex) == "Currency";
+  const std::string text =
+      valueBytes.empty() ? decoder.decodePacked(typeIndex, value)
+      : currency ? decoder.decodePacked(typeIndex, scaledCurrency(valueBytes, recordPosition()))
+                 : decoder.decode(typeIndex, valueBytes, headerSize(typeText, unit.version));
   if (decoder.standsAlone(typeIndex))
     return text;
   return fmt::format("{}({})", typeText, text);

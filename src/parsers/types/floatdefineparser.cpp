@@ -14,7 +14,10 @@ std::string FloatDefineParser::definitionText() const {
     std::uint64_t size;
     const char *name;
   };
-  // TODO: the kinds of the 8-byte types; the units seen hold a single anonymous 'I' (kind 5).
+  // Of the 8-byte kinds only Currency is seen: kind 5, used by constants whose values hold
+  // at most four decimals (59.95, 0.25), while longer ones (55.755833) use the 10-byte kind 3.
+  if (size == 8 && kind == kCurrencyKind)
+    return "Currency";
   static constexpr BySize kBySize[] = {{4, "Single"}, {6, "Real48"}, {10, "Extended"}};
   for (const BySize &known : kBySize)
     if (known.size == size)

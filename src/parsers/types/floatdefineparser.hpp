@@ -11,10 +11,14 @@ class FloatDefineParser : public TypeDefineParser {
 public:
   void parse(DcuParser &reader) override;
   // The System type that the size alone tells: Single (4), Real48 (6), Extended (10). Size 8
-  // is Double, Comp or Currency, and which kind stands for which is not known, so it is
-  // written Unknown (as is any other size); a declared name is used before this text.
+  // is Double, Comp or Currency: kind 5 is Currency (its constants hold values scaled by
+  // 10000); the other 8-byte kinds are not known and are written Unknown (as is any other
+  // size). A declared name is used before this text.
   std::string definitionText() const override;
   DcuStringArray debugLines() const override;
+
+  // The kind byte of the 8-byte type whose values are ten-thousandths.
+  static constexpr std::uint8_t kCurrencyKind = 5;
 
   std::uint8_t kind = 0;
 };

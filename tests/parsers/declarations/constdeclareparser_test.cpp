@@ -84,6 +84,36 @@ TEST(ConstDeclareParserTest, ValueTexts) {
   }
 }
 
+// A constant whose literal has at most four decimals names the unit's 8-byte float of kind 5
+// (Currency) and stores an 80-bit extended of the value times 10000.
+TEST(ConstDeclareParserTest, CurrencyValuesAreScaledExtendeds) {
+  struct CurrencyCase {
+    const char *fault;
+    std::vector<std::uint8_t> bytes;
+    const char *line; // nullptr: refused
+  };
+  const CurrencyCase cases[] = {
+      // Read as the 8-byte count, the extended's bytes give a huge number instead of 59.95.
+      {"scaled value", {0, 0, 0, 0, 0, 0xC0, 0x5C, 0x92, 0x12, 0x40}, "Name = Currency(59.95);"},
+      // The sign bit lies in the exponent word, not in the mantissa.
+      {"negative", {0, 0, 0, 0, 0, 0, 0x60, 0xEA, 0x0C, 0xC0}, "Name = Currency(-1.5);"},
+      // Zero has a zero exponent; shifting by it would be out of range.
+      {"zero", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "Name = Currency(0);"},
+      // 1.5 ten-thousandths is no Currency value: refused rather than rounded.
+      {"fraction of a ten-thousandth", {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F}, nullptr},
+  };
+  for (const CurrencyCase &c : cases) {
+    SCOPED_TRACE(c.fault);
+    UnitWriter writer = typesUnit();
+    writer.floatType(8, 5).constantBytes({"Name", 0x40}, 8, c.bytes);
+    ParsedUnit unit(writer.data(), test::testSettings(false));
+    if (c.line == nullptr)
+      EXPECT_THROW(constant(unit, 0).text(), DcuException);
+    else
+      EXPECT_EQ(constant(unit, 0).text().lines(), std::vector<std::string>{c.line});
+  }
+}
+
 TEST(ConstDeclareParserTest, ReadsBothValueFormsAndNothingMore) {
   UnitWriter writer = typesUnit();
   writer.constant({"Packed", 0x40, 1, 2, 0xABCD}, 3, -70000, 9)

@@ -42,8 +42,10 @@ TEST(PointerDefineParserTest, SimpleTypesAreNumberedAndWritten) {
       {"Boolean-like range", UnitWriter().booleanType(2), 2, "PName = Boolean;"},
       {"4-byte float", UnitWriter().floatType(4, 1), 2, "PName = Single;"},
       {"10-byte float", UnitWriter().floatType(10, 3), 2, "PName = Extended;"},
-      // Double, Comp and Currency share the size; the kind is not known, so no guess.
-      {"8-byte float not guessed", UnitWriter().floatType(8, 5), 2, "PName = Unknown;"},
+      // Double, Comp and Currency share the size: kind 5 is Currency, the other kinds are not
+      // known, so no guess.
+      {"8-byte float of kind 5", UnitWriter().floatType(8, 5), 2, "PName = Currency;"},
+      {"8-byte float not guessed", UnitWriter().floatType(8, 2), 2, "PName = Unknown;"},
   };
   for (const SimpleCase &c : cases) {
     SCOPED_TRACE(c.fault);
