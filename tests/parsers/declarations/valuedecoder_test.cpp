@@ -361,14 +361,17 @@ std::vector<std::uint8_t> ordinalTypes() {
       .data();
 }
 
+// A value decoded by type index from bytes at an offset, and its expected text.
+struct ValueCase {
+  const char *what;
+  std::uint64_t typeIndex;
+  Bytes bytes;
+  std::uint64_t offset;
+  const char *expected;
+};
+
 TEST(ValueDecoderTest, EnumerationsAndSubranges) {
-  struct Case {
-    const char *what;
-    std::uint64_t typeIndex;
-    Bytes bytes;
-    std::uint64_t offset;
-    const char *expected;
-  };
+  using Case = ValueCase;
   const Case cases[] = {
       // Ordinals are signed, as wide as the bytes after offset.
       {"enumeration width 8", 1, littleEndian(~0ULL, 8), 0, "-1"},
@@ -498,13 +501,7 @@ Bytes twoTexts(std::uint32_t first, std::uint32_t second) {
 }
 
 TEST(ValueDecoderTest, ArraysElementByElement) {
-  struct Case {
-    const char *what;
-    std::uint64_t typeIndex;
-    Bytes bytes;
-    std::uint64_t offset;
-    const char *expected;
-  };
+  using Case = ValueCase;
   const Case cases[] = {
       {"bytes", kBytes, {1, 2, 3}, 0, "(1, 2, 3)"},
       // The array starts at the offset; the bytes after it are not read.
