@@ -25,6 +25,9 @@ public:
   std::string debugLine() const;
   // Debug mode only: the debug line as a comment.
   DcuStringArray text() const override;
+  // The member as it is declared inside its type, at indentation 0 (usually one line, such
+  // as "Name: TType;"); empty while its kind or its flags cannot be written with certainty.
+  virtual DcuStringArray declaration() const { return DcuStringArray(); }
 
   std::uint64_t flag1 = 0;
   std::uint64_t flag2 = 0;

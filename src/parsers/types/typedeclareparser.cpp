@@ -18,8 +18,11 @@ DcuStringArray TypeDeclareParser::text() const {
   if (scoped)
     lines.addLine("{$SCOPEDENUMS ON}");
   const auto *definition = dynamic_cast<const TypeDefineParser *>(reader().typeAt(typeIndex));
-  if (definition != nullptr)
-    lines.addLine(definition->declarationLine(name));
+  if (definition != nullptr) {
+    const DcuStringArray declaration = definition->declarationLines(name);
+    for (const std::string &line : declaration.lines())
+      lines.addLine(line);
+  }
   else
     lines.addLine(fmt::format("{} = {};", name, reader().typeDefinition(typeIndex)));
   if (scoped)

@@ -36,6 +36,12 @@ void TypeDefineParser::parse(DcuParser &reader) {
   dataOffset = reader.readPackedUInt();
 }
 
+DcuStringArray TypeDefineParser::declarationLines(std::string_view name) const {
+  DcuStringArray lines;
+  lines.addLine(declarationLine(name));
+  return lines;
+}
+
 std::string TypeDefineParser::declarationLine(std::string_view name) const {
   return fmt::format("{} = {};", name, definitionText());
 }

@@ -23,6 +23,9 @@ public:
   // The line of a type declaration with this name: "Name = definition;" unless the kind
   // writes its declarations otherwise.
   virtual std::string declarationLine(std::string_view name) const;
+  // The whole declaration with this name, at indentation 0: the declaration line alone
+  // unless the kind spans several lines (classes, records, interfaces).
+  virtual DcuStringArray declarationLines(std::string_view name) const;
   // Debug mode: comment lines with the raw fields, written after the declaration line.
   // None for the kinds whose text shows all they hold.
   virtual DcuStringArray debugLines() const { return DcuStringArray(); }
