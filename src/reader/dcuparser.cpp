@@ -193,7 +193,10 @@ void DcuParser::skip(std::uint32_t count) {
 LocalDateTime DcuParser::readDosDateTime() { return decodeDosDateTime(readUInt32()); }
 
 std::string_view DcuParser::readShortString() {
-  const std::uint8_t length = readUInt8();
+  // Names of 255 bytes or more (generic instances) have the length byte 0xFF, then a u32.
+  constexpr std::uint8_t kLongName = 0xFF;
+  const std::uint8_t shortLength = readUInt8();
+  const std::uint32_t length = shortLength == kLongName ? readUInt32() : shortLength;
   const ByteView bytes = readBytes(length);
   return {reinterpret_cast<const char *>(bytes.data()), bytes.size()};
 }

@@ -85,6 +85,7 @@ public:
   ByteView readBytes(std::uint32_t count);
   void skip(std::uint32_t count);
   LocalDateTime readDosDateTime();
+  // A name: one length byte, or 0xFF and a u32 length for 255 bytes or more, then the bytes.
   std::string_view readShortString();
   // A packed count, then that many items read by readItem. The count is never used to reserve
   // memory: the caller's list grows as items are actually read, and a count past the data

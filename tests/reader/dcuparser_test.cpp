@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/conversion.hpp"
+#include "support/parsedunit.hpp"
 #include "support/unitwriter.hpp"
 
 namespace unitrev {
@@ -86,6 +87,56 @@ TEST(DcuParserTest, ReadsNeverPassTheEndOfTheData) {
   } catch (const DcuException &error) {
     EXPECT_STREQ(error.what(), "Unit data ends early: 2 bytes needed at $2, 1 left.");
   }
+}
+
+// Names: one length byte, or 0xFF and a u32 length (generic instances reach 300 bytes).
+TEST(DcuParserTest, NamesInBothLengthForms) {
+  const std::string longName = "{AsyncCalls}TMultiArgProcCall<" + std::string(270, 'T') + ">";
+  struct Case {
+    const char *what;
+    std::vector<std::uint8_t> bytes;
+    std::string name; // empty: the read fails
+  } cases[] = {
+      // The common form stays one byte.
+      {"short", UnitWriter().name("Form1").data(), "Form1"},
+      // The longest name the one-byte form holds.
+      {"254 bytes", UnitWriter().name(std::string(254, 'a')).data(), std::string(254, 'a')},
+      // Read as one length byte, 0xFF took 255 bytes and lost the frame of the record.
+      {"long form", UnitWriter().name(longName).data(), longName},
+      // A u32 length past the data fails instead of reading beyond it.
+      {"long form past the end", UnitWriter().u8(0xFF).u32(0xFFFFFFF0).text("ab").data(), ""},
+      // The u32 itself cut short.
+      {"long form cut in its length", UnitWriter().u8(0xFF).u8(1).data(), ""},
+  };
+  for (const Case &item : cases) {
+    SCOPED_TRACE(item.what);
+    Settings settings;
+    DcuParser reader(settings);
+    reader.init(item.bytes);
+    if (item.name.empty()) {
+      EXPECT_THROW(reader.readShortString(), DcuException);
+      continue;
+    }
+    EXPECT_EQ(reader.readShortString(), item.name);
+    EXPECT_TRUE(reader.atEnd());
+  }
+}
+
+// The '&' of a generic class instance names it "." + 255 bytes in the long form; the record
+// after it must still be read in its frame.
+TEST(DcuParserTest, RecordWithLongNameKeepsTheFrame) {
+  const std::string vmtName = "." + std::string(255, 'T');
+  const auto bytes = UnitWriter()
+                         .header()
+                         .sourceFile("G.pas", 0)
+                         .classSymbol({vmtName, 0x40, 0, 0, 0x12345678}, 3)
+                         .variable({"Form1", 0x40, 0, 0, 7}, 4)
+                         .endOfUnit()
+                         .data();
+  test::ParsedUnit unit(bytes);
+  ASSERT_EQ(unit->symbols.size(), 2u);
+  EXPECT_EQ(unit->symbolName(1), vmtName);
+  EXPECT_EQ(unit->symbolName(2), "Form1");
 }
 
 TEST(DcuParserTest, HeaderIsChecked) {

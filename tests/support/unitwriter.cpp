@@ -80,7 +80,10 @@ UnitWriter &UnitWriter::packedIntForm(std::int64_t value, int length) {
 }
 
 UnitWriter &UnitWriter::name(std::string_view value) {
-  u8(static_cast<std::uint8_t>(value.size()));
+  if (value.size() >= 0xFF)
+    u8(0xFF).u32(static_cast<std::uint32_t>(value.size())); // the long form
+  else
+    u8(static_cast<std::uint8_t>(value.size()));
   return text(value);
 }
 

@@ -237,8 +237,35 @@ public:
                            const std::vector<std::uint8_t> &extra = {});             // '.' '/' '0'
   UnitWriter &propertyMember(std::string_view memberName,
                              const std::vector<std::uint64_t> &values);             // '1', 9 pu
+  // '.' '/' '0' with a chosen flag2 (visibility, 0x10 class member) (unitwriter_methods.cpp).
+  UnitWriter &methodMemberWith(std::uint8_t tag, std::string_view memberName, std::uint64_t flag1,
+                               std::uint64_t flag2, std::int64_t slot, std::uint64_t routine,
+                               std::uint64_t flags, const std::vector<std::uint8_t> &extra = {});
   // 'J' whose members start at byte firstByte of the element type's range.
   UnitWriter &setTypeFrom(std::uint64_t elementType, std::uint8_t firstByte, std::uint64_t size);
+
+  // --- interface and record types with chosen header values (unitwriter_interfaces.cpp) ---
+  // 'T' up to its interface count (none): parent type, method count, GUID bytes in file order,
+  // flags (0x01 GUID, 0x02 dispinterface, 0x40 method reference).
+  struct InterfaceHead {
+    std::uint64_t parentType = 0, methodCount = 3;
+    std::vector<std::uint8_t> guid = std::vector<std::uint8_t>(16);
+    std::uint64_t flags = 0, dataSize = 0;
+  };
+  UnitWriter &interfaceTypeWith(const InterfaceHead &head);
+  // 'M' up to its members, with its alignment byte and its layout-flag byte.
+  UnitWriter &recordTypeWith(std::uint64_t size, std::uint8_t alignment, std::uint8_t layoutFlags);
+  // '1' of a dispinterface (flag2 13): type index, access value, dispatch number as a u32.
+  UnitWriter &dispatchPropertyMember(std::string_view memberName, std::uint64_t typeIndex,
+                                     std::uint64_t access, std::uint32_t dispId);
+
+  // --- members with chosen flags, interface entries (unitwriter_classes.cpp) ---
+  // A member: sub-tag, the header without hash, then the packed unsigned values of its kind
+  // (',' type and offset; '1' nine values; '-' type and value2; '*' type).
+  UnitWriter &memberWith(std::uint8_t tag, std::string_view memberName, std::uint64_t flag1,
+                         std::uint64_t flag2, const std::vector<std::uint64_t> &values);
+  // One interface entry of a class body, without method resolution clauses.
+  UnitWriter &interfaceEntry(std::uint64_t interfaceType, std::uint64_t tableOffset);
 
   const std::vector<std::uint8_t> &data() const { return data_; }
   std::size_t size() const { return data_.size(); }

@@ -1,5 +1,6 @@
 #include "parsers/code/functiondefineparser.hpp"
 
+#include <algorithm>
 #include <array>
 #include <fmt/format.h>
 #include <typeinfo>
@@ -10,7 +11,6 @@
 #include "parsers/declarations/additionalinfoparser.hpp"
 #include "parsers/declarations/additionalparser.hpp"
 #include "parsers/declarations/constdeclareparser.hpp"
-#include "parsers/declarations/dcuflagsparser.hpp"
 #include "parsers/declarations/dlldeclareparser.hpp"
 #include "parsers/declarations/dllimportparser.hpp"
 #include "parsers/declarations/genericcontextparser.hpp"
@@ -23,6 +23,8 @@
 #include "parsers/declarations/valueparamdeclareparser.hpp"
 #include "parsers/declarations/variabledeclareparser.hpp"
 #include "parsers/declarations/varparamdeclareparser.hpp"
+#include "parsers/types/methodmemberparser.hpp"
+#include "parsers/types/structureddefineparser.hpp"
 #include "parsers/types/voiddefineparser.hpp"
 #include "reader/subtagtable.hpp"
 
@@ -45,14 +47,38 @@ constexpr std::string_view kLinkedCodeName = "..";
 constexpr std::string_view kResultName = "Result";
 // The first parameter of a method; the heading leaves it out.
 constexpr std::string_view kSelfName = "Self";
+// An abstract method's code: jmp System.@AbstractError (E9 rel32).
+constexpr std::size_t kJumpSize = 5;
+constexpr std::uint8_t kJumpOpcode = 0xE9;
+constexpr std::string_view kAbstractErrorName = "System.@AbstractError";
 // flag2 of the routines imported from a DLL; only a pre-check before the import is looked up.
 constexpr std::uint64_t kExternalFlag = 0x40;
 
-// True for the unit's initialization routine: the routine named like the unit, as the flags
-// record names it or else as its source file does (the two can differ in case).
+// Bits of the routine's fourth value that stand for a directive of its heading. Overloads
+// carry 0x800 (those after the first of a set also 0x4000, which is no directive of its
+// own); `inline` routines 0x2000000 (their bodies also stand in the 0x9C after them).
+struct RoutineDirective {
+  std::uint64_t bit;
+  std::string_view text;
+};
+
+constexpr RoutineDirective kRoutineDirectives[] = {
+    {0x800, "overload"},
+    {0x2000000, "inline"},
+};
+
+// " overload; inline;" or the part of it the value says, "" for none.
+std::string routineDirectives(std::uint64_t value) {
+  std::string text;
+  for (const RoutineDirective &directive : kRoutineDirectives)
+    if ((value & directive.bit) != 0)
+      fmt::format_to(std::back_inserter(text), " {};", directive.text);
+  return text;
+}
+
+// True for the unit's initialization routine: the routine named like the unit (the flags
+// record's name, or else its main source file's).
 bool isInitialization(std::string_view name, const DcuParser &unit) {
-  if (unit.dcuFlags != nullptr && !unit.dcuFlags->name.empty())
-    return name == unit.dcuFlags->name;
   return name == unit.unitName;
 }
 
@@ -158,6 +184,9 @@ void FunctionDefineParser::parse(DcuParser &reader) {
   packedValue6 = reader.readPackedUInt();
   // Any other byte is left for the loop below, which rejects what it does not know.
   callConvention = readCallConvenience(reader);
+  // The heading's default values are hidden constants made before the result and the locals;
+  // the body's own hidden constants come after the locals.
+  bool takingDefaults = false;
   for (;;) {
     const std::uint8_t tag = reader.readUInt8();
     if (tag == kNestedEnd)
@@ -165,7 +194,18 @@ void FunctionDefineParser::parse(DcuParser &reader) {
     const SubRecordKind *kind = findSubTag(kSubRecordKinds, tag);
     if (kind == nullptr)
       throw DcuException(fmt::format("Unknown command: ${:02X}@${:X}", tag, reader.position() - 1));
+    const std::size_t paramCount = params.size();
+    const std::size_t localCount = locals.size();
     kind->read(*this, reader);
+    if (params.size() != paramCount) {
+      defaultValues.clear();
+      takingDefaults = true;
+    } else if (locals.size() != localCount && takingDefaults) {
+      const auto *constant = dynamic_cast<const ConstDeclareParser *>(locals.back());
+      takingDefaults = constant != nullptr && !constant->hasVisibleName();
+      if (takingDefaults)
+        defaultValues.push_back(constant);
+    }
   }
   const TrailerRun run = readTrailers(reader);
   additional = run.additional;
@@ -215,35 +255,89 @@ std::uint32_t FunctionDefineParser::sectionMask() const {
   if (dllImport() != nullptr)
     return (flag1 & kInterfaceFlag) != 0 ? kInterface : kImplementation;
   std::uint32_t mask = kImplementation;
-  if ((flag1 & kInterfaceFlag) != 0 && sectionKeyword(name, reader()).empty())
+  if ((flag1 & kInterfaceFlag) != 0 && sectionKeyword(name, reader()).empty() &&
+      methodMember() == nullptr)
     mask |= kInterface;
   return mask;
 }
 
-std::string FunctionDefineParser::heading() const {
-  const bool debug = reader().settings().debug;
+bool FunctionDefineParser::isFunction() const { return !isVoid(reader().typeAt(resultTypeIndex)); }
+
+bool FunctionDefineParser::hasSelf() const {
+  return packedValue6 != 0 && !params.empty() && params.front()->name == kSelfName;
+}
+
+bool FunctionDefineParser::isAbstractStub() const {
+  const DcuParser &unit = reader();
+  if (code.size() != kJumpSize || code[0] != kJumpOpcode || unit.fixups == nullptr)
+    return false;
+  const FixupItem *fixup = unit.fixups->find(codeOffset + 1);
+  return fixup != nullptr && unit.symbolName(fixup->symbolIndex) == kAbstractErrorName;
+}
+
+const MethodMemberParser *FunctionDefineParser::methodMember() const {
+  const auto *owner = dynamic_cast<const StructuredDefineParser *>(reader().typeAt(packedValue6));
+  if (owner == nullptr)
+    return nullptr;
+  const std::uint64_t number = reader().symbolNumber(this);
+  for (const MemberParser *member : owner->members)
+    if (const auto *method = dynamic_cast<const MethodMemberParser *>(member))
+      if (method->routine == number)
+        return method;
+  return nullptr;
+}
+
+std::string FunctionDefineParser::headingText(std::string_view keyword, std::string_view shownName,
+                                              bool debug) const {
+  const std::size_t first = hasSelf() ? 1 : 0;
+  // Default values belong to the last visible parameters; more of them than parameters
+  // means the constants are the body's.
+  const auto visible = static_cast<std::size_t>(
+      std::count_if(params.begin() + static_cast<std::ptrdiff_t>(first), params.end(),
+                    [](const ValueParamDeclareParser *param) { return param->hasVisibleName(); }));
+  const std::size_t firstDefault =
+      defaultValues.size() <= visible ? visible - defaultValues.size() : visible;
+  std::size_t position = 0;
   DcuStringArray list;
   for (std::size_t i = 0; i < params.size(); ++i) {
     const ValueParamDeclareParser *param = params[i];
     // A method's Self stays out of the heading, as hidden parameters do.
-    if (i == 0 && packedValue6 != 0 && param->name == kSelfName) {
+    if (i < first) {
       if (debug)
         list.addLine(fmt::format("{{ {} }}", param->text().toString()));
       continue;
     }
-    list.addSection(param->text(), 0);
+    if (!param->hasVisibleName()) {
+      if (debug)
+        list.addSection(param->text(), 0);
+      continue;
+    }
+    std::string text = debug ? param->text().toString() : param->declaredText();
+    if (position >= firstDefault)
+      fmt::format_to(std::back_inserter(text), " = {}",
+                     defaultValues[position - firstDefault]->defaultValueText(param->typeIndex));
+    list.addLine(text);
+    ++position;
   }
   const std::string parameters =
       list.empty() ? std::string() : fmt::format("({})", list.toString("; "));
   // A result index that names no type gives a function of type "Unknown".
-  std::string text =
-      isVoid(reader().typeAt(resultTypeIndex))
-          ? fmt::format("procedure {}{};", name, parameters)
-          : fmt::format("function {}{}: {};", name, parameters, reader().typeName(resultTypeIndex));
+  std::string text = isFunction() ? fmt::format("{} {}{}: {};", keyword, shownName, parameters,
+                                                reader().typeName(resultTypeIndex))
+                                  : fmt::format("{} {}{};", keyword, shownName, parameters);
   const std::string_view convention = callConvenienceText(callConvention);
   if (!convention.empty())
     fmt::format_to(std::back_inserter(text), " {};", convention);
   return text;
+}
+
+std::string FunctionDefineParser::heading() const {
+  const bool debug = reader().settings().debug;
+  // A method's directives are its member's, in its type's declaration.
+  if (const MethodMemberParser *member = methodMember())
+    return headingText(member->keyword(isFunction()), name, debug);
+  return headingText(isFunction() ? "function" : "procedure", name, debug) +
+         routineDirectives(packedValue4);
 }
 
 std::string FunctionDefineParser::externalHeading(const DllImportParser &import) const {
@@ -294,7 +388,6 @@ DcuStringArray FunctionDefineParser::implementationText() const {
   }
   const std::string_view keyword = sectionKeyword(name, reader());
   body.addLine(keyword.empty() ? heading() : std::string(keyword), 0);
-  const bool isFunction = !isVoid(reader().typeAt(resultTypeIndex));
   DcuStringArray labels;
   DcuStringArray hiddenLabels;
   DcuStringArray declarations;
@@ -316,7 +409,7 @@ DcuStringArray FunctionDefineParser::implementationText() const {
                         constant->unknown, constant->valueBytes.size()));
         declarations.addSection(comment, 0);
       }
-    } else if (isFunction && typeid(*local) == typeid(VariableDeclareParser) &&
+    } else if (isFunction() && typeid(*local) == typeid(VariableDeclareParser) &&
                local->name == kResultName) {
       // A result returned in registers is a plain local named Result; the heading says it.
       if (debug) {

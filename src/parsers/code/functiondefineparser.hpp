@@ -20,7 +20,9 @@
 namespace unitrev {
 
 class AdditionalParser;
+class ConstDeclareParser;
 class DllImportParser;
+class MethodMemberParser;
 class ValueParamDeclareParser;
 
 // The calling convention; the record stores it as 0x80 + the value, register calls not at all.
@@ -43,7 +45,8 @@ class FunctionDefineParser : public NameFlagParser {
 public:
   // 2, plus 1 when the heading also belongs in the interface; also for hidden names. A
   // routine imported from a DLL stands only in the section its interface bit selects, the
-  // linked-code record only in the implementation.
+  // linked-code record and a method (its heading stands in its type) only in the
+  // implementation.
   std::uint32_t sectionMask() const override;
   // The heading (or "initialization"/"finalization"), the labels, constants and variables,
   // and the code between "asm" and "end;"; for a DLL routine its heading and `external`.
@@ -66,6 +69,19 @@ public:
   // The DLL import this routine stands for (the import its jump thunk's fixup names, or one
   // of the unit's DLL imports of the same name), or nullptr.
   const DllImportParser *dllImport() const;
+  // True when the result type is not the void type.
+  bool isFunction() const;
+  // True for a method that receives Self (its first parameter; class static methods have
+  // none).
+  bool hasSelf() const;
+  // True when the whole code is a jump to System.@AbstractError: an abstract method's.
+  bool isAbstractStub() const;
+  // The method member of the owner type that names this routine, or nullptr.
+  const MethodMemberParser *methodMember() const;
+  // "keyword shownName(params): Result;" and the calling convention; Self and hidden
+  // parameters left out, and with debug, their raw fields as comments.
+  std::string headingText(std::string_view keyword, std::string_view shownName,
+                          bool debug) const;
 
   std::uint64_t packedValue1 = 0;
   std::uint64_t codeSize = 0;
@@ -90,10 +106,14 @@ public:
   // Variables, the result, absolute variables, constants and labels, in record order.
   std::vector<NameParser *> locals;
   std::vector<ValueParamDeclareParser *> params;
+  // The default values of the last parameters, one each, in order: the hidden constants
+  // (also among locals) that directly follow the parameter records.
+  std::vector<const ConstDeclareParser *> defaultValues;
   // The sub-records that take no symbol number, in record order.
   std::vector<BaseParser *> notes;
 
 private:
+  // The heading under the routine's own name; a method's keyword comes from its member.
   std::string heading() const;
   // heading() with the `external` directive of a DLL routine.
   std::string externalHeading(const DllImportParser &import) const;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "parsers/declarations/dcuflagsparser.hpp"
+
 namespace unitrev {
 
 std::string unitNameOf(std::string_view fileName) {
@@ -18,7 +20,8 @@ void SourceFileParser::parse(DcuParser &reader) {
   if (hasTimeStamp())
     modifiedAt = decodeDosDateTime(storedTime);
   number = reader.readPackedUInt();
-  if (number == 0)
+  // The main source file names the unit only when the flags record does not.
+  if (number == 0 && (reader.dcuFlags == nullptr || reader.dcuFlags->name.empty()))
     reader.unitName = unitNameOf(name);
 }
 

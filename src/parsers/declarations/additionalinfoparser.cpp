@@ -25,7 +25,9 @@ constexpr std::uint8_t kValueBytes = 0x13;
 constexpr std::uint8_t kFieldPath = 0x14;
 
 constexpr std::size_t kTableValues = 6;  // per entry: the symbol number and five values
-constexpr std::size_t kCountReach = 12;  // bytes before the 00 bytes where the count may stand
+// Bytes before the 00 bytes where the count may stand (13 in the generic inline methods of
+// AsyncCalls.dcu).
+constexpr std::size_t kCountReach = 16;
 // The table is recognised by its count 2n in one byte before it, so it has at most 127
 // entries; longer runs are not looked at, which keeps the search linear in the body.
 constexpr std::size_t kMaxEntries = 127;

@@ -69,7 +69,7 @@ private:
 // The symbol numbers of the symbol table inside an inline routine body: the run of entries
 // (pu number + 5 pu) after three 00 bytes that ends just before a tail "?? 04 00 04",
 // preferring the run whose count byte 2n stands just before the 00 bytes, else the first
-// whose count byte lies in the 12 bytes before them. Empty when no run qualifies.
+// whose count byte lies in the 16 bytes before them. Empty when no run qualifies.
 std::vector<std::uint64_t> inlineBodySymbols(ByteView body);
 
 } // namespace unitrev

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "parsers/declarations/valuedecoder.hpp"
+#include "parsers/types/enumdefineparser.hpp"
+#include "parsers/types/rangedefineparser.hpp"
 
 namespace unitrev {
 namespace {
@@ -44,6 +46,12 @@ std::int64_t scaledCurrency(ByteView bytes, std::uint64_t position) {
   return (bytes[9] & 0x80) != 0 ? -count : count;
 }
 
+// Floating-point types whose default values of parameters are stored as 10-byte extended
+// values (Single 1.0 as 00 00 00 00 00 00 00 80 FF 3F in AdvGDIP.dcu); Currency has its own
+// scaled form.
+constexpr std::size_t kExtendedSize = 10;
+constexpr std::string_view kExtendedDefaults[] = {"Single", "Double", "Real", "Extended", "Comp"};
+
 } // namespace
 
 void ConstDeclareParser::parse(DcuParser &reader) {
@@ -60,19 +68,43 @@ void ConstDeclareParser::parse(DcuParser &reader) {
   trailers = readTrailers(reader);
 }
 
-std::string ConstDeclareParser::valueText() const {
+std::string ConstDeclareParser::literalText() const {
   const DcuParser &unit = reader();
   const ValueDecoder decoder(unit);
-  const std::string typeText = unit.typeName(typeIndex);
   const bool currency =
-      valueBytes.size() == 10 && unit.typeDefinition(typeIndex) == "Currency";
-  const std::string text =
-      valueBytes.empty() ? decoder.decodePacked(typeIndex, value)
-      : currency ? decoder.decodePacked(typeIndex, scaledCurrency(valueBytes, recordPosition()))
-                 : decoder.decode(typeIndex, valueBytes, headerSize(typeText, unit.version));
-  if (decoder.standsAlone(typeIndex))
+      valueBytes.size() == kExtendedSize && unit.typeDefinition(typeIndex) == "Currency";
+  return valueBytes.empty() ? decoder.decodePacked(typeIndex, value)
+         : currency ? decoder.decodePacked(typeIndex, scaledCurrency(valueBytes, recordPosition()))
+                    : decoder.decode(typeIndex, valueBytes,
+                                     headerSize(unit.typeName(typeIndex), unit.version));
+}
+
+std::string ConstDeclareParser::defaultValueText(std::uint64_t parameterType) const {
+  const DcuParser &unit = reader();
+  const ValueDecoder decoder(unit);
+  const BaseParser *own = unit.typeAt(typeIndex);
+  if (valueBytes.empty()) {
+    if (dynamic_cast<const EnumDefineParser *>(own) != nullptr)
+      return decoder.setMemberText(typeIndex, value);
+    // A Boolean-like or integer range holds the ordinal of the parameter's own type.
+    if (dynamic_cast<const RangeDefineParser *>(own) != nullptr)
+      return dynamic_cast<const EnumDefineParser *>(unit.typeAt(parameterType)) != nullptr
+                 ? decoder.setMemberText(parameterType, value)
+                 : decoder.decodePacked(parameterType, value);
+    return literalText();
+  }
+  if (valueBytes.size() == kExtendedSize &&
+      std::ranges::find(kExtendedDefaults, unit.typeDefinition(typeIndex)) !=
+          std::end(kExtendedDefaults))
+    return decoder.decodeByName("Extended", valueBytes, 0);
+  return literalText();
+}
+
+std::string ConstDeclareParser::valueText() const {
+  const std::string text = literalText();
+  if (ValueDecoder(reader()).standsAlone(typeIndex))
     return text;
-  return fmt::format("{}({})", typeText, text);
+  return fmt::format("{}({})", reader().typeName(typeIndex), text);
 }
 
 DcuStringArray ConstDeclareParser::text() const {

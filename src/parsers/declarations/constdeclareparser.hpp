@@ -25,6 +25,11 @@ public:
   // The value as Pascal text: bare for enumeration and subrange types, else in a type cast
   // such as Integer(5).
   std::string valueText() const;
+  // The value as the default of a parameter of parameterType, without the cast: a member of
+  // an enumeration by its name, the ordinal of a Boolean-like or integer range in the
+  // parameter's type, a floating-point value from the 10-byte extended that such defaults
+  // hold whatever their type.
+  std::string defaultValueText(std::uint64_t parameterType) const;
 
   std::uint64_t typeIndex = 0;
   std::uint64_t unknown = 0;
@@ -33,6 +38,10 @@ public:
   // The value when the record stores it as bytes; strings start with their header.
   ByteView valueBytes;
   TrailerRun trailers;
+
+private:
+  // The value alone, decoded by the constant's own type.
+  std::string literalText() const;
 };
 
 } // namespace unitrev

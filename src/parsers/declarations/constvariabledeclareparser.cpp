@@ -17,6 +17,8 @@ namespace unitrev {
 namespace {
 
 constexpr std::uint64_t kReferenceSize = 4;
+// flag1 bit of typed constants whose data the program may change.
+constexpr std::uint64_t kWritableDataFlag = 0x02;
 
 // The header between the 4-byte reference and the characters of a string constant: the long
 // one holds code page (u16), element size (u16), reference count and length in elements
@@ -100,8 +102,9 @@ std::uint64_t ConstVariableDeclareParser::inferSize(std::string_view definition)
   const std::uint64_t extraSize = additional != nullptr ? additional->extraSize() : 0;
   if (isCharPointer(definition))
     return additional != nullptr ? kReferenceSize + extraSize : 0;
+  // A type of another unit tells no size: the extra bytes alone are not the whole value.
   const auto *type = dynamic_cast<const TypeDefineParser *>(unit.typeAt(typeIndex));
-  return (type != nullptr ? type->size : 0) + extraSize;
+  return type != nullptr ? type->size + extraSize : 0;
 }
 
 std::uint32_t ConstVariableDeclareParser::dataSize() const {
@@ -109,6 +112,7 @@ std::uint32_t ConstVariableDeclareParser::dataSize() const {
     return dataSize_;
   const std::string definition = reader().typeDefinition(typeIndex);
   std::uint64_t size = inferSize(definition);
+  sizeFromRoom_ = size == 0;
   if (size == 0)
     size = room_;
   if (size == 0)
@@ -174,7 +178,7 @@ DcuStringArray ConstVariableDeclareParser::text() const {
   if ((!hasVisibleName() || linkedData) && !debug)
     return lines;
   const std::string typeText = unit.typeName(typeIndex);
-  const std::string fields = debugFields(unit.codeBlockOffset + dataStart());
+  std::string fields = debugFields(unit.codeBlockOffset + dataStart());
   if (linkedData) {
     // The data of linked object files is no Pascal value: its size alone.
     lines.addLineComment(fmt::format("const {}: {}; {} bytes of linked data; {}", name, typeText,
@@ -182,12 +186,20 @@ DcuStringArray ConstVariableDeclareParser::text() const {
     return lines;
   }
   const std::string value = valueText();
+  // A size that the type does not tell is where the next piece of the block starts.
+  if (sizeFromRoom_)
+    fields += fmt::format(", size: {} up to the next piece", dataSize());
+  // Bit 0x02 of flag1 marks data that the program may change, as in parameters: an
+  // initialized variable (or a typed constant compiled with writable constants, the same
+  // thing at run time), so it stands under `var`.
+  const bool writable = (flag1 & kWritableDataFlag) != 0;
   if (hasVisibleName()) {
-    lines.setContentType(ContentType::Const);
+    lines.setContentType(writable ? ContentType::Var : ContentType::Const);
     lines.addLine(debug ? fmt::format("{}: {} = {}; // {}", name, typeText, value, fields)
                         : fmt::format("{}: {} = {};", name, typeText, value));
   } else {
-    lines.addLineComment(fmt::format("const {}: {} = {}; {}", name, typeText, value, fields));
+    lines.addLineComment(fmt::format("{} {}: {} = {}; {}", writable ? "var" : "const", name,
+                                     typeText, value, fields));
   }
   return lines;
 }

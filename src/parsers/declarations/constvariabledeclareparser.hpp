@@ -19,7 +19,7 @@ namespace unitrev {
 class ConstVariableDeclareParser : public VariableDeclareParser {
 public:
   // "Name: Type = Value;" under a const heading; a hidden name only as a comment in debug
-  // mode.
+  // mode, whose raw fields add the size where the type does not tell it.
   DcuStringArray text() const override;
   // The constant's data must start where the pieces before it end (offset 0 stands for
   // that place as well); it then ends the piece.
@@ -50,6 +50,8 @@ private:
   std::string valueText() const;
 
   mutable std::uint32_t dataSize_ = 0;
+  // The type tells no size: dataSize_ is the room up to the next piece.
+  mutable bool sizeFromRoom_ = false;
   std::uint64_t room_ = 0;
   std::uint64_t roomEnd_ = 0;
   std::uint64_t dataStart_ = 0;

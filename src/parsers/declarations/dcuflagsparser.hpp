@@ -1,5 +1,5 @@
 // The unit's flags record (tag 0x02): a name (length byte and bytes), then six packed
-// unsigned values. It takes a symbol index; the values are kept only.
+// unsigned values. It takes a symbol index; its name names the unit, the values are kept only.
 #pragma once
 
 #include <array>

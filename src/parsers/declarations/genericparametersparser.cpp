@@ -9,6 +9,7 @@ namespace unitrev {
 namespace {
 
 constexpr std::uint8_t kParameterTag = 0x2A; // '*'
+constexpr std::uint8_t kReferenceTag = 0xA3; // a parameter declared before
 constexpr std::uint8_t kListEnd = 0x63;      // 'c'
 
 } // namespace
@@ -19,6 +20,10 @@ void GenericParametersParser::parse(DcuParser &reader) {
     const std::uint8_t tag = reader.readUInt8();
     if (tag == kListEnd)
       return;
+    if (tag == kReferenceTag) {
+      references.push_back(reader.readPackedUInt());
+      continue;
+    }
     if (tag != kParameterTag)
       throw DcuException(fmt::format("Unknown command in a generic parameter list: ${:02X}@${:X}",
                                      tag, reader.position() - 1));
@@ -39,6 +44,9 @@ std::string GenericParametersParser::debugNote() const {
                    i == 0 ? "" : ", ", parameter.name, parameter.flag1, parameter.flag2,
                    parameter.flag3, parameter.typeIndex);
   }
+  for (const std::uint64_t symbol : references)
+    fmt::format_to(std::back_inserter(note), "{}symbol {}", note.ends_with('<') ? "" : ", ",
+                   symbol);
   return note + ">";
 }
 

@@ -1,8 +1,10 @@
 // Generic type parameter list (tag 0xA6, also the 0xA6 form of the generic context 0xA5): one
 // '*' member record (member header, pu type index) per parameter, up to the byte 0x63. Each
-// parameter takes a symbol number.
+// parameter takes a symbol number. A 0xA3 entry (pu symbol number) stands for a parameter
+// declared before, as generic instances inside a generic routine name its T; it takes none.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "parsers/declarations/baseparser.hpp"
@@ -23,6 +25,7 @@ public:
   std::string debugNote() const;
 
   std::vector<NestedTypeMemberParser *> parameters;
+  std::vector<std::uint64_t> references;
 };
 
 } // namespace unitrev

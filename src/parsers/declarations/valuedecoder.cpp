@@ -12,6 +12,7 @@
 #include "parsers/code/fixupsparser.hpp"
 #include "parsers/declarations/constdeclareparser.hpp"
 #include "parsers/declarations/importbaseparser.hpp"
+#include "parsers/declarations/useparser.hpp"
 #include "parsers/types/arraydefineparser.hpp"
 #include "parsers/types/classbodydefineparser.hpp"
 #include "parsers/types/classdefineparser.hpp"
@@ -324,6 +325,11 @@ bool isHiddenImportName(std::string_view name) {
           isHiddenName(name.substr(dot + 1)));
 }
 
+// An unnamed type of another unit (an enumeration written inside a declaration there).
+bool isHiddenImport(const BaseParser *type, std::string_view definition) {
+  return dynamic_cast<const ImportBaseParser *>(type) != nullptr && isHiddenImportName(definition);
+}
+
 // A type known only by the name of its import, which is none of the basic types: its values
 // are written as their bits in a cast.
 bool isOpaqueImport(const BaseParser *type, std::string_view definition) {
@@ -453,6 +459,29 @@ std::string foldedList(const std::vector<std::int64_t> &ordinals, bool fold,
     }
   }
   return "[" + text + "]";
+}
+
+// Bytes of a value laid out in another unit that its text lists before it says how many more.
+constexpr std::size_t kMaxListedBytes = 64;
+
+// The unit that lays out an imported type, or nothing for a type of this unit.
+std::string_view layoutUnit(const BaseParser *type) {
+  const auto *import = dynamic_cast<const ImportBaseParser *>(type);
+  return import != nullptr && import->owner != nullptr ? std::string_view(import->owner->name)
+                                                       : std::string_view();
+}
+
+// "A", "A and B": the units that lay out the types, each once, in their order.
+std::string unitList(std::initializer_list<const BaseParser *> types) {
+  std::vector<std::string_view> units;
+  for (const BaseParser *type : types)
+    if (const std::string_view unit = layoutUnit(type);
+        !unit.empty() && std::ranges::find(units, unit) == units.end())
+      units.push_back(unit);
+  std::string text;
+  for (std::size_t i = 0; i < units.size(); ++i)
+    text += fmt::format("{}{}", i == 0 ? "" : i + 1 == units.size() ? " and " : ", ", units[i]);
+  return text;
 }
 
 } // namespace
@@ -629,13 +658,19 @@ std::string ValueDecoder::setText(std::uint64_t typeIndex, ByteView bytes,
   for (std::size_t i = 0; i < bits.size(); ++i)
     for (int bit = 0; bit < 8; ++bit)
       if ((bits[i] >> bit & 1) != 0)
-        ordinals.push_back((static_cast<std::int64_t>(set.flags) + static_cast<std::int64_t>(i)) *
-                               8 +
-                           bit);
+        ordinals.push_back(
+            (static_cast<std::int64_t>(set.flags) + static_cast<std::int64_t>(i)) * 8 + bit);
   // Members with names stay one by one; characters and numbers fold into ranges.
   const BaseParser *element = unit_.typeAt(set.elementType);
+  const std::string definition = unit_.typeDefinition(set.elementType);
+  if (isHiddenImport(element, definition) && !ordinals.empty()) {
+    const std::string members =
+        foldedList(ordinals, true, [](std::int64_t ordinal) { return fmt::format("{}", ordinal); });
+    return fmt::format("[{{ members by ordinal, named in {}: {} }}]", unitList({element}),
+                       std::string_view(members).substr(1, members.size() - 2));
+  }
   const bool fold = dynamic_cast<const EnumDefineParser *>(element) == nullptr &&
-                    !isOpaqueImport(element, unit_.typeDefinition(set.elementType));
+                    !isOpaqueImport(element, definition);
   return foldedList(ordinals, fold, [this, &set](std::int64_t ordinal) {
     return setMemberText(set.elementType, ordinal);
   });
@@ -741,11 +776,38 @@ std::string ValueDecoder::importCastText(std::uint64_t typeIndex, ByteView bytes
     if (const FixupItem *fixup = addressFixupAt(unit_, codeOffset))
       return symbolReference(unit_, fixup->symbolIndex, littleEndian(raw), typeName);
   // A cast of the raw little-endian bits is valid Pascal for the ordinal types that such
-  // sizes mostly belong to, and claims nothing the unit does not hold.
-  if (raw.size() != 1 && raw.size() != 2 && raw.size() != 4 && raw.size() != 8)
-    throw DcuException(
-        fmt::format("Unknown type: {}, its value need to be deduced.", unit_.typeDefinition(typeIndex)));
-  return fmt::format("{}(${:0{}X})", typeName, littleEndian(raw), 2 * raw.size());
+  // sizes mostly belong to, and claims nothing the unit does not hold. Any other size (records,
+  // sets, arrays of the other unit) leaves only the bytes to show.
+  if (raw.size() == 1 || raw.size() == 2 || raw.size() == 4 || raw.size() == 8)
+    return fmt::format("{}(${:0{}X})", typeName, littleEndian(raw), 2 * raw.size());
+  return layoutBytesText(raw, unitList({unit_.typeAt(typeIndex)}));
+}
+
+std::string ValueDecoder::layoutBytesText(ByteView raw, std::string_view units) const {
+  std::string text =
+      fmt::format("({{ {} byte{} laid out in {}:", raw.size(), raw.size() == 1 ? "" : "s", units);
+  std::size_t i = 0;
+  while (i < raw.size() && i < kMaxListedBytes) {
+    // Bytes that an address fixup fills hold only its addend: the address names its symbol.
+    std::uint64_t codeOffset = 0;
+    const FixupItem *fixup = raw.size() - i >= 4 && codeOffsetOf(raw.subspan(i, 4), codeOffset)
+                                 ? addressFixupAt(unit_, codeOffset)
+                                 : nullptr;
+    if (fixup == nullptr) {
+      text += fmt::format(" ${:02X}", raw[i++]);
+      continue;
+    }
+    const std::uint64_t addend = littleEndian(raw.subspan(i, 4));
+    const std::string_view name = unit_.symbolName(fixup->symbolIndex);
+    text += name.empty() || name == kNoName ? fmt::format(" @(symbol {})", fixup->symbolIndex)
+                                            : fmt::format(" @{}", name);
+    if (addend != 0)
+      text += fmt::format("+{}", addend);
+    i += 4;
+  }
+  if (i < raw.size())
+    text += fmt::format(" and {} more bytes", raw.size() - i);
+  return text + " })";
 }
 
 std::string ValueDecoder::knownImportText(std::uint64_t typeIndex, std::string_view definition,
@@ -796,11 +858,12 @@ std::string ValueDecoder::arrayText(std::uint64_t typeIndex, const ArrayDefinePa
   if (context.depth >= kMaxArrayNesting)
     throw DcuException(fmt::format("The value of array type {} nests more than {} arrays deep.",
                                    typeName, kMaxArrayNesting));
-  std::uint64_t count = elementCount(unit_.typeAt(array.indexType));
+  const BaseParser *indexType = unit_.typeAt(array.indexType);
+  std::uint64_t count = elementCount(indexType);
   // An imported index type has no bounds in the unit: the language fixes the number of values
   // of some System types, and elements of a known width give it as the array size divided by
   // that width. A fixed number that disagrees with the width leaves the layout unknown.
-  if (count == 0 && dynamic_cast<const ImportBaseParser *>(unit_.typeAt(array.indexType))) {
+  if (count == 0 && dynamic_cast<const ImportBaseParser *>(indexType)) {
     const std::uint64_t known = elementWidth(array.elementType);
     count =
         fixedValueCount(unit_.typeDefinition(array.indexType), isUnicodeVersion(unit_.version));
@@ -811,6 +874,11 @@ std::string ValueDecoder::arrayText(std::uint64_t typeIndex, const ArrayDefinePa
           "The {} bytes of array type {} do not hold the {} values of its index type {} as "
           "elements of {} bytes.",
           array.size, typeName, count, unit_.typeName(array.indexType), known));
+    // Neither the number of elements nor their width is in this unit (an enumeration's width
+    // follows the other unit's $MINENUMSIZE): only the bytes are certain.
+    if (count == 0 && known == 0)
+      return layoutBytesText(Value{typeName, bytes, offset}.at(array.size),
+                             unitList({indexType, unit_.typeAt(array.elementType)}));
   }
   // Every element takes at least one byte, so the count is bounded by the bytes in the view.
   if (count == 0 || array.size == 0 || array.size % count != 0)

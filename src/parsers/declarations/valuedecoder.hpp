@@ -39,6 +39,9 @@ public:
   // subranges, sets, pointers, casts the decoder writes itself), false when a constant has to
   // write it in a cast of its type name, as Integer(5).
   bool standsAlone(std::uint64_t typeIndex) const;
+  // A member of a set's element type (or of an ordinal type) as Pascal text; fails where its
+  // name is not known.
+  std::string setMemberText(std::uint64_t elementType, std::int64_t ordinal) const;
 
 private:
   // Where a value lies among arrays: how deeply nested (so that an array type that holds
@@ -53,7 +56,8 @@ private:
                            const ArrayContext &context) const;
   // "(e1, e2, ...)": as many elements as the index type has values, each as wide as the
   // array's size divided by their number. An imported index type takes its number of values
-  // from the language (Boolean, Byte, Char ...) or from the width of the elements.
+  // from the language (Boolean, Byte, Char ...) or from the width of the elements; with
+  // neither, the array's bytes stand in a comment.
   std::string arrayText(std::uint64_t typeIndex, const ArrayDefineParser &array, ByteView bytes,
                         std::uint64_t offset, const ArrayContext &context) const;
   // The bytes that one element of the type takes in an array, where the type tells it: its size
@@ -67,15 +71,19 @@ private:
   // type; fails for fields of no known width and for overlapping (variant) fields.
   std::string recordText(std::uint64_t typeIndex, const RecordDefineParser &record,
                          ByteView bytes, std::uint64_t offset, const ArrayContext &context) const;
-  // "[a, b]" from the bits of bytes after offset.
+  // "[a, b]" from the bits of bytes after offset; for an unnamed element type of another unit,
+  // whose members this unit does not name, the ordinals in a comment.
   std::string setText(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset) const;
-  // A member of a set's element type as Pascal text; fails where its name is not known.
-  std::string setMemberText(std::uint64_t elementType, std::int64_t ordinal) const;
   // An address: the symbol that the fixup at the value names, nil for 0 without one.
   std::string addressText(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset,
                           const ArrayContext &context) const;
-  // Type($XXXX) for a type known only by its imported name: the value's bits in a cast.
+  // Type($XXXX) for a type known only by its imported name: the value's bits in a cast; the
+  // bytes in a comment where no cast fits (a size of no ordinal type).
   std::string importCastText(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset) const;
+  // The value of a type whose layout only the units named hold, as its bytes in a comment
+  // inside parentheses: "({ 3 bytes laid out in Classes: $00 $01 @Name })", the 4 bytes of an
+  // address as the symbol its fixup names; 64 bytes at most, then how many more.
+  std::string layoutBytesText(ByteView raw, std::string_view units) const;
   // Values of the imported types whose layout the language fixes (TDateTime, TGUID, TRect...).
   std::string knownImportText(std::uint64_t typeIndex, std::string_view definition,
                               ByteView bytes, std::uint64_t offset) const;

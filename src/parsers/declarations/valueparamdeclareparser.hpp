@@ -3,6 +3,7 @@
 // clear bit 0x02 in flag1 marks a `const` parameter.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "parsers/declarations/variabledeclareparser.hpp"
@@ -15,6 +16,11 @@ public:
   // of the parameter kind ("var Name" alone for an untyped one, whose type is the void
   // type); a hidden name only as a { } comment in debug mode.
   DcuStringArray text() const override;
+  // "const Name: Type" (or "var Name" when untyped) without the debug fields.
+  std::string declaredText() const;
+  // The same with typeText standing for the type (procedural types write it through their
+  // nesting guard). An untyped parameter (var, const or out of the void type) has no type.
+  std::string declaredText(std::string_view typeText) const;
   // "const", "var", "out", or "" for a plain value parameter.
   virtual std::string_view kindKeyword() const;
 };

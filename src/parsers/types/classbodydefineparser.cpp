@@ -1,6 +1,9 @@
 #include "parsers/types/classbodydefineparser.hpp"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <string>
+#include <vector>
 
 #include "parsers/code/fixupsparser.hpp"
 #include "parsers/types/classdefineparser.hpp"
@@ -63,6 +66,17 @@ std::string ClassBodyDefineParser::parentName() const {
 std::string ClassBodyDefineParser::definitionText() const {
   const std::string parent = parentName();
   return parent.empty() ? std::string("class") : fmt::format("class({})", parent);
+}
+
+std::string ClassBodyDefineParser::openingText() const {
+  std::vector<std::string> ancestors;
+  const std::string parent = parentName();
+  if (!parent.empty() || !interfaces.empty())
+    ancestors.push_back(parent.empty() ? std::string(kRootClass) : parent);
+  for (const InterfaceEntry &entry : interfaces)
+    ancestors.push_back(nestedTypeName(entry.interfaceType));
+  return ancestors.empty() ? std::string("class")
+                           : fmt::format("class({})", fmt::join(ancestors, ", "));
 }
 
 std::string ClassBodyDefineParser::headerFields() const {

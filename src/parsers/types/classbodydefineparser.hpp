@@ -20,6 +20,10 @@ public:
   std::string_view kindName() const override { return "class"; }
   // "class" or "class(TParent)", the parent named by the fixup at VMT start + 40.
   std::string definitionText() const override;
+  // "class(TParent, IOne, ITwo)": the parent, then the interfaces of the entries in record
+  // order (the first value of an entry is the interface's type index); "class" when there
+  // is neither, TObject when there are interfaces but no other parent.
+  std::string openingText() const override;
   // The parent's name ("TParent", or "Unit.TParent" for a class of another unit), or ""
   // when the VMT names none or TObject.
   std::string parentName() const;

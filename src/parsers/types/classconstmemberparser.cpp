@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <limits>
 
+#include "parsers/declarations/valuedecoder.hpp"
+
 namespace unitrev {
 
 void ClassConstMemberParser::parse(DcuParser &reader) {
@@ -18,6 +20,18 @@ void ClassConstMemberParser::parse(DcuParser &reader) {
     throw DcuException(fmt::format("Class constant '{}' before ${:X} has {} value bytes.", name,
                                    reader.position(), count));
   bytes = reader.readBytes(static_cast<std::uint32_t>(count));
+}
+
+DcuStringArray ClassConstMemberParser::declaration() const {
+  DcuStringArray lines;
+  if (!bytes.empty())
+    return lines;
+  const ValueDecoder decoder(reader());
+  const std::string text = decoder.decodePacked(typeIndex, value);
+  lines.addLine(decoder.standsAlone(typeIndex)
+                    ? fmt::format("const {} = {};", name, text)
+                    : fmt::format("const {} = {}({});", name, reader().typeName(typeIndex), text));
+  return lines;
 }
 
 std::string ClassConstMemberParser::debugFields() const {

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "parsers/declarations/nameparser.hpp"
 #include "parsers/types/classbodydefineparser.hpp"
 
 namespace unitrev {
@@ -18,12 +17,9 @@ void ClassDefineParser::parse(DcuParser &reader) {
 }
 
 std::string ClassDefineParser::definitionText() const {
-  if (isClassReference())
-    return fmt::format("class of {}", nestedTypeName(value1));
-  if (body == nullptr)
+  if (reader().typeAt(value1) == nullptr)
     return "class";
-  const std::string_view declared = body->declaredName();
-  return isHiddenName(declared) ? body->definitionText() : std::string(declared);
+  return fmt::format("class of {}", nestedTypeName(value1));
 }
 
 DcuStringArray ClassDefineParser::debugLines() const {

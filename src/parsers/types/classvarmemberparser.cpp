@@ -12,6 +12,12 @@ void ClassVarMemberParser::parse(DcuParser &reader) {
   value2 = reader.readPackedUInt();
 }
 
+DcuStringArray ClassVarMemberParser::declaration() const {
+  DcuStringArray lines;
+  lines.addLine(fmt::format("class var {}: {};", name, reader().typeName(typeIndex)));
+  return lines;
+}
+
 std::string ClassVarMemberParser::debugFields() const {
   return fmt::format("type: {}, type index: {}, value2: ${:X}", reader().typeName(typeIndex),
                      typeIndex, value2);

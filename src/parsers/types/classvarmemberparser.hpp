@@ -1,4 +1,5 @@
 // Class variable member (sub-tag '-', 0x2D): the member header, pu typeIndex, pu value2.
+// Declared as "class var Name: TType;".
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@ public:
   void parse(DcuParser &reader) override;
   std::string_view kindName() const override { return "class var"; }
   std::string debugFields() const override;
+  DcuStringArray declaration() const override;
 
   std::uint64_t typeIndex = 0;
   std::uint64_t value2 = 0;

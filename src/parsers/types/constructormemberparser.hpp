@@ -8,6 +8,9 @@ namespace unitrev {
 class ConstructorMemberParser : public MethodMemberParser {
 public:
   std::string_view kindName() const override { return "constructor"; }
+
+protected:
+  std::string_view routineKeyword(bool) const override { return "constructor"; }
 };
 
 } // namespace unitrev

@@ -8,6 +8,9 @@ namespace unitrev {
 class DestructorMemberParser : public MethodMemberParser {
 public:
   std::string_view kindName() const override { return "destructor"; }
+
+protected:
+  std::string_view routineKeyword(bool) const override { return "destructor"; }
 };
 
 } // namespace unitrev

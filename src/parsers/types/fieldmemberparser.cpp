@@ -12,6 +12,12 @@ void FieldMemberParser::parse(DcuParser &reader) {
   offset = reader.readPackedInt();
 }
 
+DcuStringArray FieldMemberParser::declaration() const {
+  DcuStringArray lines;
+  lines.addLine(fmt::format("{}: {};", name, reader().typeName(typeIndex)));
+  return lines;
+}
+
 std::string FieldMemberParser::debugFields() const {
   return fmt::format("type: {}, type index: {}, offset: {}", reader().typeName(typeIndex),
                      typeIndex, offset);

@@ -1,5 +1,5 @@
 // Field member (sub-tag ',', 0x2C): the member header, pu typeIndex, ps offset of the field
-// in the instance.
+// in the instance. Declared as "Name: TType;" (the offset only in debug mode).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@ public:
   void parse(DcuParser &reader) override;
   std::string_view kindName() const override { return "field"; }
   std::string debugFields() const override;
+  DcuStringArray declaration() const override;
 
   std::uint64_t typeIndex = 0;
   std::int64_t offset = 0;

@@ -2,18 +2,26 @@
 
 #include <fmt/format.h>
 
+#include "parsers/types/memberparser.hpp"
+
 namespace unitrev {
 namespace {
 
 constexpr std::uint32_t kGuidSize = 16;
+// The root of all interfaces; naming it as a parent adds nothing.
+constexpr std::string_view kRootInterface = "IInterface";
+constexpr std::string_view kQualifiedRootInterface = "System.IInterface";
+// The one method of a method reference type, and the keywords its heading may start with.
+constexpr std::string_view kInvoke = "Invoke";
+constexpr std::string_view kRoutineKeywords[] = {"procedure", "function"};
 
 } // namespace
 
 void InterfaceDefineParser::parse(DcuParser &reader) {
   TypeDefineParser::parse(reader);
   value1 = reader.readPackedUInt();
-  value2 = reader.readPackedUInt();
-  value3 = reader.readPackedUInt();
+  parentType = reader.readPackedUInt();
+  methodCount = reader.readPackedUInt();
   guid = reader.readBytes(kGuidSize);
   flags = reader.readPackedUInt();
   endValue = reader.readPackedUInt();
@@ -32,15 +40,53 @@ std::string InterfaceDefineParser::guidText() const {
                      fmt::join(guid.subspan(8, 2), ""), fmt::join(guid.subspan(10, 6), ""));
 }
 
-std::string InterfaceDefineParser::definitionText() const {
-  if ((flags & kGuidFlag) == 0)
+std::string InterfaceDefineParser::openingText() const {
+  if (isDispInterface() || parentType == 0)
     return std::string(kindName());
-  return fmt::format("{} ['{}']", kindName(), guidText());
+  const std::string parent = nestedTypeName(parentType);
+  if (parent == kRootInterface || parent == kQualifiedRootInterface)
+    return std::string(kindName());
+  return fmt::format("{}({})", kindName(), parent);
+}
+
+DcuStringArray InterfaceDefineParser::declarationLines(std::string_view name) const {
+  if (isMethodReference() && members.size() == 1 && members[0]->name == kInvoke) {
+    const DcuStringArray invoke = members[0]->declaration();
+    if (invoke.lines().size() == 1) {
+      // "function Invoke(A: T): R;" without the method's name.
+      const std::string_view heading = invoke.lines()[0];
+      for (const std::string_view keyword : kRoutineKeywords) {
+        const std::string prefix = fmt::format("{} {}", keyword, kInvoke);
+        if (heading.substr(0, prefix.size()) == prefix) {
+          DcuStringArray lines;
+          lines.addLine(
+              fmt::format("{} = reference to {}{}", name, keyword, heading.substr(prefix.size())));
+          return lines;
+        }
+      }
+    }
+  }
+  return StructuredDefineParser::declarationLines(name);
+}
+
+DcuStringArray InterfaceDefineParser::headLines() const {
+  DcuStringArray lines;
+  if (hasGuid())
+    lines.addLine(fmt::format("['{}']", guidText()));
+  return lines;
+}
+
+std::string InterfaceDefineParser::definitionText() const {
+  if (!hasGuid())
+    return openingText();
+  return fmt::format("{} ['{}']", openingText(), guidText());
 }
 
 std::string InterfaceDefineParser::headerFields() const {
-  return fmt::format("values: {} {} {}, GUID: {}, flags: ${:X}, end value: {}, interfaces: {}",
-                     value1, value2, value3, guidText(), flags, endValue, interfaces.size());
+  return fmt::format("value1: {}, parent: {} (type index {}), methods: {}, GUID: {}, flags: ${:X}, "
+                     "end value: {}, interfaces: {}",
+                     value1, reader().typeName(parentType), parentType, methodCount, guidText(),
+                     flags, endValue, interfaces.size());
 }
 
 } // namespace unitrev

@@ -1,8 +1,9 @@
-// Interface type record (tag 'T', 0x54): the common type header, pu value1, pu value2,
-// pu value3, the 16-byte GUID (Windows byte order), pu flags (bit 0x01: has a GUID, bit 0x02:
-// a dispatch interface), pu endValue (4041), the
-// interface entries, the members up to 0x63 (methods whose flags name the procedural type
-// of their parameters) and the trailers.
+// Interface type record (tag 'T', 0x54): the common type header, pu value1 (0), pu parentType
+// (the type index of the parent interface; for a dispatch interface IDispatch), pu methodCount
+// (the slots of its method table, the parent's included: 3 for IInterface's own), the 16-byte
+// GUID (Windows byte order), pu flags (below), pu endValue (4041), the interface entries, the
+// members up to 0x63 (methods whose flags name the procedural type of their parameters) and
+// the trailers.
 #pragma once
 
 #include <cstdint>
@@ -17,21 +18,36 @@ public:
   std::string_view kindName() const override {
     return isDispInterface() ? "dispinterface" : "interface";
   }
-  // interface ['{GUID}'] or dispinterface ['{GUID}'], without the GUID when the flags say
-  // that there is none (its 16 bytes are still in the record).
+  // "interface(IParent)", or "interface" when the parent is IInterface, which every interface
+  // without a named parent has; "dispinterface" (whose parent, IDispatch, is implied).
+  std::string openingText() const override;
+  // A method reference type as "Name = reference to function(A: T): R;", from its one method
+  // Invoke; every other interface as the opening, the GUID line, the members and "end;".
+  DcuStringArray declarationLines(std::string_view name) const override;
+  // The GUID line ['{GUID}'] when the flags say that there is one.
+  DcuStringArray headLines() const override;
+  // Interface members have no visibility sections.
+  bool showsVisibility() const override { return false; }
+  // The opening and the GUID on one line: interface(IParent) ['{GUID}'].
   std::string definitionText() const override;
   // {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}, upper case.
   std::string guidText() const;
-
-  std::uint64_t value1 = 0;
-  std::uint64_t value2 = 0;
-  std::uint64_t value3 = 0;
-  ByteView guid;
+  bool hasGuid() const { return (flags & kGuidFlag) != 0; }
   bool isDispInterface() const { return (flags & kDispInterfaceFlag) != 0; }
+  bool isMethodReference() const { return (flags & kMethodReferenceFlag) != 0; }
 
+  // Flag bits as the corpus shows them: 0x01 the GUID bytes hold the interface's GUID (else
+  // they are 0), 0x02 a dispinterface, 0x08 descends from IInvokable (method information
+  // on; inherited, not written), 0x40 a method reference type (`reference to`, one method
+  // Invoke).
   static constexpr std::uint64_t kGuidFlag = 0x01;
   static constexpr std::uint64_t kDispInterfaceFlag = 0x02;
+  static constexpr std::uint64_t kMethodReferenceFlag = 0x40;
 
+  std::uint64_t value1 = 0;
+  std::uint64_t parentType = 0;
+  std::uint64_t methodCount = 0;
+  ByteView guid;
   std::uint64_t flags = 0;
   std::uint64_t endValue = 0;
 

@@ -5,6 +5,27 @@
 #include "reader/dcuparser.hpp"
 
 namespace unitrev {
+namespace {
+
+struct Visibility {
+  std::uint64_t value;
+  std::string_view keyword;
+};
+
+// The values that the units show (form classes: published components and event handlers;
+// library classes: private fields, protected and public methods, strict private fields).
+constexpr Visibility kVisibilities[] = {
+    {0, "private"}, {1, "public"}, {2, "protected"}, {5, "published"}, {8, "strict private"},
+};
+
+} // namespace
+
+std::string_view MemberParser::visibilityKeyword() const {
+  for (const Visibility &entry : kVisibilities)
+    if (entry.value == visibility())
+      return entry.keyword;
+  return {};
+}
 
 void MemberParser::parse(DcuParser &reader) {
   NameParser::parse(reader);

@@ -1,7 +1,8 @@
 // Members of class, record and interface types: the member header (name, pu flag1, pu flag2,
 // pu flag3, never a hash, whatever flag1 holds), then the fields of each kind. flag2 holds
-// the visibility. In plain mode a member writes nothing yet; in debug mode one comment line
-// with its kind, name and raw fields.
+// the visibility (below), bit 0x10 of flag2 a `class` member. In plain mode a member writes
+// nothing of its own (its type writes its declaration); in debug mode one comment line with
+// its kind, name and raw fields.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,15 @@ public:
   // The member as it is declared inside its type, at indentation 0 (usually one line, such
   // as "Name: TType;"); empty while its kind or its flags cannot be written with certainty.
   virtual DcuStringArray declaration() const { return DcuStringArray(); }
+  // flag2 without the class-member bit.
+  std::uint64_t visibility() const { return flag2 & ~kClassMemberFlag; }
+  // "private", "strict private", "protected", "public" or "published"; empty for a value
+  // whose meaning is not known.
+  std::string_view visibilityKeyword() const;
+  // A `class var`, `class property` or class method.
+  bool isClassMember() const { return (flag2 & kClassMemberFlag) != 0; }
+
+  static constexpr std::uint64_t kClassMemberFlag = 0x10;
 
   std::uint64_t flag1 = 0;
   std::uint64_t flag2 = 0;

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "parsers/code/functiondefineparser.hpp"
+#include "parsers/declarations/valueparamdeclareparser.hpp"
+#include "parsers/types/proceduredefineparser.hpp"
+
 namespace unitrev {
 namespace {
 
@@ -9,6 +13,8 @@ constexpr std::uint64_t kExtraByteFlag = 0x40;
 constexpr std::uint64_t kExtraBytesMask = 0xC0;
 constexpr std::uint8_t kInfoTag = 0x9C;
 constexpr std::uint32_t kMaxLookAhead = 4;
+// The first parameter of a method.
+constexpr std::string_view kSelfName = "Self";
 
 // Kinds of the first item of the 0x9C record that follows every member.
 bool isInfoKind(std::uint8_t kind) {
@@ -31,7 +37,91 @@ std::uint32_t lookAheadCount(const DcuParser &reader) {
                                  kMaxLookAhead, reader.position()));
 }
 
+// The dispatch kind in bits 0xE0 of flag1, and the directive each one writes.
+constexpr std::uint64_t kDispatchMask = 0xE0;
+constexpr std::uint64_t kMessageDispatch = 0xC0;
+
+struct Dispatch {
+  std::uint64_t bits;
+  std::string_view directive;
+};
+
+constexpr Dispatch kDispatches[] = {
+    {0x40, "virtual"}, {0x60, "override"}, {0x80, "dynamic"}, {0xA0, "override"},
+};
+
+// Bit of the single extra byte that marks an overloaded method.
+constexpr std::uint8_t kOverloadFlag = 0x20;
+
 } // namespace
+
+std::string MethodMemberParser::keyword(bool isFunction) const {
+  const std::string_view kind = routineKeyword(isFunction);
+  return isClassMember() ? fmt::format("class {}", kind) : std::string(kind);
+}
+
+const FunctionDefineParser *MethodMemberParser::implementation() const {
+  const DcuParser &unit = reader();
+  if (inInterface || routine == 0 || routine > unit.symbols.size())
+    return nullptr;
+  return dynamic_cast<const FunctionDefineParser *>(unit.symbols[routine - 1]);
+}
+
+std::string MethodMemberParser::directives(const FunctionDefineParser &body) const {
+  std::string text;
+  if ((methodFlags & kExtraBytesMask) == kExtraByteFlag && extraBytes.size() == 1 &&
+      (extraBytes[0] & kOverloadFlag) != 0)
+    text += " overload;";
+  const std::uint64_t dispatch = flag1 & kDispatchMask;
+  if (dispatch == kMessageDispatch)
+    fmt::format_to(std::back_inserter(text), " message ${:04X};",
+                   static_cast<std::uint64_t>(slot) & 0xFFFF);
+  for (const Dispatch &entry : kDispatches)
+    if (entry.bits == dispatch)
+      fmt::format_to(std::back_inserter(text), " {};", entry.directive);
+  if (body.isAbstractStub())
+    text += " abstract;";
+  if (isClassMember() && !body.hasSelf())
+    text += " static;";
+  return text;
+}
+
+std::string MethodMemberParser::interfaceHeading() const {
+  const auto *type = dynamic_cast<const ProcedureDefineParser *>(reader().typeAt(methodFlags));
+  if (type == nullptr)
+    return {};
+  // The procedural type of an interface method passes Self explicitly, as its first
+  // parameter.
+  const bool self = !type->params.empty() && type->params.front()->name == kSelfName;
+  const std::string parameters = type->parameterText(self ? 1 : 0);
+  std::string text = fmt::format("{} {}{}", keyword(type->isFunction()), name,
+                                 parameters.empty() ? std::string()
+                                                    : fmt::format("({})", parameters));
+  if (type->isFunction())
+    fmt::format_to(std::back_inserter(text), ": {}", reader().typeName(type->resultType));
+  text += ';';
+  const std::string_view convention = callConvenienceText(type->callConvention);
+  if (!convention.empty())
+    fmt::format_to(std::back_inserter(text), " {};", convention);
+  return text;
+}
+
+DcuStringArray MethodMemberParser::declaration() const {
+  DcuStringArray lines;
+  if (inInterface) {
+    // In a dispinterface the routine value is the dispatch number (1, 2 ... in event
+    // interfaces, $60020000 up in the _TLB units' dual ones).
+    const std::string heading = interfaceHeading();
+    if (!heading.empty())
+      lines.addLine(inDispInterface
+                        ? fmt::format("{} dispid {};", heading, static_cast<std::int32_t>(routine))
+                        : heading);
+  } else if (const FunctionDefineParser *body = implementation()) {
+    lines.addLine(body->headingText(keyword(body->isFunction()), name, false) +
+                  directives(*body));
+  }
+  return lines;
+}
 
 void MethodMemberParser::parse(DcuParser &reader) {
   MemberParser::parse(reader);

@@ -4,25 +4,57 @@
 // type index of the procedural type that gives the parameters), then 0 to 3 raw extra bytes:
 // none in interfaces or when routine is 0, none when methodFlags & 0x40 is clear, one when
 // methodFlags & 0xC0 is 0x40, and for 0xC0 the bytes before the next member's 0x9C record.
+//
+// What the units show about the directives (flag1 is the member header's):
+// - flag1 & 0xE0: 0x00 static, 0x40 virtual (its VMT slot names the routine), 0x60 override
+//   (the same, and every destructor Destroy), 0x80 dynamic, 0xA0 override of a dynamic
+//   method, 0xC0 message (slot = the message number as a 16-bit value);
+// - abstract: the VMT slot, and the routine's whole code, a jump to System.@AbstractError;
+// - overload: bit 0x20 of the one extra byte (its low bits are 1 method, 3 constructor,
+//   5 destructor; bit 0x40 is not known);
+// - static: a class method whose routine has no Self parameter.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "parsers/types/memberparser.hpp"
 #include "reader/dcuparser.hpp"
 
 namespace unitrev {
 
+class FunctionDefineParser;
+
 class MethodMemberParser : public MemberParser {
 public:
   void parse(DcuParser &reader) override;
   std::string_view kindName() const override { return "method"; }
   std::string debugFields() const override;
+  // The heading ("procedure Go(A: Integer); virtual;"), from the routine record that routine
+  // names or, in interfaces, from the procedural type that methodFlags names; empty when
+  // that record is not there.
+  DcuStringArray declaration() const override;
+  // The keyword of the heading: "procedure", "class function", "constructor" ...
+  std::string keyword(bool isFunction) const;
+  // The routine record that implements the method, or nullptr (interfaces).
+  const FunctionDefineParser *implementation() const;
 
   std::int64_t slot = 0;
   std::uint64_t routine = 0;
   std::uint64_t methodFlags = 0;
   ByteView extraBytes;
+
+protected:
+  // The keyword of the kind without the `class` prefix.
+  virtual std::string_view routineKeyword(bool isFunction) const {
+    return isFunction ? "function" : "procedure";
+  }
+
+private:
+  // "; virtual; abstract;" and so on after the heading, as the flags say.
+  std::string directives(const FunctionDefineParser &body) const;
+  std::string interfaceHeading() const;
 };
 
 } // namespace unitrev

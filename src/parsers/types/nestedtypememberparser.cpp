@@ -2,13 +2,32 @@
 
 #include <fmt/format.h>
 
+#include "parsers/types/typedefineparser.hpp"
 #include "reader/dcuparser.hpp"
 
 namespace unitrev {
+namespace {
+
+// The text of a type that does not resolve or whose kind is not known.
+constexpr std::string_view kUnknownType = "Unknown";
+
+} // namespace
 
 void NestedTypeMemberParser::parse(DcuParser &reader) {
   MemberParser::parse(reader);
   typeIndex = reader.readPackedUInt();
+}
+
+DcuStringArray NestedTypeMemberParser::declaration() const {
+  DcuStringArray lines;
+  const auto *definition = dynamic_cast<const TypeDefineParser *>(reader().typeAt(typeIndex));
+  if (definition == nullptr || reader().typeName(typeIndex) == kUnknownType)
+    return lines;
+  lines.addLine("type");
+  const DcuStringArray inner = definition->nestedDeclarationLines(name);
+  for (const std::string &line : inner.lines())
+    lines.addLine(line, 1);
+  return lines;
 }
 
 std::string NestedTypeMemberParser::debugFields() const {

@@ -1,5 +1,6 @@
 // Nested type member (sub-tag '*', 0x2A), also each parameter of a generic parameter list:
-// the member header, pu typeIndex.
+// the member header, pu typeIndex. In a class it is declared as a `type` list of one
+// declaration, the type's own declaration under the member's name.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,9 @@ public:
   void parse(DcuParser &reader) override;
   std::string_view kindName() const override { return "type"; }
   std::string debugFields() const override;
+  // Nothing when the type is not defined in the unit or its kind is not known (the nested
+  // types of generic instances): its declaration is not known.
+  DcuStringArray declaration() const override;
 
   std::uint64_t typeIndex = 0;
 };

@@ -76,22 +76,25 @@ void ProcedureDefineParser::parse(DcuParser &reader) {
   trailers = readTrailers(reader);
 }
 
-std::string ProcedureDefineParser::definitionText() const {
-  std::string parameters;
-  if (!params.empty()) {
-    // Written without the debug fields: the text also stands inside other types' texts.
-    std::vector<std::string> list;
-    for (const ValueParamDeclareParser *param : params) {
-      const std::string_view keyword = param->kindKeyword();
-      list.push_back(fmt::format("{}{}{}: {}", keyword, keyword.empty() ? "" : " ", param->name,
-                                 nestedTypeName(param->typeIndex)));
-    }
-    parameters = fmt::format("({})", fmt::join(list, "; "));
-  }
+std::string ProcedureDefineParser::parameterText(std::size_t first) const {
+  // Written without the debug fields: the text also stands inside other types' texts.
+  std::vector<std::string> list;
+  for (std::size_t i = first; i < params.size(); ++i)
+    list.push_back(params[i]->declaredText(nestedTypeName(params[i]->typeIndex)));
+  return fmt::format("{}", fmt::join(list, "; "));
+}
+
+bool ProcedureDefineParser::isFunction() const {
   const BaseParser *result = reader().typeAt(resultType);
-  std::string text = result != nullptr && typeid(*result) == typeid(VoidDefineParser)
-                         ? fmt::format("procedure{}", parameters)
-                         : fmt::format("function{}: {}", parameters, nestedTypeName(resultType));
+  return result == nullptr || typeid(*result) != typeid(VoidDefineParser);
+}
+
+std::string ProcedureDefineParser::definitionText() const {
+  const std::string parameters =
+      params.empty() ? std::string() : fmt::format("({})", parameterText());
+  std::string text = isFunction()
+                         ? fmt::format("function{}: {}", parameters, nestedTypeName(resultType))
+                         : fmt::format("procedure{}", parameters);
   if (isMethodPointer())
     text += " of object";
   const std::string_view convention = callConvenienceText(callConvention);

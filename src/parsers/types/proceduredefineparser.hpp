@@ -25,6 +25,11 @@ public:
   void parse(DcuParser &reader) override;
   // procedure(Sender: TObject) of object, function(A: Integer): Boolean; stdcall.
   std::string definitionText() const override;
+  // The parameters from the first-th on as "A: Integer; var B: TRect" (the text between the
+  // brackets), empty when there are none.
+  std::string parameterText(std::size_t first = 0) const;
+  // True when the result type is not the void type.
+  bool isFunction() const;
   DcuStringArray debugLines() const override;
   // True for a method pointer (of object): a value of two pointers.
   bool isMethodPointer() const { return size == kMethodPointerSize; }

@@ -1,10 +1,105 @@
 #include "parsers/types/propertymemberparser.hpp"
 
+#include <algorithm>
 #include <fmt/format.h>
+#include <string>
+#include <vector>
 
+#include "parsers/types/enumdefineparser.hpp"
+#include "parsers/types/proceduredefineparser.hpp"
 #include "reader/dcuparser.hpp"
 
 namespace unitrev {
+namespace {
+
+constexpr std::uint64_t kDefaultArrayFlag = 0x20;
+
+// The accessor's own name, the last part of the symbol's ("TShape.SetBrush" gives SetBrush);
+// empty when the symbol is not known.
+std::string_view accessorName(const DcuParser &unit, std::uint64_t symbol) {
+  if (symbol == 0 || symbol > unit.symbols.size())
+    return {};
+  const auto *record = dynamic_cast<const NameParser *>(unit.symbols[symbol - 1]);
+  if (record == nullptr)
+    return {};
+  const std::string_view full = record->name;
+  const std::size_t dot = full.rfind('.');
+  return dot == std::string_view::npos ? full : full.substr(dot + 1);
+}
+
+// value2 of a dispinterface property: the _TLB units show 2 where the dual interface has a
+// getter only, 6 where it has a getter and a setter.
+constexpr std::uint64_t kDispatchReadOnly = 2;
+constexpr std::uint64_t kDispatchReadWrite = 6;
+
+// "property Name: TType readonly dispid N;"; empty for an access value or a type (array
+// properties) that the units do not show.
+DcuStringArray dispatchDeclaration(const PropertyMemberParser &property) {
+  DcuStringArray lines;
+  const DcuParser &unit = property.reader();
+  if (dynamic_cast<const ProcedureDefineParser *>(unit.typeAt(property.typeIndex)) != nullptr ||
+      (property.value2 != kDispatchReadOnly && property.value2 != kDispatchReadWrite))
+    return lines;
+  lines.addLine(fmt::format("property {}: {}{} dispid {};", property.name,
+                            unit.typeName(property.typeIndex),
+                            property.value2 == kDispatchReadOnly ? " readonly" : "",
+                            static_cast<std::int32_t>(property.dispId)));
+  return lines;
+}
+
+} // namespace
+
+std::string PropertyMemberParser::defaultText() const {
+  const DcuParser &unit = reader();
+  const auto *enumeration = dynamic_cast<const EnumDefineParser *>(unit.typeAt(typeIndex));
+  if (enumeration == nullptr)
+    return unit.ordinalValueText(typeIndex, defaultValue);
+  // The member of that ordinal, unless the members give values of their own ("A = 4").
+  const std::int64_t position = static_cast<std::int32_t>(defaultValue) - enumeration->low;
+  const std::vector<std::string> &names = enumeration->members;
+  if (position >= 0 && position < static_cast<std::int64_t>(names.size()) &&
+      std::none_of(names.begin(), names.end(),
+                   [](const std::string &member) { return member.find('=') != std::string::npos; }))
+    return names[static_cast<std::size_t>(position)];
+  return fmt::format("{}({})", unit.typeName(typeIndex), static_cast<std::int32_t>(defaultValue));
+}
+
+DcuStringArray PropertyMemberParser::declaration() const {
+  DcuStringArray lines;
+  if (inDispInterface)
+    return dispatchDeclaration(*this);
+  const DcuParser &unit = reader();
+  std::string text = fmt::format("{}property {}", isClassMember() ? "class " : "", name);
+  const auto *array = dynamic_cast<const ProcedureDefineParser *>(unit.typeAt(typeIndex));
+  if (array != nullptr)
+    fmt::format_to(std::back_inserter(text), "[{}]: {}", array->parameterText(),
+                   unit.typeName(array->resultType));
+  else if (typeIndex != 0)
+    fmt::format_to(std::back_inserter(text), ": {}", unit.typeName(typeIndex));
+  if (index != kNoPropertyValue)
+    fmt::format_to(std::back_inserter(text), " index {}", static_cast<std::int32_t>(index));
+  struct Accessor {
+    std::string_view keyword;
+    std::uint64_t symbol;
+  };
+  for (const Accessor &accessor :
+       {Accessor{"read", readSymbol}, Accessor{"write", writeSymbol}, Accessor{"stored", stored}}) {
+    if (accessor.symbol == 0)
+      continue;
+    const std::string_view accessorText = accessorName(unit, accessor.symbol);
+    if (accessorText.empty())
+      return lines;
+    fmt::format_to(std::back_inserter(text), " {} {}", accessor.keyword, accessorText);
+  }
+  // A redeclared property shows its parent's default too, whether it repeats it or not.
+  if (defaultValue != kNoPropertyValue && typeIndex != 0 && array == nullptr)
+    fmt::format_to(std::back_inserter(text), " default {}", defaultText());
+  text += ';';
+  if (array != nullptr && (flag1 & kDefaultArrayFlag) != 0)
+    text += " default;";
+  lines.addLine(text);
+  return lines;
+}
 
 void PropertyMemberParser::parse(DcuParser &reader) {
   MemberParser::parse(reader);

@@ -3,6 +3,10 @@
 // record or an interface method; 0: none), stored, value7, value8, defaultValue
 // (0x80000000: nodefault). In a dispatch interface only three: typeIndex, value2 (2 or 6)
 // and the dispatch number.
+// Declared as "property Name[Params]: TType index I read R write W stored S default D;"
+// with the parts present: an array property's type is a procedural type 'H' that gives its
+// parameters and, as the result, its type; flag1 0x20 marks the array property that is the
+// class's default one; a property redeclared to change its visibility has type index 0.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +22,12 @@ public:
   void parse(DcuParser &reader) override;
   std::string_view kindName() const override { return "property"; }
   std::string debugFields() const override;
+  // Nothing when a symbol it names is not known, and in dispatch interfaces (whether such a
+  // property is readonly is not known).
+  DcuStringArray declaration() const override;
+  // The default as a value of the property's type: a member of an enumeration of the unit
+  // by its name (by a cast of the ordinal when the members carry values of their own).
+  std::string defaultText() const;
 
   std::uint64_t typeIndex = 0;
   std::uint64_t value2 = 0;

@@ -1,6 +1,10 @@
-// Record type record (tag 'M', 0x4D): the common type header, pu value1 (0), u8 value2
-// (0, 2 or 3), u8 value3 (0x83, 0xA0 or 0), pu value4 (0 or 16), pu endValue (4041),
-// pu value6 (0), pu value7 (0), the members up to 0x63 and the trailers.
+// Record type record (tag 'M', 0x4D): the common type header, pu value1 (0), u8 alignment (the
+// record's alignment as a power of two: 0 to 3 for 1 to 8 bytes; the size is a multiple of
+// it), u8 layoutFlags (0x83 for a record aligned as the compiler chooses, 0xA0 for a packed
+// record, whose alignment is then 0; 0 once, for a record of 4-byte fields at alignment 0),
+// pu value4 (16 when a field needs finalizing: a string, dynamic array, interface or variant;
+// else 0), pu endValue (4041), pu value6 (0), pu value7 (0), the members up to 0x63 and the
+// trailers.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +17,24 @@ class RecordDefineParser : public StructuredDefineParser {
 public:
   void parse(DcuParser &reader) override;
   std::string_view kindName() const override { return "record"; }
-  std::string definitionText() const override { return "record"; }
+  // "packed record" or "record".
+  std::string openingText() const override;
+  // A record that no declaration names, written inside the declaration that uses it (a field
+  // or variable of an anonymous record type), on one line: "record A: Integer; B: Byte; end";
+  // for a declared record its opening only.
+  std::string definitionText() const override;
+  // The raw fields as for every structured type, and a line for each field whose offset goes
+  // back (or stays): the start of a case of a variant part.
+  DcuStringArray debugLines() const override;
+  // Members of a record are public unless a keyword says otherwise.
+  std::string_view defaultSection() const override { return "public"; }
+  bool isPacked() const { return (layoutFlags & kPackedFlag) != 0; }
+
+  static constexpr std::uint8_t kPackedFlag = 0x20;
 
   std::uint64_t value1 = 0;
-  std::uint8_t value2 = 0;
-  std::uint8_t value3 = 0;
+  std::uint8_t alignment = 0;
+  std::uint8_t layoutFlags = 0;
   std::uint64_t value4 = 0;
   std::uint64_t endValue = 0;
   std::uint64_t value6 = 0;
@@ -25,6 +42,10 @@ public:
 
 protected:
   std::string headerFields() const override;
+
+private:
+  // Set while definitionText writes the fields.
+  mutable bool writingFields_ = false;
 };
 
 } // namespace unitrev

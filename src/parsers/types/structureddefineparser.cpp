@@ -81,9 +81,50 @@ void StructuredDefineParser::readMembers(DcuParser &reader, bool inInterface,
   trailers = readTrailers(reader);
 }
 
-std::string StructuredDefineParser::declarationLine(std::string_view name) const {
-  return fmt::format("{} = {} end; // {} with {} members", name, definitionText(), kindName(),
-                     members.size());
+DcuStringArray StructuredDefineParser::declarationLines(std::string_view name) const {
+  DcuStringArray lines;
+  lines.addLine(fmt::format("{} = {}", name, openingText()));
+  const DcuStringArray head = headLines();
+  for (const std::string &line : head.lines())
+    lines.addLine(line, 1);
+  // Visibility starts unset in classes, so their first section always has its keyword (the
+  // default section of a class is published with RTTI and public without).
+  std::string_view section = defaultSection();
+  // Whether the section has written a member yet, whether the last one was a field, and
+  // whether the fields stand in a `var` list.
+  bool sectionStarted = false;
+  bool afterField = false;
+  bool inVarList = false;
+  for (const MemberParser *member : members) {
+    const DcuStringArray declaration = member->declaration();
+    if (declaration.empty())
+      continue;
+    if (showsVisibility()) {
+      const std::string_view keyword = member->visibilityKeyword();
+      // Under any keyword it would state a visibility that the unit does not give.
+      if (keyword.empty())
+        continue;
+      if (keyword != section) {
+        lines.addLine(keyword);
+        section = keyword;
+        sectionStarted = afterField = inVarList = false;
+      }
+    }
+    const bool isField = dynamic_cast<const FieldMemberParser *>(member) != nullptr;
+    // Fields after a method, property, constant, nested type or class variable of the same
+    // section need a `var` list of their own.
+    if (isField && sectionStarted && !afterField) {
+      lines.addLine("var", 1);
+      inVarList = true;
+    }
+    inVarList = inVarList && isField;
+    for (const std::string &line : declaration.lines())
+      lines.addLine(line, inVarList ? 2 : 1);
+    sectionStarted = true;
+    afterField = isField;
+  }
+  lines.addLine("end;");
+  return lines;
 }
 
 DcuStringArray StructuredDefineParser::debugLines() const {

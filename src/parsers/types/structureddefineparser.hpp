@@ -2,8 +2,7 @@
 // entries (pu n, then per entry pu interfaceType, pu value2, ps value3, pu k, k method
 // resolution clauses of pu, pu, u8 and a name, pu tableOffset, pu value6) and the member
 // records up to 0x63, each followed by a 0x9C record, then the trailers. Such a type is
-// written, for now, as an empty declaration of its kind with a comment giving the number of
-// its members; the members are kept for the full declaration.
+// written as a declaration of several lines: its opening, its members, "end;".
 #pragma once
 
 #include <cstdint>
@@ -39,8 +38,20 @@ class StructuredDefineParser : public TypeDefineParser {
 public:
   // "class", "record" or "interface".
   virtual std::string_view kindName() const = 0;
-  // The declaration line "Name = <kind text> end; // <kind> with N members".
-  std::string declarationLine(std::string_view name) const override;
+  // "Name = <opening>", the head lines and each member's declaration one level in, then
+  // "end;"; in kinds that show visibility, a visibility keyword at level 0 before each member
+  // whose visibility differs from the one before.
+  DcuStringArray declarationLines(std::string_view name) const override;
+  // The text after "Name = ": "class(TParent, IOne)", "record", "interface(IParent)" ...
+  virtual std::string openingText() const { return definitionText(); }
+  // Lines between the opening and the members, at indentation 0 (the GUID line of an
+  // interface); none by default.
+  virtual DcuStringArray headLines() const { return DcuStringArray(); }
+  // Whether the members stand under visibility keywords (classes and records do).
+  virtual bool showsVisibility() const { return true; }
+  // The visibility keyword in force before the first one written: none for classes (their
+  // first section always has its keyword), "public" for records.
+  virtual std::string_view defaultSection() const { return {}; }
   // Debug mode: the raw header values, the interface entries and one line per member.
   DcuStringArray debugLines() const override;
 

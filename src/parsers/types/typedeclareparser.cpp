@@ -1,11 +1,26 @@
 #include "parsers/types/typedeclareparser.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <fmt/format.h>
 
 #include "parsers/types/typedefineparser.hpp"
 #include "reader/dcuparser.hpp"
 
 namespace unitrev {
+namespace {
+
+// "TOuter.TInner": a type declared inside a class, which its class's nested type member
+// writes there (the names of generic instances hold dots too, but also braces and angles).
+bool isNestedTypeName(std::string_view name) {
+  return name.find('.') != std::string_view::npos &&
+         std::all_of(name.begin(), name.end(), [](char c) {
+           return c == '.' || c == '_' || std::isalnum(static_cast<unsigned char>(c)) != 0 ||
+                  static_cast<unsigned char>(c) >= 0x80;
+         });
+}
+
+} // namespace
 
 void TypeDeclareParser::parse(DcuParser &reader) {
   NameFlagParser::parse(reader);
@@ -18,7 +33,18 @@ DcuStringArray TypeDeclareParser::text() const {
   if (scoped)
     lines.addLine("{$SCOPEDENUMS ON}");
   const auto *definition = dynamic_cast<const TypeDefineParser *>(reader().typeAt(typeIndex));
-  if (definition != nullptr) {
+  // The declaration that the definition's type data belongs to is the type's own; any other
+  // naming it is an alias (`TFoo = Foo;` after a record, `CoClass = IIntf;` in type libraries,
+  // where the alias comes first).
+  const auto *owner = definition != nullptr
+                          ? dynamic_cast<const TypeDeclareParser *>(definition->dataOwner)
+                          : nullptr;
+  if (definition != nullptr && isNestedTypeName(name)) {
+    if (reader().settings().debug)
+      lines.addLineComment(fmt::format("{}: declared inside its class", name));
+  } else if (owner != nullptr && owner != this) {
+    lines.addLine(fmt::format("{} = {};", name, owner->name));
+  } else if (definition != nullptr) {
     const DcuStringArray declaration = definition->declarationLines(name);
     for (const std::string &line : declaration.lines())
       lines.addLine(line);

@@ -42,6 +42,11 @@ DcuStringArray TypeDefineParser::declarationLines(std::string_view name) const {
   return lines;
 }
 
+DcuStringArray TypeDefineParser::nestedDeclarationLines(std::string_view name) const {
+  const NestingGuard guard(recordPosition());
+  return declarationLines(name);
+}
+
 std::string TypeDefineParser::declarationLine(std::string_view name) const {
   return fmt::format("{} = {};", name, definitionText());
 }

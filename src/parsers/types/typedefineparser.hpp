@@ -26,6 +26,9 @@ public:
   // The whole declaration with this name, at indentation 0: the declaration line alone
   // unless the kind spans several lines (classes, records, interfaces).
   virtual DcuStringArray declarationLines(std::string_view name) const;
+  // declarationLines of a type declared inside another one (a nested type of a class), with
+  // the same guard against types that contain themselves as nestedTypeName.
+  DcuStringArray nestedDeclarationLines(std::string_view name) const;
   // Debug mode: comment lines with the raw fields, written after the declaration line.
   // None for the kinds whose text shows all they hold.
   virtual DcuStringArray debugLines() const { return DcuStringArray(); }

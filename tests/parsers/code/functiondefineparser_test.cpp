@@ -14,6 +14,7 @@
 #include "parsers/declarations/dllimportparser.hpp"
 #include "parsers/declarations/valueparamdeclareparser.hpp"
 #include "parsers/declarations/variabledeclareparser.hpp"
+#include "parsers/types/enumdefineparser.hpp"
 #include "support/conversion.hpp"
 #include "support/parsedunit.hpp"
 #include "support/unitsweep.hpp"
@@ -98,6 +99,21 @@ const HeadingCase kHeadingCases[] = {
      {.resultType = kVoid},
      {{".a", kInteger}, {"B", kString}},
      "procedure Init(B: string);"},
+    // The fourth value's directive bits (as in LMDShUtils.dcu and ACBrZLibExApi.dcu): the
+    // later routines of an overload set add 0x4000, which must not lose the `overload`; the
+    // bits 2 and 8 of ordinary routines write nothing.
+    {"overload", {.value4 = 0x802, .resultType = kVoid}, {}, "procedure Init; overload;"},
+    {"later overload", {.value4 = 0x4802, .resultType = kVoid}, {}, "procedure Init; overload;"},
+    {"inline",
+     {.value4 = 0x2000002, .resultType = kInteger},
+     {},
+     "function Init: Integer; inline;"},
+    {"plain bits", {.value4 = 0xA, .resultType = kVoid}, {}, "procedure Init;"},
+    // Directives follow the calling convention.
+    {"stdcall overload",
+     {.value4 = 0x800, .resultType = kVoid, .convention = 0x83},
+     {},
+     "procedure Init; stdcall; overload;"},
 };
 
 TEST(FunctionDefineParserTest, Headings) {
@@ -114,6 +130,86 @@ TEST(FunctionDefineParserTest, Headings) {
     const DcuStringArray interface = routine.interfaceText();
     EXPECT_EQ(interface.contentType(), ContentType::None);
     EXPECT_EQ(interface.lines(), Lines{c.heading});
+    EXPECT_EQ(routine.implementationText().lines().front(), c.heading);
+  }
+}
+
+// ---- default values: the hidden constants right after the parameters ----
+
+// Types of the units below: the imports Integer, string, Boolean and Single, the void type, a
+// Boolean-like range 'A' (the type of Boolean defaults) and an enumeration with type data.
+constexpr std::uint64_t kBoolean = 3;
+constexpr std::uint64_t kSingle = 4;
+constexpr std::uint64_t kDefaultsVoid = 5;
+constexpr std::uint64_t kBooleanRange = 6;
+constexpr std::uint64_t kEnumeration = 7;
+
+struct DefaultCase {
+  const char *what;
+  void (*subRecords)(UnitWriter &writer);
+  std::string heading;
+};
+
+const DefaultCase kDefaultCases[] = {
+    // They belong to the last parameters, one each in order (ACBrUtil.dcu ParseText); the
+    // Boolean-like range holds the ordinal of the parameter's Boolean, not a number to show.
+    {"last two parameters",
+     [](UnitWriter &w) {
+       w.param({"A", kByValue}, kInteger).param({"B", kByValue}, kInteger);
+       w.param({"C", kByValue}, kBoolean).constant({"."}, kInteger, 7);
+       w.constant({"."}, kBooleanRange, 1);
+     },
+     "procedure Init(A: Integer; B: Integer = 7; C: Boolean = True);"},
+    // A member of an enumeration by its name (AdvGDIP.dcu: order = MatrixOrderPrepend).
+    {"enumeration member",
+     [](UnitWriter &w) {
+       w.param({"E", kByValue}, kEnumeration).constant({"."}, kEnumeration, 1);
+     },
+     "procedure Init(E: TE = eSecond);"},
+    // Floating-point defaults hold a 10-byte extended even for Single (AdvGDIP.dcu: width =
+    // 1.0), which must not be read as the 4 bytes of a Single.
+    {"Single from an extended",
+     [](UnitWriter &w) {
+       w.param({"W", kByValue}, kSingle);
+       w.constantBytes({"."}, kSingle, {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}, 3);
+     },
+     "procedure Init(W: Single = 1);"},
+    // A hidden constant after a local belongs to the body.
+    {"after a local",
+     [](UnitWriter &w) {
+       w.param({"A", kByValue}, kInteger).local({"X", kByValue}, kInteger);
+       w.constant({"."}, kInteger, 7);
+     },
+     "procedure Init(A: Integer);"},
+    // More of them than visible parameters: the body's, though nothing stands between
+    // (U_Main.dcu T_Main.DTI_SetArea has one after Self alone).
+    {"more constants than parameters",
+     [](UnitWriter &w) {
+       w.param({"A", kByValue}, kInteger).constant({"."}, kInteger, 1);
+       w.constant({"."}, kInteger, 2);
+     },
+     "procedure Init(A: Integer);"},
+};
+
+TEST(FunctionDefineParserTest, HiddenConstantsAfterTheParametersAreTheirDefaultValues) {
+  for (const DefaultCase &c : kDefaultCases) {
+    SCOPED_TRACE(c.what);
+    UnitWriter writer;
+    writer.header()
+        .sourceFile("Unit1.pas")
+        .uses(0x64, {"System"},
+              {{'f', "Integer"}, {'f', "string"}, {'f', "Boolean"}, {'f', "Single"}})
+        .voidType()
+        .range('A', 0, 1, 1)
+        .enumType(kEnumeration, 0, 1, 4)
+        .typeDeclaration("TE", 0x40, kEnumeration)
+        .routine({"Init"}, {.resultType = kDefaultsVoid});
+    c.subRecords(writer);
+    writer.routineEnd().endOfUnit();
+    ParsedUnit unit(writer.data(), test::testSettings(false));
+    dynamic_cast<EnumDefineParser &>(*unit->typeAt(kEnumeration)).members = {"eFirst", "eSecond"};
+    const FunctionDefineParser &routine = routineNamed(*unit, "Init");
+    EXPECT_EQ(routine.interfaceText().lines(), Lines{c.heading});
     EXPECT_EQ(routine.implementationText().lines().front(), c.heading);
   }
 }
@@ -581,11 +677,12 @@ const CorpusCase kCorpusCases[] = {
      {"function SendARP(DestIp: Windows.DWORD; srcIP: Windows.DWORD; pMacAddr: Pointer; "
       "PhyAddrLen: Pointer): Windows.DWORD; stdcall; external 'iphlpapi.dll';"},
      1},
-    // A method: Self and the constructor's hidden flag parameter stay out of the heading.
+    // A method: Self and the constructor's hidden flag parameter stay out of the heading,
+    // the keyword is its member's, and only the implementation has it (its class declares it).
     {"SimaWB__IpMacScan/Release/Win32/PingThread.dcu",
      "TPingThread.Create",
-     {"procedure TPingThread.Create(Ping: TPingResult);"},
-     3},
+     {"constructor TPingThread.Create(Ping: TPingResult);"},
+     2},
     // An untyped out parameter, and the local absolute variable over it: its value is the
     // parameter's symbol number. The result, a plain local named Result here, is not listed.
     {"Nootekhnika__nooLite_ONE/Debug/Win32/AsgDD.dcu",
@@ -594,7 +691,7 @@ const CorpusCase kCorpusCases[] = {
       "PCountFetched: Windows.PLongint): HRESULT; stdcall;",
       "var", "  N: Integer;", "  FormatEtcArrayOut: TFormatEtcArray absolute FormatEtcArray;",
       "  TotFmt: Integer;", "asm"},
-     3},
+     2},
 };
 
 TEST(FunctionDefineParserTest, RoutinesOfRealUnits) {

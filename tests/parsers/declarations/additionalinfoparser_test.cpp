@@ -98,6 +98,22 @@ TEST(AdditionalInfoParserTest, InlineBodiesReserveTheNumbersTheyNameAhead) {
   EXPECT_EQ(unit->symbolName(5), "After");
 }
 
+// The count may stand 13 bytes before the 00 bytes (the inline bodies of the generic methods
+// TAsyncCalls.Invoke in AsyncCalls.dcu: count $20 at $A344, 00 bytes at $A351). Out of reach,
+// the body's reservations are lost and every later symbol number is too low.
+TEST(AdditionalInfoParserTest, CountUpToSixteenBytesBeforeTheTable) {
+  std::vector<std::uint8_t> table = {0x04};           // count byte 4 (n = 2)
+  table.insert(table.end(), 12, 0x0A);                // 12 bytes of values before the 00 bytes
+  table.insert(table.end(), {0x00, 0x00, 0x00,        // the three 00 bytes
+                             0x08, 0, 0, 0, 0, 0,     // entry: symbol 4
+                             0x06, 0, 0, 0, 0, 0,     // entry: symbol 3
+                             0x0E, 0x04, 0x00, 0x04}); // the tail
+  EXPECT_EQ(inlineBodySymbols(table), (std::vector<std::uint64_t>{4, 3}));
+  // Past the reach it is no count of this table.
+  table.insert(table.begin() + 1, 4, 0x0A);
+  EXPECT_NE(inlineBodySymbols(table), (std::vector<std::uint64_t>{4, 3}));
+}
+
 // The count is one byte 2n, so a table has at most 127 entries: a run of zero bytes (each a
 // packed 0) is no table however long it is, and the search stays linear in the body (the
 // fuzzer found a body of zeros that took seconds when every start was read to its end).

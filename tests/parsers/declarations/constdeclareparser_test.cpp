@@ -215,6 +215,10 @@ const ValueCase kValueCases[] = {
     {"imported members", 9, 0, {1, 0, 0x80, 0}, "Name = [Graphics.TKind(16), Graphics.TKind(39)];"},
     // Characters fold into ranges as well: 'a' is bit 1 of byte 12.
     {"characters", 11, 0, {0b1110, 0, 0, 1}, "Name = ['a'..'c', 'x'];"},
+    // Members of an unnamed enumeration of another unit have no name to write, nor a type name
+    // to cast to: their ordinals in a comment.
+    {"unnamed imported members", 13, 0, {0b101},
+     "Name = [{ members by ordinal, named in Hidden: 0, 2 }];"},
     // An imported ordinal type writes its bits in a cast of its own, with as many digits as
     // the smallest width that holds them; the constant does not wrap it in a second cast.
     {"imported ordinal", 3, 0xA6CAF0, {}, "Name = Graphics.TColor($00A6CAF0);"},
@@ -252,9 +256,6 @@ TEST(ConstDeclareParserTest, SetMembersWithoutKnownNamesFail) {
       // Bit 4 of a set of the four-member enumeration has no member.
       {6, 0b10000, "The member 4 of a set of (kA, kB, kC, kD) has no known name; its value need "
                    "to be deduced."},
-      // A compiler-made name behind the unit name cannot be written in a cast.
-      {13, 1, "The member 0 of a set of Hidden.:1 has no known name; its value need to be "
-              "deduced."},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.message);

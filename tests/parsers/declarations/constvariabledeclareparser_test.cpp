@@ -229,6 +229,17 @@ TEST(ConstVariableDeclareParserTest, Texts) {
        true,
        "// const .c: {0} = 42; flag1: $0, flag2: $0, flag3: $0, hash: $0, type index: 4, "
        "offset: ${1:X}"},
+      // flag1 bit 0x02 marks data the program may change (synautil.dcu: MyMonthNames $33,
+      // declared `var`, beside the constant MyDayNames $31): an initialized variable, which
+      // must not be written as a constant.
+      {"writable", {"V", 0x42}, typeIndex("Integer"), {0x2A, 0, 0, 0}, false, "V: {0} = 42;"},
+      {"writable hidden",
+       {".v", 0x02},
+       typeIndex("Integer"),
+       {0x2A, 0, 0, 0},
+       true,
+       "// var .v: {0} = 42; flag1: $2, flag2: $0, flag3: $0, hash: $0, type index: 4, "
+       "offset: ${1:X}"},
       // Version 14: one UTF-16 unit.
       {"Char", {"C", 0x40}, typeIndex("Char"), {'A', 0}, false, "C: {0} = 'A';"},
       // Decoded from the characters, with the header before them.
@@ -273,7 +284,8 @@ TEST(ConstVariableDeclareParserTest, Texts) {
     const std::string expected =
         fmt::format(fmt::runtime(c.line), unit->typeName(c.typeIndex), unit->codeBlockOffset + 1);
     EXPECT_EQ(text.lines(), std::vector<std::string>{expected});
-    EXPECT_EQ(text.contentType(), c.decl.name[0] == '.' ? ContentType::None : ContentType::Const);
+    const ContentType heading = (c.decl.flag1 & 0x02) != 0 ? ContentType::Var : ContentType::Const;
+    EXPECT_EQ(text.contentType(), c.decl.name[0] == '.' ? ContentType::None : heading);
   }
 }
 
@@ -354,17 +366,35 @@ TEST(ConstVariableDeclareParserTest, SizesFromTheLayoutOfTheBlock) {
   }
 }
 
-TEST(ConstVariableDeclareParserTest, RawValuesOnlyInOrdinalWidths) {
+TEST(ConstVariableDeclareParserTest, ValuesOfAnotherUnitsLayoutAreTheirBytes) {
+  // A record of another unit, 3 bytes up to the end of the block: the constant keeps its name
+  // and type, and its value the bytes alone (no cast: 3 bytes are no ordinal width).
   UnitWriter writer = typesUnit();
   writer.typedConstant({"A", 0x40}, kForeign, 0).codeBlock(counting(3));
-  ParsedUnit unit(writer.data());
-  EXPECT_EQ(constantNamed(unit, "A").dataSize(), 3u);
-  try {
-    constantNamed(unit, "A").text();
-    ADD_FAILURE() << "no error";
-  } catch (const DcuException &error) {
-    EXPECT_STREQ(error.what(), "Unknown type: Classes.TFoo, its value need to be deduced.");
+  for (const bool debug : {false, true}) {
+    SCOPED_TRACE(debug);
+    ParsedUnit unit(writer.data(), test::testSettings(debug));
+    EXPECT_EQ(constantNamed(unit, "A").dataSize(), 3u);
+    const std::string value = "A: Classes.TFoo = ({ 3 bytes laid out in Classes: $01 $02 $03 });";
+    const std::vector<std::string> lines = constantNamed(unit, "A").text().lines();
+    ASSERT_EQ(lines.size(), 1u);
+    // Debug mode adds the raw fields: the type index, and the size that the room gave.
+    EXPECT_EQ(lines[0].rfind(value, 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].find("type index: 13,") != std::string::npos, debug) << lines[0];
+    EXPECT_EQ(lines[0].ends_with(", size: 3 up to the next piece"), debug) << lines[0];
   }
+}
+
+TEST(ConstVariableDeclareParserTest, ExtraBytesDoNotSizeAnImportedType) {
+  // A pointer type of another unit with its characters after it (the additional record's 8
+  // extra bytes): the value is the 4 bytes of the address and the characters, the room up to
+  // the end of the block, not the extra bytes alone.
+  UnitWriter writer = typesUnit();
+  writer.typedConstant({"A", 0x40}, kForeign, 0)
+      .additional({0, 0, 0, 0, 0, 8, 0})
+      .codeBlock(counting(12));
+  ParsedUnit unit(writer.data());
+  EXPECT_EQ(constantNamed(unit, "A").dataSize(), 12u);
 }
 
 TEST(ConstVariableDeclareParserTest, ArrayStringsComeFromTheExtraData) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/conversion.hpp"
 #include "support/parsedunit.hpp"
 #include "support/unitwriter.hpp"
 
@@ -29,6 +34,36 @@ TEST(DcuFlagsParserTest, ALaterRecordReplacesTheFirst) {
   EXPECT_EQ(unit->dcuFlags->name, "Second");
   // Both keep their symbol index.
   EXPECT_EQ(unit->symbolName(1), "First");
+}
+
+// The unit line takes the unit's name from the flags record, as the source declares it; the
+// main source file's name may differ in case (7 real units: unit LnsQueue in LNSQueue.pas).
+TEST(DcuFlagsParserTest, NamesTheUnit) {
+  struct Case {
+    const char *what;
+    const char *flagsName; // nullptr: no flags record
+    const char *unitLine;
+  } cases[] = {
+      // The file name's case was written before: "unit LNSQueue;".
+      {"differs in case", "LnsQueue", "unit LnsQueue;"},
+      // A flags record without a name must not blank the unit line.
+      {"flags record without name", "", "unit LNSQueue;"},
+      // Without a flags record the main source file names the unit.
+      {"no flags record", nullptr, "unit LNSQueue;"},
+  };
+  for (const Case &item : cases) {
+    SCOPED_TRACE(item.what);
+    for (const bool debug : {true, false}) {
+      UnitWriter writer;
+      writer.header();
+      if (item.flagsName != nullptr)
+        writer.dcuFlags(item.flagsName);
+      writer.sourceFile("LNSQueue.pas").endOfUnit();
+      const std::vector<std::string> lines =
+          test::splitLines(test::convert(writer.data(), test::testSettings(debug)).text);
+      EXPECT_NE(std::find(lines.begin(), lines.end(), item.unitLine), lines.end());
+    }
+  }
 }
 
 } // namespace

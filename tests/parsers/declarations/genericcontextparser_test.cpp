@@ -69,5 +69,29 @@ TEST(GenericParametersParserTest, ParametersTakeSymbolNumbers) {
             "Unknown command in a generic parameter list: $2C@$12");
 }
 
+// A generic instance inside a generic routine names the routine's T by an 0xA3 entry
+// (AsyncCalls.dcu: A6 A3 01 11 63, symbol 1088). Read as a parameter it would stop the
+// unit; numbered, it would shift every later symbol.
+TEST(GenericParametersParserTest, ReferencesToEarlierParametersTakeNoNumber) {
+  const auto bytes = UnitWriter()
+                         .header()
+                         .genericParameters({{"T", 5}})
+                         .u8(0xA6)
+                         .u8(0xA3)
+                         .packedUInt(1)
+                         .u8(0x63)
+                         .variable({"After"}, 5)
+                         .endOfUnit()
+                         .data();
+  ParsedUnit unit(bytes);
+  ASSERT_EQ(unit->symbols.size(), 2u);
+  EXPECT_EQ(unit->symbolName(2), "After");
+  const auto *list = dynamic_cast<const GenericParametersParser *>(unit->annotations.at(1));
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->parameters.empty());
+  EXPECT_EQ(list->references, std::vector<std::uint64_t>{1});
+  EXPECT_EQ(list->text().lines(), Lines{"// generic parameters <symbol 1>"});
+}
+
 } // namespace
 } // namespace unitrev

@@ -1,5 +1,6 @@
 #include "parsers/declarations/valuedecoder.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -589,7 +590,6 @@ enum ImportedIndexType : std::uint64_t {
   kByteByByte,           // array [Byte] of Byte, 256 bytes
   kByteByChar,           // array [Char] of Byte, 65536 bytes
   kNestedByBoolean,      // array [Boolean] of array [Boolean] of Integer, 16 bytes
-  kStyleByAlignment,     // array [Classes.TAlignment] of Forms.TBorderStyle, 3 bytes
   kShortIntegerByBoolean, // array [Boolean] of Integer, 4 bytes
   kUnevenByAlignment,    // array [Classes.TAlignment] of Integer, 10 bytes
 };
@@ -611,7 +611,6 @@ std::vector<std::uint8_t> importedIndexTypes() {
       .arrayType(kSystemByte, kSystemByte, 0, 256)
       .arrayType(kChar, kSystemByte, 0, 65536)
       .arrayType(kBoolean, kIntegerByBoolean, 0, 16)
-      .arrayType(kAlignment, kBorderStyle, 0, 3)
       .arrayType(kBoolean, kInteger, 0, 4)
       .arrayType(kAlignment, kInteger, 0, 10);
   return writer.endOfUnit().data();
@@ -678,12 +677,6 @@ TEST(ValueDecoderTest, ArrayOverAnImportedIndexTypeFailures) {
     Failure expected;
   };
   const Case cases[] = {
-      // Neither the index nor the element type tells a count: no guess at one.
-      {"no width and no count",
-       kStyleByAlignment,
-       3,
-       {"The 3 bytes of array type array [Classes.TAlignment] of Forms.TBorderStyle do not "
-        "divide into the 0 values of its index type Classes.TAlignment."}},
       // Two Booleans of Integer cannot be 4 bytes: not two elements of 2 bytes each.
       {"fixed count against the width",
        kShortIntegerByBoolean,
@@ -703,6 +696,104 @@ TEST(ValueDecoderTest, ArrayOverAnImportedIndexTypeFailures) {
     EXPECT_EQ(failureOf([&] { unit->decodeValue(c.typeIndex, Bytes(c.size, 0), 0); }),
               c.expected);
   }
+}
+
+// Types of the tests of values laid out in other units, by index.
+enum OtherUnitType : std::uint64_t {
+  kOtherInteger = 1,
+  kFieldMap,          // DBCommon.TFieldMap, a record there
+  kUnnamed,           // sConst.:3, an enumeration written inside a declaration there
+  kSide,              // sConst.TacSide
+  kOtherAlignment,    // Classes.TAlignment
+  kUnnamedSet,        // set of sConst.:3, 1 byte
+  kSideByAlignment,   // array [Classes.TAlignment] of sConst.TacSide, 3 bytes
+  kAlignmentByItself, // array [Classes.TAlignment] of Classes.TAlignment, 3 bytes
+  kPairIndex,         // 0 .. 1
+  kMapByPair,         // array [0 .. 1] of DBCommon.TFieldMap, 48 bytes
+  kAlignmentByPair,   // array [0 .. 1] of Classes.TAlignment, 3 bytes
+  kSideBySide,        // array [sConst.TacSide] of sConst.TacSide, 1 byte
+};
+
+std::vector<std::uint8_t> otherUnitTypes() {
+  test::UnitWriter writer;
+  writer.header()
+      .uses(0x64, {"System"}, {{'f', "Integer"}})
+      .uses(0x64, {"DBCommon"}, {{'f', "TFieldMap"}})
+      .uses(0x64, {"sConst"}, {{'f', ":3"}, {'f', "TacSide"}})
+      .uses(0x64, {"Classes"}, {{'f', "TAlignment"}})
+      .setType(kUnnamed, 1)
+      .arrayType(kOtherAlignment, kSide, 0, 3)
+      .arrayType(kOtherAlignment, kOtherAlignment, 0, 3)
+      .range(0x44, 0, 1, 1)
+      .arrayType(kPairIndex, kFieldMap, 0, 48)
+      .arrayType(kPairIndex, kOtherAlignment, 0, 3)
+      .arrayType(kSide, kSide, 0, 1);
+  return writer.endOfUnit().data();
+}
+
+// "$00 $01 ...": the bytes first, first + 1, ... of a count.
+std::string byteList(int first, int count) {
+  std::string text;
+  for (int i = first; i < first + count; ++i)
+    text += fmt::format("{}${:02X}", i == first ? "" : " ", i);
+  return text;
+}
+
+Bytes countingBytes(int count) {
+  Bytes bytes;
+  for (int i = 0; i < count; ++i)
+    bytes.push_back(static_cast<std::uint8_t>(i));
+  return bytes;
+}
+
+TEST(ValueDecoderTest, ValuesLaidOutInOtherUnitsAreTheirBytes) {
+  struct Case {
+    const char *what;
+    std::uint64_t typeIndex;
+    Bytes bytes;
+    std::string expected;
+  };
+  const Case cases[] = {
+      // A record of another unit: no field names or widths to claim, nor a cast of 24 bytes.
+      {"imported record", kFieldMap, countingBytes(24),
+       "({ 24 bytes laid out in DBCommon: " + byteList(0, 24) + " })"},
+      // The members of an unnamed enumeration have no names here: their ordinals, folded.
+      {"set of an unnamed import",
+       kUnnamedSet,
+       {0b00011101},
+       "[{ members by ordinal, named in sConst: 0, 2..4 }]"},
+      {"empty set of an unnamed import", kUnnamedSet, {0}, "[]"},
+      // Neither the count of the index type nor the element width is in this unit (3 elements
+      // of 1 byte or 1 of 3 alike): no guess at either.
+      {"array over two imported enumerations",
+       kSideByAlignment,
+       {0, 1, 2},
+       "({ 3 bytes laid out in Classes and sConst: $00 $01 $02 })"},
+      {"one unit named once",
+       kAlignmentByItself,
+       {0, 1, 2},
+       "({ 3 bytes laid out in Classes: $00 $01 $02 })"},
+      {"one byte", kSideBySide, {7}, "({ 1 byte laid out in sConst: $07 })"},
+      // A count of this unit still divides the array: each element holds its own bytes.
+      {"elements of a local count", kMapByPair, countingBytes(48),
+       "(({ 24 bytes laid out in DBCommon: " + byteList(0, 24) +
+           " }), ({ 24 bytes laid out in DBCommon: " + byteList(24, 24) + " }))"},
+      // Long values keep the text readable: the first 64 bytes, then how many more.
+      {"long value", kFieldMap, countingBytes(70),
+       "({ 70 bytes laid out in DBCommon: " + byteList(0, 64) + " and 6 more bytes })"},
+  };
+  test::ParsedUnit unit(otherUnitTypes());
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(unit->decodeValue(c.typeIndex, c.bytes, 0), c.expected);
+  }
+  // A layout of this unit that the bytes contradict stays a failure: 3 bytes cannot hold the
+  // 2 elements of the local index type, whatever the element type is.
+  EXPECT_EQ(failureOf([&] {
+              unit->decodeValue(kAlignmentByPair, Bytes{0, 1, 2}, 0);
+            }),
+            Failure{"The 3 bytes of array type array [0 .. 1] of Classes.TAlignment do not "
+                    "divide into the 2 values of its index type 0 .. 1."});
 }
 
 TEST(ValueDecoderTest, ShortStrings) {
@@ -826,6 +917,28 @@ TEST(ValueDecoderTest, AddressesNameTheSymbolOfTheirFixup) {
   EXPECT_EQ(texts, expected);
 }
 
+TEST(ValueDecoderTest, AddressesAmongTheBytesOfAnotherUnitsLayout) {
+  // 16 bytes of an imported type (a record of procedure addresses, say): the bytes that an
+  // address fixup fills hold only the addend, so they are written as the symbol it names;
+  // zeros there would misstate the value. A symbol without a name (the characters after a
+  // pointer, say) goes by its number.
+  const std::vector<PlacedConstant> constants = {
+      {"Target", 1, littleEndian(0, 4)},
+      {"Table", 7,
+       concat(
+           {littleEndian(0, 4), littleEndian(2, 4), {0x41, 0x42, 0x43, 0x44}, littleEndian(0, 4)})},
+  };
+  test::ParsedUnit numbered(placedUnit(constants, {}).data());
+  const std::uint64_t target = symbolNamed(numbered, "Target");
+  ASSERT_NE(target, 0u);
+  std::vector<std::string> expected = {
+      "Target: Pointer = nil;",
+      "Table: Other.TYClass = ({ 16 bytes laid out in Other: @Target @Target+2 $41 $42 $43 $44 "
+      "@(symbol 999) });"};
+  std::ranges::sort(expected);
+  EXPECT_EQ(placedTexts(constants, {{4, 4, target}, {8, 4, target}, {16, 4, 999}}), expected);
+}
+
 TEST(ValueDecoderTest, CharactersAfterTheirPointer) {
   // The pointer's fixup names the symbol whose data starts right after it; the value counts
   // from that start.
@@ -899,11 +1012,13 @@ TEST(ValueDecoderTest, RecordsOfTheUnitByTheirFields) {
   std::ranges::sort(texts);
   std::vector<std::string> expected = {
       // Each field as wide as its type; the padding after Y is no value.
-      "P: record = (X: 1.5; Y: 7);",
+      "P: record X: Double; Y: Word; end = (X: 1.5; Y: 7);",
       // Fields that share bytes cannot all be given in one constant.
-      "The field B of record type record has no known place; its value need to be deduced.",
+      "The field B of record type record A: Double; B: Word; end has no known place; its value "
+      "need to be deduced.",
       // A string field holds a reference whose characters lie elsewhere.
-      "The field S of record type record has no known place; its value need to be deduced.",
+      "The field S of record type record S: UnicodeString; end has no known place; its value "
+      "need to be deduced.",
   };
   std::ranges::sort(expected);
   EXPECT_EQ(texts, expected);

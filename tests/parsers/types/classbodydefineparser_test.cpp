@@ -1,9 +1,12 @@
 #include "parsers/types/classbodydefineparser.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "parsers/declarations/additionalinfoparser.hpp"
@@ -13,7 +16,9 @@
 #include "parsers/types/methodmemberparser.hpp"
 #include "parsers/types/propertymemberparser.hpp"
 #include "parsers/types/typedeclareparser.hpp"
+#include "support/goldentext.hpp"
 #include "support/parsedunit.hpp"
+#include "support/unitsweep.hpp"
 #include "support/unitwriter.hpp"
 
 namespace unitrev {
@@ -38,7 +43,7 @@ UnitWriter classUnit(std::uint64_t value3 = 0x2D0) {
       .classBody({.dataSize = kTypeData, .value3 = value3, .instanceSize = 12, .vmtSymbol = 5});
   writer.fieldMember("FValue", 0, 2, 4).memberInfo(7, 4);
   writer.methodMember(0x2F, "Create", 0, -12, 99, 0x440, {0x03}).memberInfo(8, 4);
-  writer.propertyMember("Value", {2, 0, 0x80000000, 7, 0, 1, 0, 0, 0x80000000}).memberInfo(9, 4);
+  writer.propertyMember("Value", {2, 0, 0x80000000, 7, 0, 0, 0, 0, 0x80000000}).memberInfo(9, 4);
   writer.u8(0x63);
   writer.typedConstant({"Limit"}, 2, kVmtLength + kTypeData);
   writer.codeBlock(std::vector<std::uint8_t>(kVmtLength + kTypeData + 4, 0));
@@ -92,23 +97,25 @@ TEST(ClassBodyDefineParserTest, ClassTakesTwoTypesAndItsMembersTakeSymbols) {
   EXPECT_EQ(property->defaultValue, kNoPropertyValue);
 }
 
-TEST(ClassBodyDefineParserTest, DeclarationIsAnEmptyClassWithItsParent) {
+TEST(ClassBodyDefineParserTest, DeclarationWithParentAndMembers) {
   ParsedUnit plain(classUnit().data(), test::testSettings(false));
   const auto *declaration = dynamic_cast<TypeDeclareParser *>(plain->symbols.at(5));
   ASSERT_NE(declaration, nullptr);
-  EXPECT_EQ(
-      declaration->text().lines(),
-      std::vector<std::string>{"TPing = class(Classes.TThread) end; // class with 3 members"});
-  // The first type of the class is written by the name of its body's declaration.
-  EXPECT_EQ(plain->typeName(3), "TPing");
+  // The constructor names no routine of the unit, so it has no heading to write.
+  EXPECT_EQ(declaration->text().lines(),
+            (std::vector<std::string>{"TPing = class(Classes.TThread)", "private",
+                                      "  FValue: Classes.Integer;", "published",
+                                      "  property Value: Classes.Integer read FValue;", "end;"}));
+  // The first type of the class is its metaclass, the type of its VMT.
+  EXPECT_EQ(plain->typeName(3), "class of TPing");
 
-  // Debug mode lists the raw header and every member below the line.
+  // Debug mode lists the raw header and every member below the declaration.
   ParsedUnit debug(classUnit().data());
   const std::vector<std::string> lines = debug->symbols.at(5)->text().lines();
-  ASSERT_EQ(lines.size(), 5u);
-  EXPECT_EQ(lines[2], "//   field FValue; flag1: $0, flag2: $0, flag3: $0, type: Classes.Integer, "
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[7], "//   field FValue; flag1: $0, flag2: $0, flag3: $0, type: Classes.Integer, "
                       "type index: 2, offset: 4");
-  EXPECT_EQ(lines[3], "//   constructor Create; flag1: $0, flag2: $1, flag3: $0, slot: -12, "
+  EXPECT_EQ(lines[8], "//   constructor Create; flag1: $0, flag2: $1, flag3: $0, slot: -12, "
                       "routine: 99 Unknown, flags: $440, extra: 03");
 }
 
@@ -162,7 +169,7 @@ TEST(ClassBodyDefineParserTest, BodyBeforeItsClass) {
   ASSERT_NE(head, nullptr);
   EXPECT_EQ(head->body, unit->typeAt(1));
   EXPECT_EQ(head->vmtSize(), 40u);
-  EXPECT_EQ(unit->typeName(2), "TLate");
+  EXPECT_EQ(unit->typeName(2), "class of TLate");
 }
 
 // A class reference names a class of the unit with its first value; it is no body of it.
@@ -173,7 +180,7 @@ TEST(ClassBodyDefineParserTest, ClassReferenceIsNoClass) {
   ParsedUnit unit(writer.data());
   const auto *reference = dynamic_cast<ClassDefineParser *>(unit->typeAt(3));
   ASSERT_NE(reference, nullptr);
-  EXPECT_TRUE(reference->isClassReference());
+  EXPECT_EQ(reference->body, nullptr);
   EXPECT_EQ(reference->vmtSize(), 0u);
   EXPECT_EQ(reference->definitionText(), "class of TBase");
 }
@@ -185,6 +192,54 @@ TEST(ClassBodyDefineParserTest, UnknownMemberIsRefused) {
   const std::size_t at = writer.size();
   writer.u8(0x33).u8(0x63).endOfUnit();
   EXPECT_EQ(test::parseError(writer.data()), fmt::format("Unknown command: $33@${:X}", at));
+}
+
+// ---- real units (skipped without the corpus) ----
+
+namespace fs = std::filesystem;
+
+struct RealUnit {
+  const char *path; // below the corpus folder
+  // The classes to show; all of the unit's when empty.
+  std::vector<std::string_view> names;
+};
+
+// The plain text of the unit's chosen class declarations, after a line naming it.
+std::string classTexts(const fs::path &corpus, const RealUnit &real) {
+  ParsedUnit unit(test::readFileBytes(corpus / real.path), test::testSettings(false));
+  std::string text = std::string("// ") + real.path + '\n';
+  for (const BaseParser *declaration : unit->declarations) {
+    const auto *type = dynamic_cast<const TypeDeclareParser *>(declaration);
+    if (type == nullptr ||
+        dynamic_cast<const ClassBodyDefineParser *>(unit->typeAt(type->typeIndex)) == nullptr)
+      continue;
+    if (real.names.empty() || std::ranges::find(real.names, type->name) != real.names.end())
+      text += type->text().toString() + '\n';
+  }
+  return text;
+}
+
+// A thread class with protected, public and overridden members; a data module and a form
+// with published components and event handlers; a component with private fields, setters
+// and redeclared published properties; a class with a strict private nested record.
+TEST(ClassBodyDefineParserTest, ClassesOfRealUnits) {
+  const fs::path corpus = UNITREV_CORPUS_DIR;
+  const RealUnit units[] = {
+      {"SimaWB__IpMacScan/Release/Win32/PingThread.dcu", {}},
+      {"fabiano-barbieri__projeto-ERP/Debug/Win32/udm.dcu", {}},
+      {"abufikri__posinv/Debug/Win32/uCashIn.dcu", {}},
+      {"SergeyArtemov__AreaEditor_yandexAPI_2.1/Debug/Win32/ExtShape.dcu", {}},
+      {"SergeyArtemov__AreaEditor_yandexAPI_2.1/Debug/Win32/AppLogNew.dcu",
+       {"TThreadErrorRegister"}},
+  };
+  std::string text;
+  for (const RealUnit &real : units) {
+    if (!fs::exists(corpus / real.path))
+      GTEST_SKIP() << "no unit " << corpus / real.path;
+    text += classTexts(corpus, real);
+  }
+  test::expectGoldenText(text,
+                         fs::path(UNITREV_SOURCE_DIR) / "tests/parsers/types/golden/classes.pas");
 }
 
 } // namespace

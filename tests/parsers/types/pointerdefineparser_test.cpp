@@ -37,7 +37,9 @@ TEST(PointerDefineParserTest, SimpleTypesAreNumberedAndWritten) {
        "PName = array of TTarget;"},
       // A 'G' without body but with type data is a class reference, not a class.
       {"class reference", UnitWriter().classType(1, 0, 21), 2, "PName = class of TTarget;"},
-      {"forward class", UnitWriter().classType(1, 0), 2, "PName = class;"},
+      // Without body and type data it is the metaclass of a class of another unit.
+      {"metaclass of an imported class", UnitWriter().classType(1, 0), 2,
+       "PName = class of TTarget;"},
       // Every Boolean-like record of real units is the one-byte range 0 .. 1 naming itself.
       {"Boolean-like range", UnitWriter().booleanType(2), 2, "PName = Boolean;"},
       {"4-byte float", UnitWriter().floatType(4, 1), 2, "PName = Single;"},

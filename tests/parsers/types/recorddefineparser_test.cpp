@@ -1,34 +1,156 @@
 #include "parsers/types/recorddefineparser.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
+#include "support/declarationtexts.hpp"
+#include "support/goldentext.hpp"
 #include "support/parsedunit.hpp"
 #include "support/unitwriter.hpp"
 
 namespace unitrev {
 namespace {
 
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
 using test::ParsedUnit;
 using test::UnitWriter;
 
-// Fields of a record take symbol numbers in order; the record is written, for now, as an
-// empty record with the number of its members.
-TEST(RecordDefineParserTest, DeclarationAndFields) {
+// Type 1 Double, type 2 the record; symbols 1 the unit, 2 System, 3 Double, 4 and 5 the
+// fields X and Y (flag2 their visibility), then the declaration when named.
+std::vector<std::uint8_t> recordUnit(std::uint8_t alignment, std::uint8_t layoutFlags,
+                                     std::uint64_t visibilityY, const char *declaredName) {
   UnitWriter writer;
-  writer.header().uses('d', {"System"}, {{'f', "Double"}}).recordType(16);
-  writer.fieldMember("X", 1, 1, 0).memberInfo(3, 2).fieldMember("Y", 1, 1, 8).memberInfo(4, 2);
-  writer.u8(0x63).typeDeclaration("TPoint2", 0x40, 2).endOfUnit();
-  ParsedUnit unit(writer.data(), test::testSettings(false));
-  const auto *type = dynamic_cast<RecordDefineParser *>(unit->typeAt(2));
-  ASSERT_NE(type, nullptr);
-  EXPECT_EQ(type->endValue, 4041u);
-  EXPECT_EQ(type->members.size(), 2u);
-  EXPECT_EQ(unit->symbolName(4), "Y");
+  writer.header().uses('d', {"System"}, {{'f', "Double"}});
+  writer.recordTypeWith(16, alignment, layoutFlags);
+  writer.fieldMember("X", 1, 1, 0).memberInfo(4, 2);
+  writer.fieldMember("Y", visibilityY, 1, 8).memberInfo(5, 2).u8(0x63);
+  if (declaredName != nullptr)
+    writer.typeDeclaration(declaredName, 0x40, 2);
+  return writer.endOfUnit().data();
+}
+
+TEST(RecordDefineParserTest, OpeningForms) {
+  struct OpeningCase {
+    const char *fault;
+    std::uint8_t alignment;
+    std::uint8_t layoutFlags;
+    const char *opening;
+  };
+  const OpeningCase cases[] = {
+      {"aligned record", 3, 0x83, "TPoint2 = record"},
+      // 0xA0 (165 records in the units, all at alignment 0) is `packed`.
+      {"packed record", 0, 0xA0, "TPoint2 = packed record"},
+      // Alignment 0 alone is a record of byte-sized fields, not a packed one.
+      {"byte fields", 0, 0x83, "TPoint2 = record"},
+      // The one record with flags 0: nothing says packed.
+      {"no layout flags", 0, 0, "TPoint2 = record"},
+  };
+  for (const OpeningCase &c : cases) {
+    SCOPED_TRACE(c.fault);
+    ParsedUnit unit(recordUnit(c.alignment, c.layoutFlags, 1, "TPoint2"),
+                    test::testSettings(false));
+    EXPECT_EQ(unit->declarations.at(0)->text().lines(),
+              (Lines{c.opening, "  X: Double;", "  Y: Double;", "end;"}));
+  }
+}
+
+// Record members are public unless a keyword says otherwise, so public fields need none; a
+// member of another visibility gets its keyword, and public its own after it.
+TEST(RecordDefineParserTest, VisibilityKeywords) {
+  ParsedUnit unit(recordUnit(3, 0x83, 0, "TPoint2"), test::testSettings(false));
   EXPECT_EQ(unit->declarations.at(0)->text().lines(),
-            std::vector<std::string>{"TPoint2 = record end; // record with 2 members"});
+            (Lines{"TPoint2 = record", "  X: Double;", "private", "  Y: Double;", "end;"}));
+}
+
+// Fields whose offsets go back stand in the cases of a variant part; the unit names no cases,
+// so plain mode writes the fields in order and debug mode marks where a case begins.
+TEST(RecordDefineParserTest, VariantPartsShowInDebugMode) {
+  UnitWriter writer;
+  writer.header().uses('d', {"System"}, {{'f', "Double"}}).recordTypeWith(16, 3, 0x83);
+  writer.fieldMember("Kind", 1, 1, 0).memberInfo(4, 2).fieldMember("X", 1, 1, 8).memberInfo(5, 2);
+  writer.fieldMember("Y", 1, 1, 8).memberInfo(6, 2).u8(0x63);
+  writer.typeDeclaration("TVariant", 0x40, 2).endOfUnit();
+  ParsedUnit unit(writer.data(), test::testSettings(true));
+  const Lines lines = unit->declarations.at(0)->text().lines();
+  // Same offset as the field before: a second case, not a field after it.
+  EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                       "//   variant part: Y at offset 8 overlaps the fields before it"),
+            1);
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const std::string &line) { return line.find("variant") != line.npos; }),
+      1);
+}
+
+// A record type that no declaration names is written inside the declaration that uses it.
+TEST(RecordDefineParserTest, AnonymousRecordOnOneLine) {
+  ParsedUnit unit(recordUnit(0, 0xA0, 1, nullptr), test::testSettings(false));
+  EXPECT_EQ(unit->typeName(2), "packed record X: Double; Y: Double; end");
+}
+
+// Before the finishing pass names the types (a typed constant asks for texts while the unit
+// is read), a record with a pointer to itself must not be written inside itself without end.
+TEST(RecordDefineParserTest, RecordReachingItselfThroughAPointer) {
+  UnitWriter writer;
+  writer.header().uses('d', {"System"}, {{'f', "Double"}});
+  writer.recordTypeWith(4, 2, 0x83).fieldMember("Next", 1, 3, 0).memberInfo(4, 2).u8(0x63);
+  writer.pointerType(2);
+  ParsedUnit unit(writer.endOfUnit().data(), test::testSettings(false));
+  EXPECT_EQ(unit->typeName(2), "record Next: ^record; end");
+}
+
+// Records of records each holding two of the one before double their text at every level;
+// past a limit the unit is refused instead of being written without end.
+TEST(RecordDefineParserTest, AnonymousRecordsOfRecordsHaveALimit) {
+  constexpr std::uint64_t kLevels = 16;
+  UnitWriter writer;
+  writer.header().uses('d', {"System"}, {{'f', "Double"}});
+  // Record k (type k + 1) holds two fields of type k: Double for the first.
+  for (std::uint64_t level = 1; level <= kLevels; ++level) {
+    const std::uint64_t symbol = 2 * level + 2;
+    writer.recordTypeWith(8 << level, 3, 0x83);
+    writer.fieldMember("A", 1, level, 0).memberInfo(symbol, level + 1);
+    writer.fieldMember("B", 1, level, 4 << level).memberInfo(symbol + 1, level + 1).u8(0x63);
+  }
+  ParsedUnit unit(writer.endOfUnit().data(), test::testSettings(false));
+  EXPECT_EQ(unit->typeName(2), "record A: Double; B: Double; end");
+  try {
+    (void)unit->typeName(kLevels + 1);
+    FAIL() << "no limit";
+  } catch (const DcuException &error) {
+    EXPECT_NE(std::string(error.what()).find("too large to be written inside a declaration"),
+              std::string::npos);
+  }
+}
+
+// ---- real units (skipped without the corpus) ----
+
+const fs::path kCorpus = UNITREV_CORPUS_DIR;
+
+// Small units with records: byte fields and functions returning records; packed records of
+// a network library; packed records after a class; records with methods and fields of
+// records of the same unit; a packed record and the alias declared after it.
+TEST(RecordDefineParserTest, RecordsOfRealUnits) {
+  const std::vector<test::CorpusUnit> units = {
+      {"SimaWB__IpMacScan/Release/Win32/IPUtils.dcu", {}},
+      {"SimaWB__IpMacScan/Release/Win32/pingsend.dcu", {}},
+      {"akondorsky__CBXWh_FireDAC/Debug/Win32/awPatchTMaskEdit.dcu", {}},
+      {"SergeyArtemov__AreaEditor_yandexAPI_2.1/Debug/Win32/IntervalEx.dcu", {}},
+      {"Nootekhnika__nooLite_ONE/Debug/Win32/AdvGDIP.dcu",
+       {"GdiplusStartupInput", "TGdiplusStartupInput"}},
+  };
+  if (!test::corpusHas(kCorpus, units))
+    GTEST_SKIP() << "the units are not below " << kCorpus;
+  const std::string text = test::declarationTexts(kCorpus, units, [](const BaseParser *type) {
+    return dynamic_cast<const RecordDefineParser *>(type) != nullptr;
+  });
+  test::expectGoldenText(text,
+                         fs::path(UNITREV_SOURCE_DIR) / "tests/parsers/types/golden/records.pas");
 }
 
 } // namespace

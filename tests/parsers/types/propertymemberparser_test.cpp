@@ -1,0 +1,95 @@
+#include "parsers/types/propertymemberparser.hpp"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "parsers/types/classbodydefineparser.hpp"
+#include "support/parsedunit.hpp"
+#include "support/unitwriter.hpp"
+
+namespace unitrev {
+namespace {
+
+using test::ParsedUnit;
+using test::UnitWriter;
+
+constexpr std::uint64_t kNone = kNoPropertyValue;
+
+// Types 1 Integer, 2 the procedural type function(Index: Integer): Integer, 3 'G', 4 'F';
+// symbols 1 System, 2 Integer, 3 the parameter Index, 4 the field FValue, 5 the method
+// GetItem, 6 the property P (flag1 and flag2 chosen), 7 the declaration TX.
+std::vector<std::string> propertyText(std::uint64_t flag1, std::uint64_t flag2,
+                                      const std::vector<std::uint64_t> &values) {
+  UnitWriter writer;
+  writer.header().uses('d', {"System"}, {{'f', "Integer"}});
+  writer.procedureType(4, 1).param({"Index", 0x33}, 1).u8(0x63);
+  writer.classType(4, 0).classBody({});
+  writer.fieldMember("FValue", 0, 1, 4).methodMember(0x2E, "GetItem", 0, -12, 0, 0);
+  writer.memberWith(0x31, "P", flag1, flag2, values).u8(0x63);
+  writer.typeDeclaration("TX", 0, 4).endOfUnit();
+  ParsedUnit unit(writer.data(), test::testSettings(false));
+  const auto *body = dynamic_cast<const ClassBodyDefineParser *>(unit->typeAt(4));
+  if (body == nullptr || body->members.size() != 3)
+    return {"no class body with three members"};
+  return body->members[2]->declaration().lines();
+}
+
+TEST(PropertyMemberParserTest, DeclarationHasThePartsPresent) {
+  struct Flags {
+    std::uint64_t flag1, flag2;
+  };
+  struct PropertyCase {
+    const char *fault;
+    Flags flags;
+    std::vector<std::uint64_t> values; // type, ?, index, read, write, stored, ?, ?, default
+    std::vector<std::string> lines;
+  };
+  const Flags published{0, 5};
+  const Flags isPublic{0, 1};
+  const PropertyCase cases[] = {
+      // Accessors by the last part of the symbol's name; no default part for "none".
+      {"field accessors",
+       published,
+       {1, 0, kNone, 4, 4, 0, 0, 0, kNone},
+       {"property P: Integer read FValue write FValue;"}},
+      // The parts in Pascal's order, the default as a value of the property's type.
+      {"index, getter and default",
+       published,
+       {1, 0, 3, 5, 4, 0, 0, 0, 10},
+       {"property P: Integer index 3 read GetItem write FValue default 10;"}},
+      // stored names a function (or the constant False) as read and write do.
+      {"stored function",
+       published,
+       {1, 0, kNone, 4, 0, 5, 0, 0, kNone},
+       {"property P: Integer read FValue stored GetItem;"}},
+      // Type 0: a property of the parent raised to this visibility; the default it carries
+      // may be the parent's, so it is not written.
+      {"redeclared property", published, {0, 0x10, kNone, 0, 0, 0, 0, 0, 3}, {"property P;"}},
+      // The procedural type gives the parameters and, as its result, the property's type;
+      // flag1 0x20 makes it the class's default array property.
+      {"array property",
+       isPublic,
+       {2, 0x7F, kNone, 5, 0, 0, 0, 0, kNone},
+       {"property P[Index: Integer]: Integer read GetItem;"}},
+      {"default array property",
+       {0x20, 1},
+       {2, 0x7F, kNone, 5, 0, 0, 0, 0, kNone},
+       {"property P[Index: Integer]: Integer read GetItem; default;"}},
+      {"class property",
+       {0, 0x11},
+       {1, 0, kNone, 4, 0, 0, 0, 0, kNone},
+       {"class property P: Integer read FValue;"}},
+      // An accessor that names no symbol cannot be written; leaving out only that part
+      // would make the property read-only or write-only.
+      {"unknown accessor", published, {1, 0, kNone, 4, 99, 0, 0, 0, kNone}, {}},
+  };
+  for (const PropertyCase &c : cases) {
+    SCOPED_TRACE(c.fault);
+    EXPECT_EQ(propertyText(c.flags.flag1, c.flags.flag2, c.values), c.lines);
+  }
+}
+
+} // namespace
+} // namespace unitrev

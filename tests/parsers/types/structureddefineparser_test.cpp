@@ -1,0 +1,155 @@
+#include "parsers/types/structureddefineparser.hpp"
+
+#include <cstdint>
+#include <fmt/format.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "support/parsedunit.hpp"
+#include "support/unitwriter.hpp"
+
+namespace unitrev {
+namespace {
+
+using Lines = std::vector<std::string>;
+using test::ParsedUnit;
+using test::UnitWriter;
+
+constexpr std::uint8_t kField = 0x2C;
+constexpr std::uint8_t kProperty = 0x31;
+constexpr std::uint8_t kClassVar = 0x2D;
+constexpr std::uint8_t kClassConst = 0x25;
+constexpr std::uint8_t kNestedType = 0x2A;
+constexpr std::uint64_t kNone = 0x80000000;
+
+// Types 1 Integer, 2 IOne, 3 ITwo, 4 a record TX.TInner with one field, 5 'G', 6 'F' of TX;
+// symbols 1 System, 2 Integer, 3 IOne, 4 ITwo, 5 the record's field, then the class's
+// members, which the test writes, and the declarations. The class has no VMT in a code
+// block, so no parent.
+Lines classText(const std::function<void(UnitWriter &)> &members, std::uint64_t interfaces = 0) {
+  UnitWriter writer;
+  writer.header().uses('d', {"System"}, {{'f', "Integer"}, {'f', "IOne"}, {'f', "ITwo"}});
+  writer.recordType(4).fieldMember("Value", 1, 1, 0).u8(0x63);
+  writer.classType(6, 0).classBody({.interfaceCount = interfaces});
+  for (std::uint64_t i = 0; i < interfaces; ++i)
+    writer.interfaceEntry(2 + i, 8 + 4 * i);
+  members(writer);
+  writer.u8(0x63).typeDeclaration("TX.TInner", 0, 4).typeDeclaration("TX", 0, 6).endOfUnit();
+  ParsedUnit unit(writer.data(), test::testSettings(false));
+  return unit->declarations.back()->text().lines();
+}
+
+// flag2 gives the section; the table is the one the units show. A value outside it leaves
+// the member out: under any keyword it would state a visibility the unit does not give.
+TEST(StructuredDefineParserTest, VisibilityFromFlag2) {
+  struct VisibilityCase {
+    const char *fault;
+    std::uint64_t flag2;
+    Lines lines;
+  };
+  const VisibilityCase cases[] = {
+      {"private", 0, {"TX = class", "private", "  F: Integer;", "end;"}},
+      {"public", 1, {"TX = class", "public", "  F: Integer;", "end;"}},
+      {"protected", 2, {"TX = class", "protected", "  F: Integer;", "end;"}},
+      {"published", 5, {"TX = class", "published", "  F: Integer;", "end;"}},
+      {"strict private", 8, {"TX = class", "strict private", "  F: Integer;", "end;"}},
+      // The class-member bit is no visibility of its own.
+      {"class member bit", 0x15, {"TX = class", "published", "  F: Integer;", "end;"}},
+      {"unknown value", 3, {"TX = class", "end;"}},
+      {"strict protected, not seen", 10, {"TX = class", "end;"}},
+  };
+  for (const VisibilityCase &c : cases) {
+    SCOPED_TRACE(c.fault);
+    EXPECT_EQ(classText([&](UnitWriter &w) {
+                w.memberWith(kField, "F", 0, c.flag2, {1, 4});
+              }),
+              c.lines);
+  }
+}
+
+// Members in record order, a keyword where the visibility changes, and a `var` list for the
+// fields that follow a property, a class variable, a constant or a nested type of their
+// section (Delphi
+// reads fields there as part of what came before, or refuses them).
+TEST(StructuredDefineParserTest, SectionsAndFieldLists) {
+  const Lines lines = classText([](UnitWriter &w) {
+    w.memberWith(kField, "A", 0, 0, {1, 4}).memberWith(kField, "B", 0, 0, {1, 8});
+    w.memberWith(kProperty, "P", 0, 0, {1, 0, kNone, 6, 0, 0, 0, 0, kNone});
+    w.memberWith(kField, "C", 0, 0, {1, 12}).memberWith(kField, "D", 0, 0, {1, 16});
+    w.memberWith(kField, "E", 0, 1, {1, 20}).memberWith(kClassVar, "V", 0, 0x11, {1, 0});
+    // Type, value2, no value bytes, then the value 14 (one byte, as signed).
+    w.memberWith(kClassConst, "K", 0, 1, {1, 0, 0, 14});
+    w.memberWith(kField, "G", 0, 1, {1, 24}).memberWith(kNestedType, "TInner", 0, 1, {4});
+    w.memberWith(kField, "H", 0, 1, {4, 28});
+  });
+  EXPECT_EQ(lines, (Lines{"TX = class",
+                          "private",
+                          "  A: Integer;",
+                          "  B: Integer;",
+                          "  property P: Integer read A;",
+                          "  var",
+                          "    C: Integer;",
+                          "    D: Integer;",
+                          "public",
+                          "  E: Integer;",
+                          "  class var V: Integer;",
+                          "  const K = Integer(14);",
+                          "  var",
+                          "    G: Integer;",
+                          "  type",
+                          "    TInner = record",
+                          "      Value: Integer;",
+                          "    end;",
+                          "  var",
+                          "    H: TX.TInner;",
+                          "end;"}));
+}
+
+// The interfaces of the entries follow the parent, TObject when the VMT names no other.
+TEST(StructuredDefineParserTest, ClassOpeningNamesItsInterfaces) {
+  const auto none = [](UnitWriter &) {};
+  EXPECT_EQ(classText(none), (Lines{"TX = class", "end;"}));
+  EXPECT_EQ(classText(none, 2), (Lines{"TX = class(TObject, IOne, ITwo)", "end;"}));
+}
+
+// A type nested in a class is written inside it; its own declaration "TX.TInner" in the
+// unit's type list would not be Pascal and writes nothing.
+TEST(StructuredDefineParserTest, NestedTypeOnlyInsideItsClass) {
+  UnitWriter writer;
+  writer.header().uses('d', {"System"}, {{'f', "Integer"}});
+  writer.recordType(4).fieldMember("Value", 1, 1, 0).u8(0x63);
+  writer.classType(4, 0).classBody({}).memberWith(kNestedType, "TInner", 0, 0, {2}).u8(0x63);
+  writer.typeDeclaration("TX.TInner", 0, 2).typeDeclaration("TX", 0, 4).endOfUnit();
+  ParsedUnit unit(writer.data(), test::testSettings(false));
+  EXPECT_TRUE(unit->declarations.at(0)->text().empty());
+  EXPECT_EQ(unit->declarations.at(1)->text().lines().size(), 7u);
+  // Debug mode keeps a note and the record's raw fields where the declaration stood.
+  ParsedUnit debug(writer.data());
+  const Lines lines = debug->declarations.at(0)->text().lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "// TX.TInner: declared inside its class");
+}
+
+// A class whose nested type names the class itself would be written inside itself without
+// end; it fails with the record's offset instead of exhausting the stack.
+TEST(StructuredDefineParserTest, ClassNestedInItselfFails) {
+  UnitWriter writer;
+  writer.header().classType(2, 0);
+  const std::size_t at = writer.size();
+  writer.classBody({}).memberWith(kNestedType, "TSelf", 0, 0, {2}).u8(0x63);
+  writer.typeDeclaration("TX", 0, 2).endOfUnit();
+  ParsedUnit unit(writer.data(), test::testSettings(false));
+  try {
+    unit->declarations.at(0)->text();
+    ADD_FAILURE() << "no error";
+  } catch (const DcuException &error) {
+    EXPECT_EQ(
+        std::string(error.what()),
+        fmt::format("The type at ${:X} refers to itself or nests more than 64 types deep.", at));
+  }
+}
+
+} // namespace
+} // namespace unitrev
