@@ -64,7 +64,7 @@ struct RoutineDirective {
 
 constexpr RoutineDirective kRoutineDirectives[] = {
     {0x800, "overload"},
-    {0x2000000, "inline"},
+    {FunctionDefineParser::kInlineFlag, "inline"},
 };
 
 // " overload; inline;" or the part of it the value says, "" for none.
@@ -267,6 +267,8 @@ bool FunctionDefineParser::hasSelf() const {
   return packedValue6 != 0 && !params.empty() && params.front()->name == kSelfName;
 }
 
+bool FunctionDefineParser::isInline() const { return (packedValue4 & kInlineFlag) != 0; }
+
 bool FunctionDefineParser::isAbstractStub() const {
   const DcuParser &unit = reader();
   if (code.size() != kJumpSize || code[0] != kJumpOpcode || unit.fixups == nullptr)
@@ -384,6 +386,13 @@ DcuStringArray FunctionDefineParser::implementationText() const {
   if (const DllImportParser *import = dllImport()) {
     body.addLine(externalHeading(*import), 0);
     body.addBlankLine();
+    return body;
+  }
+  if (isAbstractStub()) {
+    // The compiler makes it for an abstract method, which has no body in the source.
+    if (debug)
+      body.addLineComment(fmt::format("abstract method stub {}: jmp {}; {}", name,
+                                      kAbstractErrorName, debugFields()));
     return body;
   }
   const std::string_view keyword = sectionKeyword(name, reader());

@@ -49,7 +49,8 @@ public:
   // implementation.
   std::uint32_t sectionMask() const override;
   // The heading (or "initialization"/"finalization"), the labels, constants and variables,
-  // and the code between "asm" and "end;"; for a DLL routine its heading and `external`.
+  // and the code between "asm" and "end;"; for a DLL routine its heading and `external`;
+  // nothing for an abstract method's stub (in debug mode a comment naming it).
   DcuStringArray implementationText() const override;
   // The heading alone, or for a DLL routine its heading and `external`.
   DcuStringArray interfaceText() const override;
@@ -76,12 +77,15 @@ public:
   bool hasSelf() const;
   // True when the whole code is a jump to System.@AbstractError: an abstract method's.
   bool isAbstractStub() const;
+  // True when the fourth value has the `inline` bit (plain routines and methods alike).
+  bool isInline() const;
   // The method member of the owner type that names this routine, or nullptr.
   const MethodMemberParser *methodMember() const;
   // "keyword shownName(params): Result;" and the calling convention; Self and hidden
   // parameters left out, and with debug, their raw fields as comments.
-  std::string headingText(std::string_view keyword, std::string_view shownName,
-                          bool debug) const;
+  std::string headingText(std::string_view keyword, std::string_view shownName, bool debug) const;
+
+  static constexpr std::uint64_t kInlineFlag = 0x2000000;
 
   std::uint64_t packedValue1 = 0;
   std::uint64_t codeSize = 0;

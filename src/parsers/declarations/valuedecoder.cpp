@@ -270,10 +270,9 @@ struct ImportWidth {
 };
 
 constexpr ImportWidth kImportWidths[] = {
-    {"Windows.DWORD", 4},   {"Types.DWORD", 4},      {"Windows.UINT", 4},
-    {"Windows.BOOL", 4},    {"Windows.LONG", 4},     {"Windows.ULONG", 4},
-    {"Windows.WPARAM", 4},  {"Windows.LPARAM", 4},   {"Windows.LRESULT", 4},
-    {"Windows.COLORREF", 4}, {"Windows.HWND", 4},    {"Graphics.TColor", 4},
+    {"Windows.DWORD", 4},    {"Types.DWORD", 4},      {"Windows.UINT", 4},   {"Windows.BOOL", 4},
+    {"Windows.LONG", 4},     {"Windows.ULONG", 4},    {"Windows.WPARAM", 4}, {"Windows.LPARAM", 4},
+    {"Windows.LRESULT", 4},  {"Windows.COLORREF", 4}, {"Windows.HWND", 4},   {"Graphics.TColor", 4},
     {"Controls.TCursor", 2},
 };
 
@@ -285,9 +284,9 @@ std::uint64_t fixedValueCount(std::string_view definition, bool unicode) {
     std::uint64_t count;
   };
   static constexpr FixedCount kFixedCounts[] = {
-      {"Boolean", 2},       {"Byte", 256},        {"UInt8", 256},       {"ShortInt", 256},
-      {"Int8", 256},        {"AnsiChar", 256},    {"Word", 65536},      {"UInt16", 65536},
-      {"SmallInt", 65536},  {"Int16", 65536},     {"WideChar", 65536},  {"UCS2Char", 65536},
+      {"Boolean", 2},      {"Byte", 256},     {"UInt8", 256},      {"ShortInt", 256},
+      {"Int8", 256},       {"AnsiChar", 256}, {"Word", 65536},     {"UInt16", 65536},
+      {"SmallInt", 65536}, {"Int16", 65536},  {"WideChar", 65536}, {"UCS2Char", 65536},
   };
   if (definition == "Char")
     return unicode ? 65536 : 256;
@@ -301,11 +300,14 @@ const KnownImport *knownImport(std::string_view definition) {
 }
 
 // Names of imports that are no opaque ordinal type, although the basic-type table lacks them.
-constexpr std::string_view kNotOrdinalImports[] = {
-    "string", "ShortString", "Real48", "RawByteString", "Variant", "OleVariant"};
+constexpr std::string_view kNotOrdinalImports[] = {"string",        "ShortString", "Real48",
+                                                   "RawByteString", "Variant",     "OleVariant"};
 
-// Imported names of the types whose values are addresses.
-constexpr std::string_view kAddressImports[] = {"Pointer", "PChar", "PAnsiChar", "PWideChar"};
+// Imported names of the types whose values are addresses: pointers, and the classes and
+// interfaces of System that the language itself declares.
+constexpr std::string_view kAddressImports[] = {"Pointer",    "PChar",    "PAnsiChar",
+                                                "PWideChar",  "TObject",  "TClass",
+                                                "IInterface", "IUnknown", "IDispatch"};
 
 // What symbol lookups give for a number that no named record took.
 constexpr std::string_view kNoName = "Unknown";
@@ -317,12 +319,36 @@ bool isCharacterPointer(std::string_view definition) {
   return definition == "PChar" || definition == "PAnsiChar" || definition == "PWideChar";
 }
 
+// An imported class, where this unit shows it: its unit also gives this unit the address of
+// its VMT, the import named like the class with a dot before its own name ("Forms..TForm"
+// beside "Forms.TForm", ".TObject" beside "TObject" for the unqualified names of System).
+bool isImportedClass(const ImportBaseParser &import) {
+  if (import.owner == nullptr)
+    return false;
+  const std::string_view owner = import.owner->name;
+  const bool qualified = import.name.size() > owner.size() && import.name.starts_with(owner) &&
+                         import.name[owner.size()] == '.';
+  const std::size_t bareStart = qualified ? owner.size() + 1 : 0;
+  const std::string vmt =
+      fmt::format("{}.{}", import.name.substr(0, bareStart), import.name.substr(bareStart));
+  return std::ranges::any_of(import.owner->imports, [&](const ImportBaseParser *other) {
+    return other != &import && other->name == vmt;
+  });
+}
+
+// An import whose values are addresses, by its name or by the VMT beside it.
+bool isAddressImport(const BaseParser *type, std::string_view definition) {
+  const auto *import = dynamic_cast<const ImportBaseParser *>(type);
+  return import != nullptr &&
+         (std::ranges::find(kAddressImports, definition) != std::end(kAddressImports) ||
+          isImportedClass(*import));
+}
+
 // A compiler-made name, also behind the unit name of an import ("sConst.:3").
 bool isHiddenImportName(std::string_view name) {
   const std::size_t dot = name.rfind('.');
-  return isHiddenName(name) ||
-         (dot != std::string_view::npos && dot + 1 < name.size() &&
-          isHiddenName(name.substr(dot + 1)));
+  return isHiddenName(name) || (dot != std::string_view::npos && dot + 1 < name.size() &&
+                                isHiddenName(name.substr(dot + 1)));
 }
 
 // An unnamed type of another unit (an enumeration written inside a declaration there).
@@ -336,8 +362,8 @@ bool isOpaqueImport(const BaseParser *type, std::string_view definition) {
   return dynamic_cast<const ImportBaseParser *>(type) != nullptr &&
          std::ranges::find(kBasicTypes, definition, &BasicType::name) == std::end(kBasicTypes) &&
          std::ranges::find(kNotOrdinalImports, definition) == std::end(kNotOrdinalImports) &&
-         std::ranges::find(kAddressImports, definition) == std::end(kAddressImports) &&
-         knownImport(definition) == nullptr && !isHiddenImportName(definition);
+         !isAddressImport(type, definition) && knownImport(definition) == nullptr &&
+         !isHiddenImportName(definition);
 }
 
 // Pointers, class references, procedural types, class and interface instances, dynamic arrays.
@@ -348,8 +374,7 @@ bool isAddressType(const BaseParser *type, std::string_view definition) {
          dynamic_cast<const InterfaceDefineParser *>(type) != nullptr ||
          dynamic_cast<const ProcedureDefineParser *>(type) != nullptr ||
          dynamic_cast<const DynamicArrayDefineParser *>(type) != nullptr ||
-         (dynamic_cast<const ImportBaseParser *>(type) != nullptr &&
-          std::ranges::find(kAddressImports, definition) != std::end(kAddressImports));
+         isAddressImport(type, definition);
 }
 
 // The type is written by a name of its own, so a cast to it is valid Pascal.
@@ -504,8 +529,7 @@ std::uint64_t ValueDecoder::elementWidth(std::uint64_t typeIndex) const {
     return 0;
   const std::string definition = unit_.typeDefinition(typeIndex);
   // Strings and addresses are one reference wide inside an array.
-  if (isReferencedString(definition) ||
-      std::ranges::find(kAddressImports, definition) != std::end(kAddressImports))
+  if (isReferencedString(definition) || isAddressImport(type, definition))
     return 4;
   if (definition == "Char")
     return isUnicodeVersion(unit_.version) ? 2 : 1;
@@ -630,8 +654,8 @@ std::string ValueDecoder::recordText(std::uint64_t typeIndex, const RecordDefine
     if (const auto *definition =
             dynamic_cast<const TypeDefineParser *>(unit_.typeAt(field->typeIndex)))
       width = definition->size;
-    else if (const auto *basic = std::ranges::find(kBasicTypes, unit_.typeDefinition(field->typeIndex),
-                                                   &BasicType::name);
+    else if (const auto *basic = std::ranges::find(
+                 kBasicTypes, unit_.typeDefinition(field->typeIndex), &BasicType::name);
              basic != std::end(kBasicTypes) && basic->width != 0 &&
              !isReferencedString(basic->name))
       width = basic->width;
@@ -680,9 +704,9 @@ std::string ValueDecoder::setMemberText(std::uint64_t elementType, std::int64_t 
   const BaseParser *element = unit_.typeAt(elementType);
   const std::string definition = unit_.typeDefinition(elementType);
   const auto unknown = [&] {
-    return DcuException(fmt::format(
-        "The member {} of a set of {} has no known name; its value need to be deduced.", ordinal,
-        unit_.typeName(elementType)));
+    return DcuException(
+        fmt::format("The member {} of a set of {} has no known name; its value need to be deduced.",
+                    ordinal, unit_.typeName(elementType)));
   };
   if (const auto *enumeration = dynamic_cast<const EnumDefineParser *>(element)) {
     // A subrange of an enumeration holds no members of its own; its base does.
@@ -714,8 +738,8 @@ std::string ValueDecoder::setMemberText(std::uint64_t elementType, std::int64_t 
   throw unknown();
 }
 
-std::string ValueDecoder::addressText(std::uint64_t typeIndex, ByteView bytes,
-                                      std::uint64_t offset, const ArrayContext &context) const {
+std::string ValueDecoder::addressText(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset,
+                                      const ArrayContext &context) const {
   const BaseParser *type = unit_.typeAt(typeIndex);
   const std::string typeName = unit_.typeName(typeIndex);
   const std::string definition = unit_.typeDefinition(typeIndex);
@@ -739,8 +763,7 @@ std::string ValueDecoder::addressText(std::uint64_t typeIndex, ByteView bytes,
       return "nil";
     if (width == 4 && hasOwnName(type))
       return fmt::format("{}(${:08X})", typeName, bits);
-    throw DcuException(
-        fmt::format("Unknown type: {}, its value need to be deduced.", definition));
+    throw DcuException(fmt::format("Unknown type: {}, its value need to be deduced.", definition));
   }
   // The characters lie in the data after the array (of an array element), or in the data
   // right after the pointer, which starts a symbol of its own (of a constant alone); bits
@@ -760,8 +783,8 @@ std::string ValueDecoder::addressText(std::uint64_t typeIndex, ByteView bytes,
                                      "its data.",
                                      definition, bits));
     return wide ? pascalLiteral(utf16ToUtf8(asText(text)))
-                : pascalLiteral(CodePage::convert(unit_.settings().codePage, CodePage::kUtf8,
-                                                  asText(text)));
+                : pascalLiteral(
+                      CodePage::convert(unit_.settings().codePage, CodePage::kUtf8, asText(text)));
   }
   return symbolReference(unit_, fixup->symbolIndex, bits, typeName);
 }
@@ -824,10 +847,11 @@ std::string ValueDecoder::knownImportText(std::uint64_t typeIndex, std::string_v
     return fmt::format("{}({})", typeName,
                        printfText("%g", std::bit_cast<double>(littleEndian(raw))));
   case KnownLayout::Guid:
-    return fmt::format("'{{{:08X}-{:04X}-{:04X}-{:02X}{:02X}-{:02X}{:02X}{:02X}{:02X}{:02X}{:02X}}}'",
-                       littleEndian(raw.first(4)), littleEndian(raw.subspan(4, 2)),
-                       littleEndian(raw.subspan(6, 2)), raw[8], raw[9], raw[10], raw[11], raw[12],
-                       raw[13], raw[14], raw[15]);
+    return fmt::format(
+        "'{{{:08X}-{:04X}-{:04X}-{:02X}{:02X}-{:02X}{:02X}{:02X}{:02X}{:02X}{:02X}}}'",
+        littleEndian(raw.first(4)), littleEndian(raw.subspan(4, 2)),
+        littleEndian(raw.subspan(6, 2)), raw[8], raw[9], raw[10], raw[11], raw[12], raw[13],
+        raw[14], raw[15]);
   case KnownLayout::Ordinal:
     return fmt::format("{}(${:0{}X})", typeName, littleEndian(raw), 2 * raw.size());
   case KnownLayout::Rect:
@@ -865,8 +889,7 @@ std::string ValueDecoder::arrayText(std::uint64_t typeIndex, const ArrayDefinePa
   // that width. A fixed number that disagrees with the width leaves the layout unknown.
   if (count == 0 && dynamic_cast<const ImportBaseParser *>(indexType)) {
     const std::uint64_t known = elementWidth(array.elementType);
-    count =
-        fixedValueCount(unit_.typeDefinition(array.indexType), isUnicodeVersion(unit_.version));
+    count = fixedValueCount(unit_.typeDefinition(array.indexType), isUnicodeVersion(unit_.version));
     if (count == 0 && known != 0 && array.size % known == 0)
       count = array.size / known;
     else if (count != 0 && known != 0 && (array.size % count != 0 || array.size / count != known))

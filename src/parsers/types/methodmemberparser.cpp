@@ -1,10 +1,13 @@
 #include "parsers/types/methodmemberparser.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <fmt/format.h>
 
 #include "parsers/code/functiondefineparser.hpp"
 #include "parsers/declarations/valueparamdeclareparser.hpp"
 #include "parsers/types/proceduredefineparser.hpp"
+#include "parsers/types/structureddefineparser.hpp"
 
 namespace unitrev {
 namespace {
@@ -47,11 +50,32 @@ struct Dispatch {
 };
 
 constexpr Dispatch kDispatches[] = {
-    {0x40, "virtual"}, {0x60, "override"}, {0x80, "dynamic"}, {0xA0, "override"},
+    {0x40, "virtual"},
+    {0x60, "override"},
+    {0x80, "dynamic"},
+    {0xA0, "override"},
 };
 
 // Bit of the single extra byte that marks an overloaded method.
 constexpr std::uint8_t kOverloadFlag = 0x20;
+
+bool sameIdentifier(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// Interface methods have no byte that marks an overload; two methods of one name in the type
+// are overloads all the same (Delphi requires the directive on each of them).
+bool nameRepeats(const StructuredDefineParser &owner, std::string_view name) {
+  std::size_t count = 0;
+  for (const MemberParser *member : owner.members)
+    if (dynamic_cast<const MethodMemberParser *>(member) != nullptr &&
+        sameIdentifier(member->name, name))
+      ++count;
+  return count > 1;
+}
 
 } // namespace
 
@@ -83,6 +107,8 @@ std::string MethodMemberParser::directives(const FunctionDefineParser &body) con
     text += " abstract;";
   if (isClassMember() && !body.hasSelf())
     text += " static;";
+  if (body.isInline())
+    text += " inline;";
   return text;
 }
 
@@ -94,15 +120,21 @@ std::string MethodMemberParser::interfaceHeading() const {
   // parameter.
   const bool self = !type->params.empty() && type->params.front()->name == kSelfName;
   const std::string parameters = type->parameterText(self ? 1 : 0);
-  std::string text = fmt::format("{} {}{}", keyword(type->isFunction()), name,
-                                 parameters.empty() ? std::string()
-                                                    : fmt::format("({})", parameters));
+  std::string text =
+      fmt::format("{} {}{}", keyword(type->isFunction()), name,
+                  parameters.empty() ? std::string() : fmt::format("({})", parameters));
   if (type->isFunction())
     fmt::format_to(std::back_inserter(text), ": {}", reader().typeName(type->resultType));
   text += ';';
   const std::string_view convention = callConvenienceText(type->callConvention);
   if (!convention.empty())
     fmt::format_to(std::back_inserter(text), " {};", convention);
+  // Self has the interface's type.
+  if (self)
+    if (const auto *owner = dynamic_cast<const StructuredDefineParser *>(
+            reader().typeAt(type->params.front()->typeIndex)))
+      if (nameRepeats(*owner, name))
+        text += " overload;";
   return text;
 }
 
@@ -117,8 +149,7 @@ DcuStringArray MethodMemberParser::declaration() const {
                         ? fmt::format("{} dispid {};", heading, static_cast<std::int32_t>(routine))
                         : heading);
   } else if (const FunctionDefineParser *body = implementation()) {
-    lines.addLine(body->headingText(keyword(body->isFunction()), name, false) +
-                  directives(*body));
+    lines.addLine(body->headingText(keyword(body->isFunction()), name, false) + directives(*body));
   }
   return lines;
 }

@@ -11,7 +11,9 @@
 //   method, 0xC0 message (slot = the message number as a 16-bit value);
 // - abstract: the VMT slot, and the routine's whole code, a jump to System.@AbstractError;
 // - overload: bit 0x20 of the one extra byte (its low bits are 1 method, 3 constructor,
-//   5 destructor; bit 0x40 is not known);
+//   5 destructor; bit 0x40 is not known), set on every class method whose name repeats in
+//   its class; interface methods have no such byte, so theirs is the repeated name alone;
+// - inline: the routine record's `inline` bit, as for plain routines;
 // - static: a class method whose routine has no Self parameter.
 #pragma once
 

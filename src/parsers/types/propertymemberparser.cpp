@@ -70,7 +70,11 @@ DcuStringArray PropertyMemberParser::declaration() const {
     return dispatchDeclaration(*this);
   const DcuParser &unit = reader();
   std::string text = fmt::format("{}property {}", isClassMember() ? "class " : "", name);
-  const auto *array = dynamic_cast<const ProcedureDefineParser *>(unit.typeAt(typeIndex));
+  // An array property's type is the anonymous procedural type of its reader; a declared one
+  // (an event type such as TNotifyEvent) is the property's own type.
+  const auto *procedure = dynamic_cast<const ProcedureDefineParser *>(unit.typeAt(typeIndex));
+  const ProcedureDefineParser *array =
+      procedure != nullptr && procedure->declaredName().empty() ? procedure : nullptr;
   if (array != nullptr)
     fmt::format_to(std::back_inserter(text), "[{}]: {}", array->parameterText(),
                    unit.typeName(array->resultType));

@@ -658,6 +658,33 @@ TEST(FunctionDefineParserTest, RoutineWithoutTheExternalFlagIsNeverTakenForAnImp
   EXPECT_EQ(routine.implementationText().lines(), (Lines{"procedure SendARP;", "asm", "end;", ""}));
 }
 
+// ---- the compiler's stubs of abstract methods ----
+
+// Symbols: System 1, Integer 2, @AbstractError 3, Other 4; types: Integer 1, void 2. The
+// routine's whole code is a jump whose target the fixup names.
+DcuStringArray jumpOnlyRoutineText(std::uint64_t target, bool debug) {
+  UnitWriter writer;
+  writer.header().sourceFile("Unit1.pas");
+  writer.uses(0x64, {"System"}, {{'f', "Integer"}, {'g', "@AbstractError"}, {'g', "Other"}});
+  writer.voidType();
+  writer.routine({"TX.Run"}, {.codeSize = 5, .resultType = 2}).routineEnd();
+  writer.codeBlock({0xE9, 0, 0, 0, 0}).fixups({{1, 3, target}}).endOfUnit();
+  ParsedUnit unit(writer.data(), test::testSettings(debug));
+  return routineNamed(*unit, "TX.Run").implementationText();
+}
+
+// An abstract method has no body in the source: its stub writes nothing in plain mode and
+// one comment in debug mode; a jump anywhere else is an ordinary routine's code.
+TEST(FunctionDefineParserTest, AbstractMethodStubHasNoImplementation) {
+  EXPECT_TRUE(jumpOnlyRoutineText(3, false).empty());
+  const Lines debugLines = jumpOnlyRoutineText(3, true).lines();
+  ASSERT_EQ(debugLines.size(), 1u);
+  EXPECT_EQ(debugLines[0].rfind("// abstract method stub TX.Run: jmp System.@AbstractError; ", 0),
+            0u);
+  // Taking every 5-byte jump for a stub would drop the code of a routine that only jumps on.
+  EXPECT_EQ(jumpOnlyRoutineText(4, false).lines().front(), "procedure TX.Run;");
+}
+
 const fs::path kCorpus = UNITREV_CORPUS_DIR;
 
 // ---- real units (skipped without the corpus) ----

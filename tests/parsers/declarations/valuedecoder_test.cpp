@@ -917,6 +917,43 @@ TEST(ValueDecoderTest, AddressesNameTheSymbolOfTheirFixup) {
   EXPECT_EQ(texts, expected);
 }
 
+TEST(ValueDecoderTest, ZeroReferencesOfImportedClassesAreNil) {
+  // Types: 1 TObject, 2 Forms.TForm (its VMT ".TForm" imported beside it), 3 Other.TForm (no
+  // VMT of its own unit), 4 Windows.HWND.
+  test::UnitWriter writer;
+  writer.header()
+      .uses(0x64, {"System"}, {{'f', "TObject"}})
+      .uses(0x64, {"Forms"}, {{'f', "TForm"}, {'g', ".TForm"}})
+      .uses(0x64, {"Other"}, {{'f', "TForm"}})
+      .uses(0x64, {"Windows"}, {{'f', "HWND"}});
+  test::ParsedUnit unit(writer.endOfUnit().data());
+  const ValueDecoder decoder(*unit);
+  struct Case {
+    const char *what;
+    std::uint64_t typeIndex;
+    std::int64_t value;
+    std::string expected;
+  };
+  const Case cases[] = {
+      // The classes that System declares are known by their names.
+      {"class of System", 1, 0, "nil"},
+      // A class of another unit is known by its VMT: a zero reference was printed as a cast.
+      {"class with its VMT", 2, 0, "nil"},
+      // A non-zero reference without a fixup still states only its bits.
+      {"non-zero class reference", 2, 5, "Forms.TForm($05)"},
+      // A VMT counts only in the class's own unit, not by the bare name.
+      {"VMT of another unit", 3, 0, "Other.TForm($00)"},
+      // Without that evidence the type may be an ordinal (a handle): its bits in a cast.
+      {"import of no known kind", 4, 0, "Windows.HWND($00)"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(decoder.decodePacked(c.typeIndex, c.value), c.expected);
+  }
+  // Array elements and typed constants hold the reference as 4 bytes.
+  EXPECT_EQ(unit->decodeValue(2, Bytes{0, 0, 0, 0}, 0), "nil");
+}
+
 TEST(ValueDecoderTest, AddressesAmongTheBytesOfAnotherUnitsLayout) {
   // 16 bytes of an imported type (a record of procedure addresses, say): the bytes that an
   // address fixup fills hold only the addend, so they are written as the symbol it names;

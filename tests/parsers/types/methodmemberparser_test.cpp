@@ -89,6 +89,7 @@ struct MethodCase {
   bool isFunction = false;
   bool withSelf = true;
   const char *expected = "";
+  std::uint64_t value4 = 0; // the routine record's fourth value
 };
 
 std::string methodDeclaration(const MethodCase &c) {
@@ -96,7 +97,8 @@ std::string methodDeclaration(const MethodCase &c) {
   constexpr std::uint64_t kBody = 3;
   UnitWriter writer;
   writer.header().voidType();
-  writer.routine({"TX.Run"}, {.resultType = c.isFunction ? kBody : kVoid, .value6 = kBody});
+  writer.routine({"TX.Run"},
+                 {.value4 = c.value4, .resultType = c.isFunction ? kBody : kVoid, .value6 = kBody});
   if (c.withSelf)
     writer.param({"Self", 0x0B}, kBody);
   writer.param({"Other", 0x33}, kBody).routineEnd();
@@ -152,6 +154,9 @@ TEST(MethodMemberParserTest, HeadingAndDirectivesFromTheFlags) {
        "class procedure Run(Other: TX); static;"},
       {"no Self but no class method: no static", 0x2E, 0x00, 0x01, -12, 0x2200, {}, false, false,
        "procedure Run(Other: TX);"},
+      // The member has no bit of its own for it (EhLib's TBaseTreeNodeEh.GetItem).
+      {"routine's inline bit: inline", 0x2E, 0x00, 1, -12, 0x2300, {}, true, true,
+       "function Run(Other: TX): TX; inline;", 0x2000046},
   };
   for (const MethodCase &c : cases) {
     SCOPED_TRACE(c.fault);
@@ -187,12 +192,33 @@ TEST(MethodMemberParserTest, InterfaceMethodFromItsProceduralType) {
   EXPECT_EQ(method->declaration().toString(), "function Sum(A: IX): IX; stdcall;");
 }
 
+// Interface methods have no byte that marks an overload: a name that two methods of the type
+// share (case aside, as Pascal reads names) makes both of them overloads, and no other.
+TEST(MethodMemberParserTest, InterfaceMethodsOfOneNameAreOverloads) {
+  UnitWriter writer;
+  // Types: 1 void, 2 the interface, 3 and 4 the procedural types.
+  writer.header().voidType().interfaceType(kGuid);
+  writer.methodMember(0x2E, "Get", 0x40, 3, 0, 3).memberInfo(1, 2);
+  writer.methodMember(0x2E, "GET", 0x40, 4, 0, 4).memberInfo(2, 2);
+  writer.methodMember(0x2E, "Other", 0x40, 5, 0, 4).memberInfo(3, 2).u8(0x63);
+  writer.procedureType(4, 1).param({"Self", 0x0B}, 2).param({"A", 0x33}, 2).u8(0x63);
+  writer.procedureType(4, 1).param({"Self", 0x0B}, 2).u8(0x63);
+  writer.typeDeclaration("IX", 0, 2).endOfUnit();
+  ParsedUnit unit(writer.data());
+  std::vector<std::string> headings;
+  for (std::size_t symbol = 0; symbol < 3; ++symbol)
+    if (const auto *method = dynamic_cast<MethodMemberParser *>(unit->symbols.at(symbol)))
+      headings.push_back(method->declaration().toString());
+  EXPECT_EQ(headings, (std::vector<std::string>{"procedure Get(A: IX); overload;",
+                                                "procedure GET; overload;", "procedure Other;"}));
+}
+
 // ---- real units (skipped without the corpus) ----
 
 const fs::path kCorpus = UNITREV_CORPUS_DIR;
 
 // The plain text of every class declaration of a unit, then the first line of each routine
-// that implements a method, after a line naming the unit.
+// that implements a method (none for an abstract one), after a line naming the unit.
 std::string methodTexts(const char *unitPath) {
   ParsedUnit unit(test::readFileBytes(kCorpus / unitPath), test::testSettings(false));
   std::string text = std::string("// ") + unitPath + '\n';
@@ -203,8 +229,10 @@ std::string methodTexts(const char *unitPath) {
     } else if (const auto *routine = dynamic_cast<const FunctionDefineParser *>(declaration)) {
       if (routine->methodMember() != nullptr) {
         EXPECT_EQ(routine->sectionMask(), kImplementation) << routine->name;
+        // Abstract methods' stubs write nothing.
         const DcuStringArray body = routine->implementationText();
-        text += body.lines().front() + '\n';
+        if (!body.empty())
+          text += body.lines().front() + '\n';
       }
     }
   }

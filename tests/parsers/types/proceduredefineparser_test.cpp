@@ -51,6 +51,15 @@ TEST(ProcedureDefineParserTest, HeadingTexts) {
        "TEvent = procedure of object;"},
       {"out parameter", UnitWriter().procedureType(4, 3).varParam({"Value", 0xB3}, 2).u8(0x63),
        "TEvent = procedure(out Value: Integer);"},
+      // A parameter of the void type is untyped in Pascal: no ": Void" after its name.
+      {"untyped parameters",
+       UnitWriter()
+           .procedureType(4, 3)
+           .varParam({"Obj", 0xB3}, 3)
+           .varParam({"Data", 0x31}, 3)
+           .varParam({"Buffer", 0x33}, 3)
+           .u8(0x63),
+       "TEvent = procedure(out Obj; const Data; var Buffer);"},
   };
   for (const TextCase &c : cases) {
     SCOPED_TRACE(c.fault);

@@ -91,5 +91,25 @@ TEST(PropertyMemberParserTest, DeclarationHasThePartsPresent) {
   }
 }
 
+// A property of a declared procedural type is an event property, no array property: taking
+// its parameters for indexes wrote "property OnX[Sender: TObject]: Void" for every event.
+TEST(PropertyMemberParserTest, EventPropertyHasItsProceduralTypeAsType) {
+  // Types 1 Integer, 2 void, 3 TEvent = procedure(Sender: Integer) of object, 4 'G', 5 'F'.
+  UnitWriter writer;
+  writer.header().uses('d', {"System"}, {{'f', "Integer"}}).voidType();
+  writer.procedureType(8, 2).param({"Sender", 0x33}, 1).u8(0x63);
+  writer.typeDeclaration("TEvent", 0, 3);
+  writer.classType(5, 0).classBody({});
+  writer.fieldMember("FOnGo", 0, 3, 4);
+  writer.memberWith(0x31, "OnGo", 0, 5, {3, 0, kNone, 5, 5, 0, 0, 0, kNone}).u8(0x63);
+  writer.typeDeclaration("TX", 0, 5).endOfUnit();
+  ParsedUnit unit(writer.data(), test::testSettings(false));
+  const auto *body = dynamic_cast<const ClassBodyDefineParser *>(unit->typeAt(5));
+  ASSERT_NE(body, nullptr);
+  ASSERT_EQ(body->members.size(), 2u);
+  EXPECT_EQ(body->members[1]->declaration().lines(),
+            std::vector<std::string>{"property OnGo: TEvent read FOnGo write FOnGo;"});
+}
+
 } // namespace
 } // namespace unitrev

@@ -35,8 +35,6 @@ public
   property character: Char read Fcharacter;
   property Params: Classes.TStrings read FParams;
 end;
-function TEscapeCodes.ProcessChar(Ch: Char): TEscapeResult;
-function TEscapeCodes.EscCodeToStr(Code: TEscapeCode; AParams: Classes.TStrings): UnicodeString;
 TEscapeCodesVT52 = class(TEscapeCodes)
 private
   FInSequence: Boolean;
