@@ -404,10 +404,12 @@ std::string DcuParser::decodeValue(std::uint64_t typeIndex, ByteView bytes,
 }
 
 std::string DcuParser::ordinalValueText(std::uint64_t typeIndex, std::uint64_t value) const {
-  std::uint8_t bytes[8];
-  for (int i = 0; i < 8; ++i)
+  // Ordinal values here are property defaults, 32 bits wide; a type known only by its name
+  // writes them as all the bits it is given.
+  std::uint8_t bytes[4];
+  for (int i = 0; i < 4; ++i)
     bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-  return decodeValue(typeIndex, ByteView(bytes, 8), 0);
+  return decodeValue(typeIndex, ByteView(bytes, 4), 0);
 }
 
 std::string DcuParser::decodeValueByName(std::string_view typeName, ByteView bytes,
@@ -420,19 +422,24 @@ std::string DcuParser::decodeValueByName(std::string_view typeName, ByteView byt
 std::string DcuParser::toString() const { return UnitText(*this).build(); }
 
 void DcuParser::save(const std::string &fileName) const {
-  std::string text;
-  if (settings_.bom)
-    text = "\xEF\xBB\xBF";
-  text += toString();
   // Written beside the target and renamed over it, so a failed write never leaves a
-  // half-written file or destroys the previous one.
+  // half-written file or destroys the previous one. The text goes out as it is made.
   const std::string temporary = fileName + ".tmp";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (!out)
       throw std::filesystem::filesystem_error("Cannot create the file", temporary,
                                               std::error_code(errno, std::generic_category()));
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    try {
+      if (settings_.bom)
+        out << "\xEF\xBB\xBF";
+      UnitText(*this).write(out);
+    } catch (...) {
+      out.close();
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      throw;
+    }
     out.close();
     if (!out) {
       std::error_code ignored;

@@ -1,6 +1,7 @@
 #include "reader/unittext.hpp"
 
 #include <fmt/format.h>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -177,8 +178,15 @@ void addTables(DcuStringArray &text, const DcuParser &unit) {
 } // namespace
 
 std::string UnitText::build() const {
+  std::ostringstream text;
+  write(text);
+  return std::move(text).str();
+}
+
+void UnitText::write(std::ostream &out) const {
   const bool debug = unit_.settings().debug;
   DcuStringArray text;
+  text.streamTo(out);
   text.addSection(headerComment(unit_), 0);
   if (debug)
     addFileNotes(text, unit_);
@@ -191,7 +199,7 @@ std::string UnitText::build() const {
   text.addBlankLine();
   if (debug)
     addTables(text, unit_);
-  return text.toString();
+  text.finish();
 }
 
 DcuStringArray banner() {

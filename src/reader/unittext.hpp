@@ -2,6 +2,7 @@
 // line, the interface and implementation sections, "end." and, in debug mode, the tables.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 namespace unitrev {
@@ -13,6 +14,8 @@ class UnitText {
 public:
   explicit UnitText(const DcuParser &unit) : unit_(unit) {}
   std::string build() const;
+  // The same text written to out as it is made, so that it never has to be held whole.
+  void write(std::ostream &out) const;
 
 private:
   const DcuParser &unit_;

@@ -1,5 +1,7 @@
 #include "text/dcustringarray.hpp"
 
+#include <ostream>
+
 #include "driver/common.hpp"
 
 namespace unitrev {
@@ -111,12 +113,28 @@ void DcuStringArray::addLine(std::string_view text, int indent) {
   line.reserve(spaces + right.size());
   line.append(spaces, ' ');
   line += right;
+  pushLine(std::move(line));
+}
+
+void DcuStringArray::pushLine(std::string line) {
+  if (sink_ != nullptr && lines_.size() >= kStreamBatch) {
+    for (std::size_t i = 0; i + 1 < lines_.size(); ++i)
+      *sink_ << lines_[i] << '\n';
+    lines_.erase(lines_.begin(), lines_.end() - 1);
+  }
   lines_.push_back(std::move(line));
+}
+
+void DcuStringArray::finish() {
+  if (sink_ != nullptr)
+    *sink_ << toString();
+  lines_.clear();
+  sink_ = nullptr;
 }
 
 void DcuStringArray::addBlankLine() {
   if (lines_.empty() || lines_.back().empty()) return;
-  lines_.emplace_back();
+  pushLine(std::string());
 }
 
 void DcuStringArray::addLineComment(std::string_view text, int indent) {

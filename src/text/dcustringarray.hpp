@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +52,18 @@ public:
   // Lets the unit text start a new group after the interface section.
   void setLastContentType(ContentType type) { lastContentType_ = type; }
 
+  // From now on the lines go to out as they come instead of staying in memory, all but the
+  // last (the blank-line rules look at it): a whole unit's text is many times the size of
+  // the unit. finish() writes the rest; out then holds what toString() would have given.
+  void streamTo(std::ostream &out) { sink_ = &out; }
+  void finish();
+
 private:
+  // Lines kept before a streaming builder passes them on.
+  static constexpr std::size_t kStreamBatch = 1024;
+  void pushLine(std::string line);
+
+  std::ostream *sink_ = nullptr;
   ContentType contentType_ = ContentType::None;
   ContentType lastContentType_ = ContentType::None;
   std::vector<std::string> lines_;

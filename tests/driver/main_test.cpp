@@ -196,6 +196,24 @@ TEST(DriverEndToEndTest, TruncatedUnitFailsWithoutOutput) {
   }
 }
 
+// The text goes to the file as it is made: a unit that fails half-way through its text must
+// leave the previous output as it was and no temporary file.
+TEST(DriverEndToEndTest, UnitFailingInItsTextKeepsThePreviousOutput) {
+  TemporaryDirectory folder;
+  folder.write("x.dcu", UnitWriter()
+                            .header()
+                            .sourceFile("x.pas")
+                            .constant({"Undecodable", 0x40}, 99, 1)
+                            .endOfUnit()
+                            .data());
+  folder.write("x.dcu.pas", {'o', 'l', 'd'});
+  const ProgramRun run = runProgram(folder.path(), {"-s", "x.dcu"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "Unit file error: Unknown type: Unknown, its value need to be deduced.\n");
+  EXPECT_EQ(folder.read("x.dcu.pas"), "old");
+  EXPECT_FALSE(std::filesystem::exists(folder / "x.dcu.pas.tmp"));
+}
+
 TEST(DriverEndToEndTest, OutputThatCannotBeWrittenIsAFileSystemError) {
   TemporaryDirectory folder;
   folder.write("x.dcu", smallUnit());

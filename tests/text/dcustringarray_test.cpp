@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,32 @@ TEST(DcuStringArrayTest, JoinsLinesWithTheSeparator) {
   DcuStringArray two = builder(ContentType::None, {"A", "B"});
   EXPECT_EQ(two.toString(", "), "A, B");
   EXPECT_EQ(two.toString(), "A\nB");
+}
+
+// A streaming builder must write exactly what the kept lines would join to, also where a
+// batch boundary falls between a blank line and the blank it collapses, and with sections
+// whose headings depend on the last group.
+TEST(DcuStringArrayTest, StreamingWritesWhatTheLinesJoinTo) {
+  const auto fill = [](DcuStringArray &text) {
+    for (int i = 0; i < 3000; ++i) {
+      text.addLine(std::to_string(i), i % 3);
+      if (i % 7 == 0) {
+        text.addBlankLine();
+        text.addBlankLine();
+      }
+      if (i % 11 == 0)
+        text.addSection(builder(i % 2 == 0 ? ContentType::Var : ContentType::Const, {"X: Y;"}));
+    }
+  };
+  DcuStringArray kept;
+  fill(kept);
+  std::ostringstream out;
+  DcuStringArray streamed;
+  streamed.streamTo(out);
+  fill(streamed);
+  EXPECT_LT(streamed.lines().size(), kept.lines().size());
+  streamed.finish();
+  EXPECT_EQ(out.str(), kept.toString());
 }
 
 TEST(DcuStringArrayTest, InvalidUtf8AtTheEndsFails) {

@@ -47,34 +47,33 @@ Lines declarationText(UnitWriter &writer, std::uint64_t typeIndex) {
 TEST(InterfaceDefineParserTest, OpeningForms) {
   struct OpeningCase {
     const char *fault;
-    UnitWriter::InterfaceHead head;
+    std::uint64_t parentType, methodCount;
+    bool hasGuid;
+    std::uint64_t flags;
     Lines text;
   };
-  const std::vector<std::uint8_t> noGuid(16);
   const OpeningCase cases[] = {
       // IInterface is every interface's parent; naming it adds nothing.
-      {"parent IInterface",
-       {.parentType = 1, .guid = kGuid, .flags = 0x01},
-       {"IX = interface", kGuidLine, "end;"}},
+      {"parent IInterface", 1, 3, true, 0x01, {"IX = interface", kGuidLine, "end;"}},
       // The parent is the type that the second value names, not a fixed IInterface.
-      {"named parent",
-       {.parentType = 2, .methodCount = 7, .guid = kGuid, .flags = 0x01},
-       {"IX = interface(IDispatch)", kGuidLine, "end;"}},
+      {"named parent", 2, 7, true, 0x01, {"IX = interface(IDispatch)", kGuidLine, "end;"}},
       // Without flag 0x01 the 16 bytes are zeros, not a GUID to write.
-      {"no GUID", {.parentType = 1, .guid = noGuid, .flags = 0}, {"IX = interface", "end;"}},
+      {"no GUID", 1, 3, false, 0, {"IX = interface", "end;"}},
       // IInterface itself has no parent; type 0 must not come out as "Unknown".
-      {"no parent",
-       {.parentType = 0, .guid = kGuid, .flags = 0x01},
-       {"IX = interface", kGuidLine, "end;"}},
+      {"no parent", 0, 3, true, 0x01, {"IX = interface", kGuidLine, "end;"}},
       // A dispinterface names IDispatch as its parent, which its keyword implies.
-      {"dispinterface",
-       {.parentType = 2, .methodCount = 7, .guid = kGuid, .flags = 0x03},
-       {"IX = dispinterface", kGuidLine, "end;"}},
+      {"dispinterface", 2, 7, true, 0x03, {"IX = dispinterface", kGuidLine, "end;"}},
   };
   for (const OpeningCase &c : cases) {
     SCOPED_TRACE(c.fault);
+    UnitWriter::InterfaceHead head;
+    head.parentType = c.parentType;
+    head.methodCount = c.methodCount;
+    if (c.hasGuid)
+      head.guid = kGuid;
+    head.flags = c.flags;
     UnitWriter writer = unitStart();
-    writer.interfaceTypeWith(c.head).u8(0x63);
+    writer.interfaceTypeWith(head).u8(0x63);
     EXPECT_EQ(declarationText(writer, 4), c.text);
   }
 }
