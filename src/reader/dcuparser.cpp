@@ -13,6 +13,7 @@
 #include "parsers/declarations/nameparser.hpp"
 #include "parsers/declarations/valuedecoder.hpp"
 #include "parsers/debug/sourcefileparser.hpp"
+#include "parsers/types/genericinstancename.hpp"
 #include "parsers/types/typedefineparser.hpp"
 #include "reader/codeblockplacement.hpp"
 #include "reader/finishingpass.hpp"
@@ -384,7 +385,9 @@ std::string DcuParser::typeName(std::uint64_t index) const {
       return std::string(named->name);
   } else if (const auto *definition = dynamic_cast<const TypeDefineParser *>(type)) {
     const std::string_view declared = definition->declaredName();
-    text = isHiddenName(declared) ? definition->definitionText() : std::string(declared);
+    // Instances of other units' generics are named as the source writes them: TList<TItem>.
+    text = isHiddenName(declared) ? definition->definitionText()
+                                  : GenericInstanceName::pascalName(declared, unitName);
   }
   return text.empty() ? std::string(kUnknown) : text;
 }

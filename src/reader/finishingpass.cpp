@@ -9,6 +9,7 @@
 #include "parsers/types/typedeclareparser.hpp"
 #include "parsers/types/typedefineparser.hpp"
 #include "reader/dcuparser.hpp"
+#include "reader/routineconstantowners.hpp"
 
 namespace unitrev {
 namespace {
@@ -53,6 +54,7 @@ void FinishingPass::run(DcuParser &unit) {
     if (auto *definition = dynamic_cast<TypeDefineParser *>(named))
       definition->setDeclaredName(type->name);
   }
+  RoutineConstantOwners::run(unit);
 }
 
 } // namespace unitrev

@@ -153,6 +153,19 @@ public:
   UnitWriter &memberInfo(std::uint64_t symbol, std::uint64_t ownerType);
   // 0x98 or 0x9A and its two packed values.
   UnitWriter &valuePair(std::uint8_t tag, std::uint64_t first, std::uint64_t second);
+  // 0x9C with one kind-1 item holding the body of an inline routine (unitwriter_inline.cpp):
+  // symbol, F (0xC0000, or 0x8C0000 and the owner type), pu 0, pu 7, the node bytes after
+  // their size, six pu, the table count, the source line, pu, the line values after their
+  // count (u32 each), per symbol an entry (its number + five pu 0), the tail (pu 7, then a
+  // u32 in its 0F form), 0xFF.
+  struct InlineRoutine {
+    std::vector<std::uint8_t> nodes;
+    std::vector<std::uint32_t> lineValues;
+    std::vector<std::uint64_t> symbols;
+    bool hasOwner = false;
+    std::uint64_t ownerType = 0;
+  };
+  UnitWriter &inlineRoutineInfo(std::uint64_t symbol, const InlineRoutine &body);
 
   // --- routine sub-records, DLL records and 'n' imports (unitwriter_routines.cpp) ---
   // The variable layout under sub-tag 0x22 (var/out parameter), 0x23 (result) or 0x24
@@ -243,6 +256,10 @@ public:
                                std::uint64_t flags, const std::vector<std::uint8_t> &extra = {});
   // 'J' whose members start at byte firstByte of the element type's range.
   UnitWriter &setTypeFrom(std::uint64_t elementType, std::uint8_t firstByte, std::uint64_t size);
+  // 'Z': the common header (size 4), 0, the generic, the type arguments, the instance type.
+  UnitWriter &genericInstanceType(std::uint64_t generic,
+                                  const std::vector<std::uint64_t> &arguments,
+                                  std::uint64_t instance);
 
   // --- interface and record types with chosen header values (unitwriter_interfaces.cpp) ---
   // 'T' up to its interface count (none): parent type, method count, GUID bytes in file order,

@@ -1,5 +1,5 @@
-// Fixture records for constant values: set types that start at a later byte of their
-// element type's range.
+// Fixture records for constant values and the types they name: set types that start at a later
+// byte of their element type's range, generic instance types.
 #include "support/unitwriter.hpp"
 
 namespace unitrev::test {
@@ -15,6 +15,16 @@ UnitWriter &UnitWriter::setTypeFrom(std::uint64_t elementType, std::uint8_t firs
       .packedUInt(0)
       .u8(firstByte)
       .packedUInt(elementType);
+}
+
+UnitWriter &UnitWriter::genericInstanceType(std::uint64_t generic,
+                                            const std::vector<std::uint64_t> &arguments,
+                                            std::uint64_t instance) {
+  u8(0x5A).packedUInt(0).packedUInt(4).packedUInt(0).packedUInt(0).packedUInt(0);
+  packedUInt(generic).packedUInt(arguments.size());
+  for (const std::uint64_t argument : arguments)
+    packedUInt(argument);
+  return packedUInt(instance);
 }
 
 } // namespace unitrev::test

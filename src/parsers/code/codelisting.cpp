@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "parsers/code/fixupsparser.hpp"
+#include "parsers/types/genericinstancename.hpp"
 
 namespace unitrev {
 namespace {
@@ -228,8 +229,14 @@ void CodeListing::buildText() {
 }
 
 void CodeListing::appendOperands(const FixupItem *fixup) {
-  const std::string_view symbol =
+  std::string_view symbol =
       fixup != nullptr ? unit_.symbolName(fixup->symbolIndex) : std::string_view();
+  // A member of another unit's generic instance, by the name the source gives the instance.
+  std::string instanceSymbol;
+  if (symbol.find('{') != std::string_view::npos) {
+    instanceSymbol = GenericInstanceName::pascalName(symbol, unit_.unitName);
+    symbol = instanceSymbol;
+  }
   bool separate = false;
   for (std::uint32_t i = 0; i < instruction_.operandCount; ++i) {
     const DecodedOperand &operand = instruction_.operands[i];

@@ -11,6 +11,7 @@
 #include "parsers/declarations/additionalinfoparser.hpp"
 #include "parsers/declarations/additionalparser.hpp"
 #include "parsers/declarations/constdeclareparser.hpp"
+#include "parsers/declarations/constvariabledeclareparser.hpp"
 #include "parsers/declarations/dlldeclareparser.hpp"
 #include "parsers/declarations/dllimportparser.hpp"
 #include "parsers/declarations/genericcontextparser.hpp"
@@ -23,6 +24,7 @@
 #include "parsers/declarations/valueparamdeclareparser.hpp"
 #include "parsers/declarations/variabledeclareparser.hpp"
 #include "parsers/declarations/varparamdeclareparser.hpp"
+#include "parsers/types/genericinstancename.hpp"
 #include "parsers/types/methodmemberparser.hpp"
 #include "parsers/types/structureddefineparser.hpp"
 #include "parsers/types/voiddefineparser.hpp"
@@ -158,6 +160,8 @@ CallConvenience readCallConvenience(DcuParser &reader) {
 }
 
 bool FunctionDefineParser::isLinkedCode() const { return name == kLinkedCodeName; }
+
+bool FunctionDefineParser::isFinalization() const { return name == kFinalizationName; }
 
 void FunctionDefineParser::parse(DcuParser &reader) {
   NameFlagParser::parse(reader);
@@ -388,6 +392,12 @@ DcuStringArray FunctionDefineParser::implementationText() const {
     body.addBlankLine();
     return body;
   }
+  if (GenericInstanceName::marksInstance(flag3)) {
+    // A method of a generic of another unit, compiled here for this unit's type arguments.
+    if (debug)
+      body.addLineComment(fmt::format("method of a generic instance {}: {}", name, debugFields()));
+    return body;
+  }
   if (isAbstractStub()) {
     // The compiler makes it for an abstract method, which has no body in the source.
     if (debug)
@@ -400,6 +410,9 @@ DcuStringArray FunctionDefineParser::implementationText() const {
   DcuStringArray labels;
   DcuStringArray hiddenLabels;
   DcuStringArray declarations;
+  // The routine's typed constants are records of their own before it.
+  for (const ConstVariableDeclareParser *constant : typedConstants)
+    declarations.addSection(constant->text(), 0);
   for (const NameParser *local : locals) {
     if (dynamic_cast<const LabelDeclareParser *>(local) != nullptr) {
       // Visible labels share one `label` line; hidden ones are at most a debug comment.

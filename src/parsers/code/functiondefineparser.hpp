@@ -21,6 +21,7 @@ namespace unitrev {
 
 class AdditionalParser;
 class ConstDeclareParser;
+class ConstVariableDeclareParser;
 class DllImportParser;
 class MethodMemberParser;
 class ValueParamDeclareParser;
@@ -67,6 +68,8 @@ public:
   void listCode(DcuStringArray &lines) const;
   // True for the record named "..", which holds the code of linked object files.
   bool isLinkedCode() const;
+  // True for the unit's finalization code, which also frees the managed data of the unit.
+  bool isFinalization() const;
   // The DLL import this routine stands for (the import its jump thunk's fixup names, or one
   // of the unit's DLL imports of the same name), or nullptr.
   const DllImportParser *dllImport() const;
@@ -113,6 +116,8 @@ public:
   // The default values of the last parameters, one each, in order: the hidden constants
   // (also among locals) that directly follow the parameter records.
   std::vector<const ConstDeclareParser *> defaultValues;
+  // The typed constants declared in the routine: top-level records that only its code names.
+  std::vector<const ConstVariableDeclareParser *> typedConstants;
   // The sub-records that take no symbol number, in record order.
   std::vector<BaseParser *> notes;
 

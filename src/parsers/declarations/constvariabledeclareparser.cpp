@@ -147,6 +147,10 @@ std::uint64_t ConstVariableDeclareParser::placeCodeBlock(std::uint64_t start, st
   return start + dataSize();
 }
 
+std::uint32_t ConstVariableDeclareParser::sectionMask() const {
+  return routine != nullptr ? kNoSection : VariableDeclareParser::sectionMask();
+}
+
 bool ConstVariableDeclareParser::isLinkedData() const {
   const BaseParser *type = reader().typeAt(typeIndex);
   return type != nullptr && typeid(*type) == typeid(VoidDefineParser);
@@ -191,8 +195,9 @@ DcuStringArray ConstVariableDeclareParser::text() const {
     fields += fmt::format(", size: {} up to the next piece", dataSize());
   // Bit 0x02 of flag1 marks data that the program may change, as in parameters: an
   // initialized variable (or a typed constant compiled with writable constants, the same
-  // thing at run time), so it stands under `var`.
-  const bool writable = (flag1 & kWritableDataFlag) != 0;
+  // thing at run time), so it stands under `var`; in a routine, whose variables take no
+  // initial value, it can only be a writable typed constant.
+  const bool writable = (flag1 & kWritableDataFlag) != 0 && routine == nullptr;
   if (hasVisibleName()) {
     lines.setContentType(writable ? ContentType::Var : ContentType::Const);
     lines.addLine(debug ? fmt::format("{}: {} = {}; // {}", name, typeText, value, fields)

@@ -16,11 +16,15 @@
 
 namespace unitrev {
 
+class FunctionDefineParser;
+
 class ConstVariableDeclareParser : public VariableDeclareParser {
 public:
   // "Name: Type = Value;" under a const heading; a hidden name only as a comment in debug
   // mode, whose raw fields add the size where the type does not tell it.
   DcuStringArray text() const override;
+  // None for a constant that its routine writes, else the section of the interface bit.
+  std::uint32_t sectionMask() const override;
   // The constant's data must start where the pieces before it end (offset 0 stands for
   // that place as well); it then ends the piece.
   void claimCodeBlock(std::uint64_t &running) override;
@@ -40,6 +44,9 @@ public:
   // that tells no size (an imported one that is not a basic type), the room up to the next
   // piece whose start is known; computed once.
   std::uint32_t dataSize() const;
+
+  // The routine that declares the constant, where its code shows it; nullptr at unit level.
+  const FunctionDefineParser *routine = nullptr;
 
 private:
   // The size by the size table, or 0 when the definition text does not give it.

@@ -1,12 +1,10 @@
 #include "parsers/types/propertymemberparser.hpp"
 
-#include <algorithm>
 #include <fmt/format.h>
 #include <string>
-#include <vector>
 
-#include "parsers/types/enumdefineparser.hpp"
 #include "parsers/types/proceduredefineparser.hpp"
+#include "parsers/types/propertydefaulttext.hpp"
 #include "reader/dcuparser.hpp"
 
 namespace unitrev {
@@ -49,21 +47,6 @@ DcuStringArray dispatchDeclaration(const PropertyMemberParser &property) {
 
 } // namespace
 
-std::string PropertyMemberParser::defaultText() const {
-  const DcuParser &unit = reader();
-  const auto *enumeration = dynamic_cast<const EnumDefineParser *>(unit.typeAt(typeIndex));
-  if (enumeration == nullptr)
-    return unit.ordinalValueText(typeIndex, defaultValue);
-  // The member of that ordinal, unless the members give values of their own ("A = 4").
-  const std::int64_t position = static_cast<std::int32_t>(defaultValue) - enumeration->low;
-  const std::vector<std::string> &names = enumeration->members;
-  if (position >= 0 && position < static_cast<std::int64_t>(names.size()) &&
-      std::none_of(names.begin(), names.end(),
-                   [](const std::string &member) { return member.find('=') != std::string::npos; }))
-    return names[static_cast<std::size_t>(position)];
-  return fmt::format("{}({})", unit.typeName(typeIndex), static_cast<std::int32_t>(defaultValue));
-}
-
 DcuStringArray PropertyMemberParser::declaration() const {
   DcuStringArray lines;
   if (inDispInterface)
@@ -96,8 +79,14 @@ DcuStringArray PropertyMemberParser::declaration() const {
     fmt::format_to(std::back_inserter(text), " {} {}", accessor.keyword, accessorText);
   }
   // A redeclared property shows its parent's default too, whether it repeats it or not.
-  if (defaultValue != kNoPropertyValue && typeIndex != 0 && array == nullptr)
-    fmt::format_to(std::back_inserter(text), " default {}", defaultText());
+  if (defaultValue != kNoPropertyValue && typeIndex != 0 && array == nullptr) {
+    const std::string value =
+        PropertyDefaultText::of(unit, typeIndex, static_cast<std::uint32_t>(defaultValue));
+    if (!value.empty())
+      fmt::format_to(std::back_inserter(text), " default {}", value);
+    else if (unit.settings().debug)
+      fmt::format_to(std::back_inserter(text), " {{ default ${:08X} }}", defaultValue);
+  }
   text += ';';
   if (array != nullptr && (flag1 & kDefaultArrayFlag) != 0)
     text += " default;";
@@ -113,9 +102,17 @@ void PropertyMemberParser::parse(DcuParser &reader) {
     dispId = reader.readPackedUInt();
     return;
   }
-  for (std::uint64_t *value : {&typeIndex, &value2, &index, &readSymbol, &writeSymbol, &stored,
-                               &value7, &value8, &defaultValue})
+  // index and default are signed 32-bit values (crDrag -12, clBtnFace $FF00000F), written in
+  // the packed signed form; kept as their 32 bits, which makes "none" 0x80000000 either way.
+  const auto readSigned32 = [&reader] {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(reader.readPackedInt()));
+  };
+  typeIndex = reader.readPackedUInt();
+  value2 = reader.readPackedUInt();
+  index = readSigned32();
+  for (std::uint64_t *value : {&readSymbol, &writeSymbol, &stored, &value7, &value8})
     *value = reader.readPackedUInt();
+  defaultValue = readSigned32();
 }
 
 std::string PropertyMemberParser::debugFields() const {

@@ -1,7 +1,7 @@
-// Property member (sub-tag '1', 0x31): the member header, then nine pu: typeIndex, value2,
-// index (0x80000000: none), readSymbol, writeSymbol (symbol numbers of a field, a routine
-// record or an interface method; 0: none), stored, value7, value8, defaultValue
-// (0x80000000: nodefault). In a dispatch interface only three: typeIndex, value2 (2 or 6)
+// Property member (sub-tag '1', 0x31): the member header, then nine packed values: pu
+// typeIndex, pu value2, ps index (0x80000000: none), pu readSymbol, pu writeSymbol (symbol
+// numbers of a field, a routine record or an interface method; 0: none), pu stored, pu value7,
+// pu value8, ps defaultValue (0x80000000: nodefault). In a dispatch interface only three: typeIndex, value2 (2 or 6)
 // and the dispatch number.
 // Declared as "property Name[Params]: TType index I read R write W stored S default D;"
 // with the parts present: an array property's type is a procedural type 'H' that gives its
@@ -24,10 +24,9 @@ public:
   std::string debugFields() const override;
   // Nothing when a symbol it names is not known, and in dispatch interfaces (whether such a
   // property is readonly is not known).
+  // The default as PropertyDefaultText writes it; where the unit does not name the value,
+  // no default part, and in debug mode its bits in a comment.
   DcuStringArray declaration() const override;
-  // The default as a value of the property's type: a member of an enumeration of the unit
-  // by its name (by a cast of the ordinal when the members carry values of their own).
-  std::string defaultText() const;
 
   std::uint64_t typeIndex = 0;
   std::uint64_t value2 = 0;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fmt/format.h>
 
+#include "parsers/types/genericinstancename.hpp"
 #include "parsers/types/typedefineparser.hpp"
 #include "reader/dcuparser.hpp"
 
@@ -39,7 +40,11 @@ DcuStringArray TypeDeclareParser::text() const {
   const auto *owner = definition != nullptr
                           ? dynamic_cast<const TypeDeclareParser *>(definition->dataOwner)
                           : nullptr;
-  if (definition != nullptr && isNestedTypeName(name)) {
+  if (GenericInstanceName::marksInstance(flag3)) {
+    // Made by the compiler from a generic of another unit; the source only names it.
+    if (reader().settings().debug)
+      lines.addLineComment(fmt::format("{}: instance of a generic type of another unit", name));
+  } else if (definition != nullptr && isNestedTypeName(name)) {
     if (reader().settings().debug)
       lines.addLineComment(fmt::format("{}: declared inside its class", name));
   } else if (owner != nullptr && owner != this) {

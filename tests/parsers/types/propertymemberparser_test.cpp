@@ -111,5 +111,56 @@ TEST(PropertyMemberParserTest, EventPropertyHasItsProceduralTypeAsType) {
             std::vector<std::string>{"property OnGo: TEvent read FOnGo write FOnGo;"});
 }
 
+// Index and default are signed 32-bit values in the packed signed form; read as unsigned,
+// crDrag (-12) came out as "default 116", -1 as 127 and clBtnHighlight ($FF000014) lost its
+// top nibble; and a type known only by its name was cast with 64 bits of digits.
+TEST(PropertyMemberParserTest, IndexAndDefaultAreSigned32BitValues) {
+  struct SignedCase {
+    const char *fault;
+    std::uint64_t typeIndex;
+    std::int64_t index, defaultValue;
+    std::string line;
+  };
+  const SignedCase cases[] = {
+      {"negative default in the one-byte form", 1, 0x80000000, -1,
+       "property P: Integer read FValue write FValue default -1;"},
+      {"negative index and default in the two-byte form", 1, -2, -300,
+       "property P: Integer index -2 read FValue write FValue default -300;"},
+      // A colour constant of the system palette, in the four-byte form; TColor is an integer
+      // type, whose default is a plain number.
+      {"default of a type known by its name", 2, 0x80000000, -16777196,
+       "property P: Graphics.TColor read FValue write FValue default -16777196;"},
+      // "None" is written in the five-byte form, whose value reads as a negative number.
+      {"nodefault", 1, 0x80000000, 0x80000000, "property P: Integer read FValue write FValue;"},
+  };
+  for (const SignedCase &c : cases) {
+    SCOPED_TRACE(c.fault);
+    // Types 1 Integer, 2 Graphics.TColor, 3 'G', 4 'F'; symbols 1 System, 2 Integer,
+    // 3 Graphics, 4 TColor, 5 the field FValue, 6 the property P, 7 the declaration TX.
+    UnitWriter writer;
+    writer.header().uses('d', {"System"}, {{'f', "Integer"}});
+    writer.uses('d', {"Graphics"}, {{'f', "TColor"}});
+    writer.classType(4, 0).classBody({});
+    writer.fieldMember("FValue", 0, c.typeIndex, 4);
+    writer.u8(0x31).name("P").packedUInt(0).packedUInt(5).packedUInt(0);
+    writer.packedUInt(c.typeIndex).packedUInt(0);
+    if (c.index == 0x80000000)
+      writer.packedUIntForm(0x80000000, 5);
+    else
+      writer.packedInt(c.index);
+    writer.packedUInt(5).packedUInt(5).packedUInt(0).packedUInt(0).packedUInt(0);
+    if (c.defaultValue == 0x80000000)
+      writer.packedUIntForm(0x80000000, 5);
+    else
+      writer.packedInt(c.defaultValue);
+    writer.u8(0x63).typeDeclaration("TX", 0, 4).endOfUnit();
+    ParsedUnit unit(writer.data(), test::testSettings(false));
+    const auto *body = dynamic_cast<const ClassBodyDefineParser *>(unit->typeAt(4));
+    ASSERT_NE(body, nullptr);
+    ASSERT_EQ(body->members.size(), 2u);
+    EXPECT_EQ(body->members[1]->declaration().lines(), std::vector<std::string>{c.line});
+  }
+}
+
 } // namespace
 } // namespace unitrev
