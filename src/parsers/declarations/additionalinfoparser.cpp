@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fmt/format.h>
-#include <optional>
 
 #include "driver/common.hpp"
 
@@ -10,66 +9,28 @@ namespace unitrev {
 namespace {
 
 constexpr std::uint8_t kListEnd = 0xFF;
-constexpr std::uint8_t kStringNode = 0xB0;
-constexpr std::uint32_t kStringNodeMark = 0xFFFFFFFF; // the node's reference count
 
 constexpr std::uint64_t kHasOwner = 0x800000;
 constexpr std::uint64_t kDeprecated = 0x1;
-constexpr std::uint64_t kInlineBody = 0x2E0000;
+constexpr std::uint64_t kInlineRoutine = 0x40000;
 
 constexpr std::uint8_t kMemberInfo = 0x01;
 constexpr std::uint8_t kOneValue09 = 0x09;
-constexpr std::uint8_t kGenericBody = 0x10;
+constexpr std::uint8_t kTwoValues10 = 0x10;
 constexpr std::uint8_t kOneValue12 = 0x12;
 constexpr std::uint8_t kValueBytes = 0x13;
 constexpr std::uint8_t kFieldPath = 0x14;
 
-constexpr std::size_t kTableValues = 6;  // per entry: the symbol number and five values
-// Bytes before the 00 bytes where the count may stand (13 in the generic inline methods of
-// AsyncCalls.dcu).
-constexpr std::size_t kCountReach = 16;
-// The table is recognised by its count 2n in one byte before it, so it has at most 127
-// entries; longer runs are not looked at, which keeps the search linear in the body.
-constexpr std::size_t kMaxEntries = 127;
+// The packed values of an inline routine body between its fixed parts (see readInlineRoutine).
+constexpr int kInlineHeadValues = 2;     // 0 and 7 in every body seen
+constexpr int kNodeSummaryValues = 6;    // after the nodes; the last is 1 in every body seen
+constexpr int kEntryValues = 5;          // after the symbol number of a table entry
 
-// Entries read from start; the number of entries when they end exactly before a tail.
-std::optional<std::vector<std::uint64_t>> tableAt(ByteView body, std::size_t start) {
-  std::vector<std::uint64_t> numbers;
-  std::size_t at = start;
-  for (;;) {
-    if (!numbers.empty() && at + 3 < body.size() && body[at + 1] == 4 && body[at + 2] == 0 &&
-        body[at + 3] == 4)
-      return numbers;
-    if (numbers.size() == kMaxEntries)
-      return std::nullopt;
-    std::uint64_t values[kTableValues];
-    for (std::uint64_t &value : values)
-      if (!DcuParser::packedUIntAt(body, at, value))
-        return std::nullopt;
-    numbers.push_back(values[0]);
-  }
+std::uint32_t clampedSize(std::uint64_t count) {
+  return static_cast<std::uint32_t>(std::min<std::uint64_t>(count, UINT32_MAX));
 }
 
 } // namespace
-
-std::vector<std::uint64_t> inlineBodySymbols(ByteView body) {
-  std::optional<std::vector<std::uint64_t>> nearby;
-  for (std::size_t zeros = 1; zeros + 3 <= body.size(); ++zeros) {
-    if (body[zeros] != 0 || body[zeros + 1] != 0 || body[zeros + 2] != 0)
-      continue;
-    std::optional<std::vector<std::uint64_t>> table = tableAt(body, zeros + 3);
-    if (!table)
-      continue;
-    const std::size_t countByte = 2 * table->size();
-    if (body[zeros - 1] == countByte)
-      return *table;
-    const std::size_t from = zeros > kCountReach ? zeros - kCountReach : 0;
-    if (!nearby && std::find(body.begin() + from, body.begin() + zeros, countByte) !=
-                       body.begin() + zeros)
-      nearby = std::move(table);
-  }
-  return nearby.value_or(std::vector<std::uint64_t>());
-}
 
 void AdditionalInfoParser::parse(DcuParser &reader) {
   BaseParser::parse(reader);
@@ -98,20 +59,18 @@ void AdditionalInfoParser::readItem(DcuParser &reader, AdditionalInfoItem &item)
   switch (item.kind) {
   case kMemberInfo:
     item.flags = reader.readPackedUInt();
-    if ((item.flags & kInlineBody) != 0) {
-      item.body = readBody(reader);
-      item.bodySymbols = inlineBodySymbols(item.body);
-      break;
-    }
     if ((item.flags & kHasOwner) != 0) {
       item.hasOwner = true;
       item.ownerType = reader.readPackedUInt();
     }
+    if ((item.flags & kInlineRoutine) != 0) {
+      readInlineRoutine(reader, item);
+      break;
+    }
     if ((item.flags & kDeprecated) != 0) {
       item.deprecated = true;
       const std::uint64_t length = reader.readPackedUInt();
-      const ByteView text =
-          reader.readBytes(static_cast<std::uint32_t>(std::min<std::uint64_t>(length, UINT32_MAX)));
+      const ByteView text = reader.readBytes(clampedSize(length));
       item.deprecation = {reinterpret_cast<const char *>(text.data()), text.size()};
     }
     break;
@@ -121,8 +80,7 @@ void AdditionalInfoParser::readItem(DcuParser &reader, AdditionalInfoItem &item)
     break;
   case kValueBytes: {
     const std::uint64_t count = reader.readPackedUInt();
-    item.valueBytes =
-        reader.readBytes(static_cast<std::uint32_t>(std::min<std::uint64_t>(count, UINT32_MAX)));
+    item.valueBytes = reader.readBytes(clampedSize(count));
     break;
   }
   case kFieldPath:
@@ -131,13 +89,13 @@ void AdditionalInfoParser::readItem(DcuParser &reader, AdditionalInfoItem &item)
       for (int i = 0; i < 3; ++i)
         item.values.push_back(reader.readPackedUInt());
       const std::uint64_t length = reader.readPackedUInt();
-      const ByteView name =
-          reader.readBytes(static_cast<std::uint32_t>(std::min<std::uint64_t>(length, UINT32_MAX)));
+      const ByteView name = reader.readBytes(clampedSize(length));
       item.fieldPath.emplace_back(reinterpret_cast<const char *>(name.data()), name.size());
     });
     break;
-  case kGenericBody:
-    item.body = readBody(reader);
+  case kTwoValues10:
+    item.values.push_back(reader.readPackedUInt());
+    item.values.push_back(reader.readPackedUInt());
     break;
   default:
     throw DcuException(
@@ -145,28 +103,31 @@ void AdditionalInfoParser::readItem(DcuParser &reader, AdditionalInfoItem &item)
   }
 }
 
-ByteView AdditionalInfoParser::readBody(DcuParser &reader) {
+// Layout: pu 0, pu 7, pu S and the S bytes of the routine's operation nodes (they hold u32
+// constants and strings, so they are passed over whole); six pu; pu n, the count of the
+// symbol table; pu (the routine's source line), pu, pu m and m x u32 (line values, which may
+// hold FF bytes); the n entries of the symbol table, each the symbol number and five pu; then
+// packed values up to the closing 0xFF, the last a 32-bit value (a 0F form or a 4-byte form).
+void AdditionalInfoParser::readInlineRoutine(DcuParser &reader, AdditionalInfoItem &item) {
   const std::uint32_t start = reader.position();
-  while (reader.peekUInt8() != kListEnd) {
-    if (reader.peekUInt8() == kStringNode) {
-      // 0xB0, three bytes, u32 -1, u32 n, n UTF-16 units, 00 00.
-      const ByteView head = reader.peekBytes(8);
-      const std::uint32_t mark = static_cast<std::uint32_t>(head[4]) | head[5] << 8 |
-                                 head[6] << 16 | static_cast<std::uint32_t>(head[7]) << 24;
-      if (mark == kStringNodeMark) {
-        reader.skip(8);
-        const std::uint32_t units = reader.readUInt32();
-        if (units > UINT32_MAX / 2)
-          throw DcuException(fmt::format("String node of {} characters at ${:X}.", units,
-                                         reader.position() - 4));
-        reader.skip(units * 2);
-        reader.skip(2);
-        continue;
-      }
-    }
+  for (int i = 0; i < kInlineHeadValues; ++i)
     reader.readPackedUInt();
+  reader.skip(clampedSize(reader.readPackedUInt()));
+  for (int i = 0; i < kNodeSummaryValues; ++i)
+    reader.readPackedUInt();
+  const std::uint64_t entries = reader.readPackedUInt();
+  reader.readPackedUInt();
+  reader.readPackedUInt();
+  const std::uint64_t lineValues = reader.readPackedUInt();
+  reader.skip(clampedSize(std::min<std::uint64_t>(lineValues, UINT32_MAX / 4) * 4));
+  for (std::uint64_t i = 0; i < entries; ++i) {
+    item.bodySymbols.push_back(reader.readPackedUInt());
+    for (int j = 0; j < kEntryValues; ++j)
+      reader.readPackedUInt();
   }
-  return ByteView(reader.data().data() + start, reader.position() - start);
+  while (reader.peekUInt8() != kListEnd)
+    reader.readPackedUInt();
+  item.body = ByteView(reader.data().data() + start, reader.position() - start);
 }
 
 std::string AdditionalInfoParser::deprecationText() const {

@@ -1,9 +1,9 @@
 // Additional information record (0x9C) after a routine, a member or a type declaration: items
 // of u8 kind, pu symbol number of the record it follows and a payload by kind, ended by the
 // byte 0xFF, then a trailer run. Payloads: kind 0x01 pu flags F, then (F & 0x800000) pu owner
-// type, (F & 1) pu L + L bytes of deprecation text, or (F & 0x2E0000) an inline routine body
-// up to the 0xFF; 0x09, 0x12 one pu; 0x13 pu n + n bytes; 0x14 pu, pu n, n x (4 pu, the last
-// a length L, + L bytes of a field name); 0x10 an inline body up to the 0xFF.
+// type, then (F & 0x40000) the stored body of an inline routine, framed by its own sizes, or
+// else (F & 1) pu L + L bytes of deprecation text; 0x09, 0x12 one pu; 0x10 two pu; 0x13 pu n
+// + n bytes; 0x14 pu, pu n, n x (4 pu, the last a length L, + L bytes of a field name).
 #pragma once
 
 #include <cstdint>
@@ -29,13 +29,13 @@ struct AdditionalInfoItem {
   std::uint64_t ownerType = 0;
   bool deprecated = false;
   std::string_view deprecation;
-  // Kinds 0x09 and 0x12: the value; 0x13: its bytes; 0x14: the values before the field names
-  // and the names of the field path.
+  // Kinds 0x09, 0x10 and 0x12: the values; 0x13: its bytes; 0x14: the values before the field
+  // names and the names of the field path.
   std::vector<std::uint64_t> values;
   ByteView valueBytes;
   std::vector<std::string_view> fieldPath;
-  // An inline routine body (kinds 0x01 and 0x10), as stored, and the symbol numbers of its
-  // symbol table where one is found.
+  // The body of an inline routine (kind 0x01), as stored, and the symbol numbers of its
+  // symbol table.
   ByteView body;
   std::vector<std::uint64_t> bodySymbols;
 };
@@ -62,14 +62,9 @@ public:
 
 private:
   void readItem(DcuParser &reader, AdditionalInfoItem &item);
-  // Reads packed values up to the closing 0xFF (not consumed), string constant nodes whole.
-  ByteView readBody(DcuParser &reader);
+  // Reads the body of an inline routine up to its closing 0xFF (not consumed) and its symbol
+  // table into the item.
+  void readInlineRoutine(DcuParser &reader, AdditionalInfoItem &item);
 };
-
-// The symbol numbers of the symbol table inside an inline routine body: the run of entries
-// (pu number + 5 pu) after three 00 bytes that ends just before a tail "?? 04 00 04",
-// preferring the run whose count byte 2n stands just before the 00 bytes, else the first
-// whose count byte lies in the 16 bytes before them. Empty when no run qualifies.
-std::vector<std::uint64_t> inlineBodySymbols(ByteView body);
 
 } // namespace unitrev

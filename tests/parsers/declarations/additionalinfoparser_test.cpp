@@ -45,11 +45,12 @@ const ItemCase kItemCases[] = {
     // Kind 0x14: a field path of one name.
     {"field path", {0x14, 0x06, 0x02, 0x02, 0x00, 0x06, 0x08, 0x04, 'F', 'X', 0xFF},
      "additional info: [kind $14 symbol 3 1 0 3 4 FX]"},
-    // An inline body read to the 0xFF, its string node (holding 0xFF bytes) skipped whole.
-    {"inline body with a string node",
-     {0x01, 0x06, 0x07, 0x00, 0xC0, 0x00, 0x00, 0x0E, 0xB0, 0x04, 0x02, 0x00, 0xFF, 0xFF, 0xFF,
-      0xFF, 0x01, 0x00, 0x00, 0x00, 0x41, 0x00, 0x00, 0x00, 0xFF},
-     "additional info: [kind $1 symbol 3 flags $C0000 inline body of 18 bytes]"},
+    // Kind 0x10: two values, then the list goes on (Unit1.dcu of saviocord__Rasteriza-o $4051:
+    // a kind-1 item with the owner type follows); read as a body up to the 0xFF, the kind-1
+    // item was lost in it.
+    {"0x10, then 0x01",
+     {0x10, 0x06, 0xE5, 0x03, 0x00, 0x01, 0x06, 0x07, 0x00, 0x00, 0x08, 0x08, 0xFF},
+     "additional info: [kind $10 symbol 3 249 0] [kind $1 symbol 3 flags $800000 owner type 4]"},
 };
 
 TEST(AdditionalInfoParserTest, ReadsEachItemKind) {
@@ -80,51 +81,56 @@ TEST(AdditionalInfoParserTest, DeprecationText) {
   EXPECT_EQ(onlyInfo(unit).deprecationText(), " deprecated;");
 }
 
-// The symbol table of an inline body: entries after three 00 bytes, up to a tail ?? 04 00 04,
-// with the count byte 2n before the 00 bytes. Numbers ahead of the sequence are reserved.
+struct InlineCase {
+  const char *what;
+  UnitWriter::InlineRoutine body;
+};
+
+const InlineCase kInlineCases[] = {
+    // An integer constant node of -1 in the nodes: read value by value, the body ended at its
+    // first FF byte.
+    {"FF bytes in the nodes", {{0x23, 0x00, 0x00, 0x0A, 0xFF, 0xFF, 0xFF, 0xFF, 0x0A, 0x04},
+                               {1}, {1}}},
+    // A line value of -21901 (FnCommon.dcu $2442A): read value by value, the body ended at
+    // the FF on a value boundary inside the line values and the unit stopped there.
+    {"FF bytes in the line values", {{0x0A, 0x04}, {1, 2, 3, 0xFFFFAA73, 4}, {1}}},
+    // F = 0x8C0000 (AreaEditor_Types.dcu $80B5): the owner type stands before the body; taken
+    // as the body's first value, every later part of the body was misplaced.
+    {"owner type", {{0x0A, 0x04}, {1, 0xFFFFF1E1}, {1}, true, 9}},
+};
+
+TEST(AdditionalInfoParserTest, InlineRoutineBodiesAreFramedByTheirSizes) {
+  for (const InlineCase &c : kInlineCases) {
+    SCOPED_TRACE(c.what);
+    UnitWriter writer = unitStart();
+    writer.inlineRoutineInfo(3, c.body).u8('j').symbol({"After"}, 0).endOfUnit();
+    ParsedUnit unit(writer.data());
+    const AdditionalInfoItem &item = onlyInfo(unit).items.at(0);
+    EXPECT_EQ(item.bodySymbols, c.body.symbols);
+    EXPECT_EQ(item.hasOwner, c.body.hasOwner);
+    EXPECT_EQ(item.ownerType, c.body.ownerType);
+    EXPECT_EQ(unit->symbolName(4), "After");
+  }
+}
+
+// The symbol table names the body's temporaries and the routines it calls ahead of the
+// sequence (ACBrZLibExApi.dcu: deflateInit names deflateInit_, declared later); those numbers
+// are reserved, else every later symbol number is one too low.
 TEST(AdditionalInfoParserTest, InlineBodiesReserveTheNumbersTheyNameAhead) {
-  const std::vector<std::uint8_t> table = {
-      0x04, 0x0A, 0x00, 0x00, 0x00,                   // count byte 4 (n = 2), then a value
-      0x00, 0x00, 0x00,                               // the three 00 bytes
-      0x08, 0, 0, 0, 0, 0,                            // entry: symbol 4 (the next number)
-      0x02, 0, 0, 0, 0, 0,                            // entry: symbol 1
-      0x0E, 0x04, 0x00, 0x04};                        // the tail
-  EXPECT_EQ(inlineBodySymbols(table), (std::vector<std::uint64_t>{4, 1}));
   UnitWriter writer = unitStart();
-  writer.u8(0x9C).bytes({0x01, 0x06, 0x07, 0x00, 0xC0, 0x00}).bytes(table).u8(0xFF);
+  writer.inlineRoutineInfo(3, {{0x0A, 0x04}, {1}, {4, 1}}).u8('j');
   writer.symbol({"After"}, 0).endOfUnit();
   ParsedUnit unit(writer.data());
   EXPECT_EQ(unit->symbolName(4), "Unknown"); // kept for the routine the body calls
   EXPECT_EQ(unit->symbolName(5), "After");
 }
 
-// The count may stand 13 bytes before the 00 bytes (the inline bodies of the generic methods
-// TAsyncCalls.Invoke in AsyncCalls.dcu: count $20 at $A344, 00 bytes at $A351). Out of reach,
-// the body's reservations are lost and every later symbol number is too low.
-TEST(AdditionalInfoParserTest, CountUpToSixteenBytesBeforeTheTable) {
-  std::vector<std::uint8_t> table = {0x04};           // count byte 4 (n = 2)
-  table.insert(table.end(), 12, 0x0A);                // 12 bytes of values before the 00 bytes
-  table.insert(table.end(), {0x00, 0x00, 0x00,        // the three 00 bytes
-                             0x08, 0, 0, 0, 0, 0,     // entry: symbol 4
-                             0x06, 0, 0, 0, 0, 0,     // entry: symbol 3
-                             0x0E, 0x04, 0x00, 0x04}); // the tail
-  EXPECT_EQ(inlineBodySymbols(table), (std::vector<std::uint64_t>{4, 3}));
-  // Past the reach it is no count of this table.
-  table.insert(table.begin() + 1, 4, 0x0A);
-  EXPECT_NE(inlineBodySymbols(table), (std::vector<std::uint64_t>{4, 3}));
-}
-
-// The count is one byte 2n, so a table has at most 127 entries: a run of zero bytes (each a
-// packed 0) is no table however long it is, and the search stays linear in the body (the
-// fuzzer found a body of zeros that took seconds when every start was read to its end).
-TEST(AdditionalInfoParserTest, LongRunsOfZerosAreNoTable) {
-  std::vector<std::uint8_t> zeros(128 * 6 + 3, 0x00);
-  zeros.front() = 0x02; // a count byte of 2 (n = 1) just before the 00 bytes
-  zeros.insert(zeros.end(), {0x0E, 0x04, 0x00, 0x04});
-  EXPECT_TRUE(inlineBodySymbols(zeros).empty());
-  std::vector<std::uint8_t> oneEntry = {0x02, 0x00, 0x00, 0x00, 0x08, 0, 0, 0, 0, 0,
-                                        0x0E, 0x04, 0x00, 0x04};
-  EXPECT_EQ(inlineBodySymbols(oneEntry), (std::vector<std::uint64_t>{4}));
+// Sizes from the file are checked against the data, never trusted to allocate.
+TEST(AdditionalInfoParserTest, AnInlineBodyPastTheDataFails) {
+  UnitWriter writer = unitStart();
+  writer.u8(0x9C).u8(0x01).packedUInt(3).packedUInt(0xC0000).packedUInt(0).packedUInt(7);
+  writer.packedUIntForm(0xFFFFFFFF, 5).u8(0xFF).endOfUnit();
+  EXPECT_NE(test::parseError(writer.data()).find("Unit data ends early"), std::string::npos);
 }
 
 } // namespace
