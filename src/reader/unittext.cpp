@@ -16,6 +16,7 @@
 #include "parsers/declarations/nameparser.hpp"
 #include "parsers/declarations/useparser.hpp"
 #include "reader/dcuparser.hpp"
+#include "reader/forwarddeclarations.hpp"
 #include "text/dcustringarray.hpp"
 
 namespace unitrev {
@@ -117,9 +118,13 @@ void addSection(DcuStringArray &text, const DcuParser &unit, const Section &sect
   addUses(text, unit, section);
   if (section.mask == kImplementation)
     addFileDirectives(text, unit);
+  ForwardDeclarations forwards(unit.declarations, section.mask);
   for (const BaseParser *declaration : unit.declarations)
-    if ((declaration->sectionMask() & section.mask) != 0)
-      text.addSection((declaration->*section.textOf)(), 0);
+    if ((declaration->sectionMask() & section.mask) != 0) {
+      const DcuStringArray declared = (declaration->*section.textOf)();
+      text.addSection(forwards.linesBefore(declared), 0);
+      text.addSection(declared, 0);
+    }
 }
 
 // The symbol table: every entry that has a name, by its index (numbers that no record took

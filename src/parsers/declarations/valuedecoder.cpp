@@ -270,10 +270,10 @@ struct ImportWidth {
 };
 
 constexpr ImportWidth kImportWidths[] = {
-    {"Windows.DWORD", 4},    {"Types.DWORD", 4},      {"Windows.UINT", 4},   {"Windows.BOOL", 4},
-    {"Windows.LONG", 4},     {"Windows.ULONG", 4},    {"Windows.WPARAM", 4}, {"Windows.LPARAM", 4},
-    {"Windows.LRESULT", 4},  {"Windows.COLORREF", 4}, {"Windows.HWND", 4},   {"Graphics.TColor", 4},
-    {"Controls.TCursor", 2},
+    {"Windows.DWORD", 4},   {"Types.DWORD", 4},      {"Windows.UINT", 4},   {"Windows.BOOL", 4},
+    {"Windows.LONG", 4},    {"Windows.ULONG", 4},    {"Windows.WPARAM", 4}, {"Windows.LPARAM", 4},
+    {"Windows.LRESULT", 4}, {"Windows.COLORREF", 4}, {"Windows.HWND", 4},   {"Windows.HKEY", 4},
+    {"Graphics.TColor", 4}, {"Controls.TCursor", 2},
 };
 
 // The number of values of the System ordinal types whose range the language fixes, by name;
@@ -649,19 +649,20 @@ std::string ValueDecoder::recordText(std::uint64_t typeIndex, const RecordDefine
     const auto *field = dynamic_cast<const FieldMemberParser *>(member);
     if (field == nullptr)
       continue;
-    // The width of the field's type: a definition of the unit, or a basic type of fixed width.
-    std::uint64_t width = 0;
-    if (const auto *definition =
-            dynamic_cast<const TypeDefineParser *>(unit_.typeAt(field->typeIndex)))
-      width = definition->size;
-    else if (const auto *basic = std::ranges::find(
-                 kBasicTypes, unit_.typeDefinition(field->typeIndex), &BasicType::name);
-             basic != std::end(kBasicTypes) && basic->width != 0 &&
-             !isReferencedString(basic->name))
-      width = basic->width;
+    // The width of the field's type as for an array element. A string field of a record in an
+    // array refers to its characters in the array's extra data, as a string element does;
+    // elsewhere where its characters lie is not known.
+    const std::uint64_t width =
+        isReferencedString(unit_.typeDefinition(field->typeIndex)) && context.extra.empty()
+            ? 0
+            : elementWidth(field->typeIndex);
     const auto start = static_cast<std::uint64_t>(field->offset);
-    if (width == 0 || field->offset < 0 || start < end || start > data.size() ||
-        width > data.size() - start)
+    // A field that starts before the end of the one before begins another case of a variant
+    // part. The unit does not record which case the constant was written with, so only its
+    // bytes are certain.
+    if (field->offset >= 0 && start < end)
+      return layoutBytesText(data, "");
+    if (width == 0 || field->offset < 0 || start > data.size() || width > data.size() - start)
       throw DcuException(fmt::format("The field {} of record type {} has no known place; its "
                                      "value need to be deduced.",
                                      field->name, typeName));
@@ -807,8 +808,8 @@ std::string ValueDecoder::importCastText(std::uint64_t typeIndex, ByteView bytes
 }
 
 std::string ValueDecoder::layoutBytesText(ByteView raw, std::string_view units) const {
-  std::string text =
-      fmt::format("({{ {} byte{} laid out in {}:", raw.size(), raw.size() == 1 ? "" : "s", units);
+  std::string text = fmt::format("({{ {} byte{}{}{}:", raw.size(), raw.size() == 1 ? "" : "s",
+                                 units.empty() ? "" : " laid out in ", units);
   std::size_t i = 0;
   while (i < raw.size() && i < kMaxListedBytes) {
     // Bytes that an address fixup fills hold only its addend: the address names its symbol.

@@ -3,11 +3,37 @@
 #include <fmt/format.h>
 #include <typeinfo>
 
+#include "parsers/declarations/importbaseparser.hpp"
+#include "parsers/declarations/useparser.hpp"
+#include "parsers/types/arraydefineparser.hpp"
+#include "parsers/types/rangedefineparser.hpp"
 #include "parsers/types/voiddefineparser.hpp"
 
 #include "reader/dcuparser.hpp"
 
 namespace unitrev {
+namespace {
+
+// The type of an open array parameter: an anonymous array whose index range is 0 .. -1 (the
+// length comes with the call); nullptr for every other type.
+const ArrayDefineParser *openArray(const DcuParser &unit, std::uint64_t typeIndex) {
+  const auto *array = dynamic_cast<const ArrayDefineParser *>(unit.typeAt(typeIndex));
+  if (array == nullptr || array->isShortString)
+    return nullptr;
+  const auto *range = dynamic_cast<const RangeDefineParser *>(unit.typeAt(array->indexType));
+  return range != nullptr && range->low == 0 && range->high == -1 ? array : nullptr;
+}
+
+// "array of T"; "array of const" for the elements System.TVarRec.
+std::string openArrayText(const DcuParser &unit, const ArrayDefineParser &array) {
+  const auto *import = dynamic_cast<const ImportBaseParser *>(unit.typeAt(array.elementType));
+  if (import != nullptr && import->owner != nullptr && import->owner->name == "System" &&
+      import->name == "TVarRec")
+    return "array of const";
+  return "array of " + unit.typeName(array.elementType);
+}
+
+} // namespace
 
 std::string_view ValueParamDeclareParser::kindKeyword() const {
   return (flag1 & kWritableParamFlag) == 0 ? "const" : "";
@@ -21,7 +47,11 @@ std::string ValueParamDeclareParser::declaredText(std::string_view typeText) con
   const std::string_view keyword = kindKeyword();
   const BaseParser *type = reader().typeAt(typeIndex);
   const bool untyped = type != nullptr && typeid(*type) == typeid(VoidDefineParser);
-  const std::string typed = untyped ? std::string(name) : fmt::format("{}: {}", name, typeText);
+  const ArrayDefineParser *open = openArray(reader(), typeIndex);
+  const std::string openText = open != nullptr ? openArrayText(reader(), *open) : std::string();
+  const std::string typed =
+      untyped ? std::string(name)
+              : fmt::format("{}: {}", name, open != nullptr ? openText : typeText);
   return keyword.empty() ? typed : fmt::format("{} {}", keyword, typed);
 }
 

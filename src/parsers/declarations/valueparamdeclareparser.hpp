@@ -19,7 +19,9 @@ public:
   // "const Name: Type" (or "var Name" when untyped) without the debug fields.
   std::string declaredText() const;
   // The same with typeText standing for the type (procedural types write it through their
-  // nesting guard). An untyped parameter (var, const or out of the void type) has no type.
+  // nesting guard). An untyped parameter (var, const or out of the void type) has no type;
+  // an open array parameter is written "array of T" ("array of const" for TVarRec elements)
+  // instead of its array type with the bounds 0 .. -1.
   std::string declaredText(std::string_view typeText) const;
   // "const", "var", "out", or "" for a plain value parameter.
   virtual std::string_view kindKeyword() const;

@@ -43,8 +43,9 @@ std::string RecordDefineParser::definitionText() const {
     ~Reset() { flag = false; }
   } reset{writingFields_};
   // Fields only: a record written inside another declaration has no other members.
-  for (const MemberParser *member : members) {
-    if (const auto *field = dynamic_cast<const FieldMemberParser *>(member))
+  for (std::size_t index = 0; index < members.size(); ++index) {
+    if (const auto *field = dynamic_cast<const FieldMemberParser *>(members[index]);
+        field != nullptr && !leavesOut(index))
       fmt::format_to(std::back_inserter(text), " {}: {};", field->name,
                      nestedTypeName(field->typeIndex));
     if (text.size() > kMaxInlineText)
@@ -52,7 +53,104 @@ std::string RecordDefineParser::definitionText() const {
                                      "a declaration.",
                                      recordPosition()));
   }
+  const VariantLayout layout = variantLayout();
+  if (layout.certain) {
+    text += " case Integer of";
+    for (const std::string &caseText : caseTexts(layout))
+      text += " " + caseText;
+  }
   return text + " end";
+}
+
+bool RecordDefineParser::overlaps(const FieldMemberParser &previous,
+                                  const FieldMemberParser &field) const {
+  if (field.offset <= previous.offset)
+    return true;
+  // Types of other units give no size here; a field after the start of the one before it
+  // overlaps it only inside the size of a type of this unit.
+  const auto *type = dynamic_cast<const TypeDefineParser *>(reader().typeAt(previous.typeIndex));
+  return type != nullptr &&
+         static_cast<std::uint64_t>(field.offset - previous.offset) < type->size;
+}
+
+RecordDefineParser::VariantLayout RecordDefineParser::variantLayout() const {
+  VariantLayout layout;
+  layout.firstOverlap = members.size();
+  const FieldMemberParser *previous = nullptr;
+  for (std::size_t index = 0; index < members.size() && layout.firstOverlap == members.size();
+       ++index)
+    if (const auto *field = dynamic_cast<const FieldMemberParser *>(members[index])) {
+      if (previous != nullptr && overlaps(*previous, *field))
+        layout.firstOverlap = index;
+      previous = field;
+    }
+  if (layout.firstOverlap == members.size())
+    return layout;
+  const std::int64_t variantOffset =
+      static_cast<const FieldMemberParser *>(members[layout.firstOverlap])->offset;
+  std::size_t start = 0;
+  while (start < layout.firstOverlap &&
+         !(dynamic_cast<const FieldMemberParser *>(members[start]) != nullptr &&
+           static_cast<const FieldMemberParser *>(members[start])->offset == variantOffset))
+    ++start;
+  // V inside a field before it: no field starts the first case.
+  if (start == layout.firstOverlap)
+    return layout;
+  const std::string_view keyword = members[start]->visibilityKeyword();
+  previous = nullptr;
+  for (std::size_t index = start; index < members.size(); ++index) {
+    const auto *field = dynamic_cast<const FieldMemberParser *>(members[index]);
+    // A method or property after the variant part, or fields of another visibility.
+    if (field == nullptr || keyword.empty() || field->visibilityKeyword() != keyword)
+      return layout;
+    if (field->offset == variantOffset)
+      layout.caseStarts.push_back(index);
+    // A nested variant part, or a field below the variant part.
+    else if (field->offset < variantOffset || overlaps(*previous, *field))
+      return layout;
+    previous = field;
+  }
+  layout.certain = true;
+  return layout;
+}
+
+std::vector<std::string> RecordDefineParser::caseTexts(const VariantLayout &layout) const {
+  std::vector<std::string> texts;
+  for (std::size_t at = 0; at < layout.caseStarts.size(); ++at) {
+    const std::size_t end =
+        at + 1 < layout.caseStarts.size() ? layout.caseStarts[at + 1] : members.size();
+    std::string fields;
+    for (std::size_t index = layout.caseStarts[at]; index < end; ++index) {
+      const auto *field = static_cast<const FieldMemberParser *>(members[index]);
+      fmt::format_to(std::back_inserter(fields), "{}{}: {}", fields.empty() ? "" : "; ",
+                     field->name, nestedTypeName(field->typeIndex));
+    }
+    texts.push_back(fmt::format("{}: ({});", at, fields));
+  }
+  return texts;
+}
+
+bool RecordDefineParser::leavesOut(std::size_t index) const {
+  if (dynamic_cast<const FieldMemberParser *>(members[index]) == nullptr)
+    return false;
+  const VariantLayout layout = variantLayout();
+  return index >= (layout.certain ? layout.caseStarts.front() : layout.firstOverlap);
+}
+
+DcuStringArray RecordDefineParser::closingLines(std::string_view section) const {
+  DcuStringArray lines;
+  const VariantLayout layout = variantLayout();
+  if (!layout.certain)
+    return lines;
+  const std::string_view keyword = members[layout.caseStarts.front()]->visibilityKeyword();
+  if (keyword != section)
+    lines.addLine(keyword);
+  // The unit keeps neither the selector type nor the case labels; without a tag field they
+  // take no storage, and any ordinal selector with any distinct labels gives this layout.
+  lines.addLine("case Integer of", 1);
+  for (const std::string &caseText : caseTexts(layout))
+    lines.addLine(caseText, 2);
+  return lines;
 }
 
 DcuStringArray RecordDefineParser::debugLines() const {

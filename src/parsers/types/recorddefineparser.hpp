@@ -7,11 +7,16 @@
 // trailers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "parsers/types/structureddefineparser.hpp"
 
 namespace unitrev {
+
+class FieldMemberParser;
 
 class RecordDefineParser : public StructuredDefineParser {
 public:
@@ -42,8 +47,31 @@ public:
 
 protected:
   std::string headerFields() const override;
+  // The fields of the variant part (or, when its cases are uncertain, those from the first
+  // overlapping field on) are not written as ordinary fields.
+  bool leavesOut(std::size_t index) const override;
+  // The variant part, when its cases are certain: "case Integer of" and one line per case.
+  DcuStringArray closingLines(std::string_view section) const override;
 
 private:
+  // Where the fields of a variant part stand in members. A variant part has no storage of
+  // its own without a tag field, so its fields are known by their offsets alone: it starts at
+  // the field at offset V, the offset of the first field that starts before the end of the
+  // field before it, and each later field at V starts a new case.
+  struct VariantLayout {
+    // Index of the first field that overlaps the one before it; members.size() if none.
+    std::size_t firstOverlap = 0;
+    // Index of the first field of each case, in order.
+    std::vector<std::size_t> caseStarts;
+    // Whether the cases give the layout for certain: no nested variant part, no field below
+    // V, one visibility, nothing but fields after the variant part starts.
+    bool certain = false;
+  };
+  VariantLayout variantLayout() const;
+  bool overlaps(const FieldMemberParser &previous, const FieldMemberParser &field) const;
+  // "0: (X: Double; Y: Double);" for each case.
+  std::vector<std::string> caseTexts(const VariantLayout &layout) const;
+
   // Set while definitionText writes the fields.
   mutable bool writingFields_ = false;
 };

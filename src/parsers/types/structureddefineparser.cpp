@@ -95,7 +95,10 @@ DcuStringArray StructuredDefineParser::declarationLines(std::string_view name) c
   bool sectionStarted = false;
   bool afterField = false;
   bool inVarList = false;
-  for (const MemberParser *member : members) {
+  for (std::size_t index = 0; index < members.size(); ++index) {
+    const MemberParser *member = members[index];
+    if (leavesOut(index))
+      continue;
     const DcuStringArray declaration = member->declaration();
     if (declaration.empty())
       continue;
@@ -123,6 +126,9 @@ DcuStringArray StructuredDefineParser::declarationLines(std::string_view name) c
     sectionStarted = true;
     afterField = isField;
   }
+  const DcuStringArray closing = closingLines(section);
+  for (const std::string &line : closing.lines())
+    lines.addLine(line);
   lines.addLine("end;");
   return lines;
 }

@@ -66,6 +66,15 @@ protected:
   void readMembers(DcuParser &reader, bool inInterface, bool inDispInterface = false);
   // The raw header values of the kind, for the debug lines.
   virtual std::string headerFields() const = 0;
+  // Whether the member at this index of members stays out of the member lines (fields that
+  // the kind writes after them, or whose layout it cannot write with certainty); none by
+  // default.
+  virtual bool leavesOut(std::size_t /*index*/) const { return false; }
+  // Lines after the members, at indentation 0, before "end;" (the variant part of a record),
+  // given the visibility keyword in force; none by default.
+  virtual DcuStringArray closingLines(std::string_view /*section*/) const {
+    return DcuStringArray();
+  }
 };
 
 } // namespace unitrev

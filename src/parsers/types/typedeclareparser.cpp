@@ -91,6 +91,14 @@ std::uint64_t TypeDeclareParser::placeCodeBlock(std::uint64_t start, std::uint64
 
 std::uint64_t TypeDeclareParser::codeBlockSymbol() const { return reader().symbolNumber(this); }
 
+bool TypeDeclareParser::writesDefinition() const {
+  const auto *definition = dynamic_cast<const TypeDefineParser *>(reader().typeAt(typeIndex));
+  if (definition == nullptr || GenericInstanceName::marksInstance(flag3) || isNestedTypeName(name))
+    return false;
+  const auto *owner = dynamic_cast<const TypeDeclareParser *>(definition->dataOwner);
+  return owner == nullptr || owner == this;
+}
+
 bool TypeDeclareParser::ownsData() const {
   auto *definition = dynamic_cast<TypeDefineParser *>(reader().typeAt(typeIndex));
   if (definition == nullptr)

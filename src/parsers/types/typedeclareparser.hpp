@@ -30,6 +30,9 @@ public:
   // True when this is the first declaration in the code block's order that names its type
   // definition; that one takes the definition's data.
   bool ownsData() const;
+  // True when text() writes the definition's whole declaration under this name (not an
+  // alias, a nested type or a generic instance).
+  bool writesDefinition() const;
 
   std::uint64_t typeIndex = 0;
   TrailerRun trailers;

@@ -624,13 +624,16 @@ std::string repeated(std::string_view element, int count) {
   return text + ")";
 }
 
+// A value decoded by type index from the whole of its bytes, and its expected text.
+struct BytesCase {
+  const char *what;
+  std::uint64_t typeIndex;
+  Bytes bytes;
+  std::string expected;
+};
+
 TEST(ValueDecoderTest, ArraysOverAnImportedIndexType) {
-  struct Case {
-    const char *what;
-    std::uint64_t typeIndex;
-    Bytes bytes;
-    std::string expected;
-  };
+  using Case = BytesCase;
   const Case cases[] = {
       // Boolean has two values whatever the element: the count is not taken as 0.
       {"Boolean index", kIntegerByBoolean, concat({littleEndian(0, 4), littleEndian(131072, 4)}),
@@ -747,12 +750,7 @@ Bytes countingBytes(int count) {
 }
 
 TEST(ValueDecoderTest, ValuesLaidOutInOtherUnitsAreTheirBytes) {
-  struct Case {
-    const char *what;
-    std::uint64_t typeIndex;
-    Bytes bytes;
-    std::string expected;
-  };
+  using Case = BytesCase;
   const Case cases[] = {
       // A record of another unit: no field names or widths to claim, nor a cast of 24 bytes.
       {"imported record", kFieldMap, countingBytes(24),
@@ -1050,15 +1048,44 @@ TEST(ValueDecoderTest, RecordsOfTheUnitByTheirFields) {
   std::vector<std::string> expected = {
       // Each field as wide as its type; the padding after Y is no value.
       "P: record X: Double; Y: Word; end = (X: 1.5; Y: 7);",
-      // Fields that share bytes cannot all be given in one constant.
-      "The field B of record type record A: Double; B: Word; end has no known place; its value "
-      "need to be deduced.",
+      // Fields that share bytes are cases of a variant part; which case the constant was
+      // written with is not recorded, so the value stays its bytes.
+      "V: record A: Double; B: Word; end = ({ 8 bytes: $00 $00 $00 $00 $00 $00 $00 $40 });",
       // A string field holds a reference whose characters lie elsewhere.
       "The field S of record type record S: UnicodeString; end has no known place; its value "
       "need to be deduced.",
   };
   std::ranges::sort(expected);
   EXPECT_EQ(texts, expected);
+}
+
+TEST(ValueDecoderTest, RecordsInAnArrayTakeImportedAndStringFields) {
+  // Types: 1 UnicodeString, 2 Windows.HKEY, 3 0 .. 1, 4 record Root: HKEY at 0, Key:
+  // UnicodeString at 4; 5 array [0 .. 1] of it, whose strings follow it.
+  test::UnitWriter writer;
+  writer.header()
+      .uses(0x64, {"System"}, {{'f', "UnicodeString"}})
+      .uses(0x64, {"Windows"}, {{'f', "HKEY"}})
+      .range('D', 0, 1, 1);
+  writer.recordType(8).fieldMember("Root", 1, 2, 0).memberInfo(6, 4);
+  writer.fieldMember("Key", 1, 1, 4).memberInfo(7, 4).u8(0x63);
+  writer.arrayType(3, 4, 0, 16)
+      .typedConstant({"Keys", 0x40}, 5, 0)
+      .additional({0, 0, 0, 0, 0, 16, 0})
+      .codeBlock(concat({littleEndian(0x80000001, 4), littleEndian(12, 4),
+                         littleEndian(0x80000002, 4), littleEndian(0, 4), longHeader(1200, 2, 1),
+                         {'S', 0, 0, 0}}))
+      .endOfUnit();
+  test::ParsedUnit unit(writer.data(), test::testSettings(false));
+  ASSERT_EQ(unit->declarations.size(), 1U);
+  // Windows.HKEY was 0 bytes wide (no field of it had a place); a string field of a record in
+  // an array was refused although its reference counts into the array's extra data as an
+  // element's does.
+  EXPECT_EQ(unit->declarations.front()->text().lines(),
+            std::vector<std::string>{
+                "Keys: array [0 .. 1] of record Root: Windows.HKEY; Key: UnicodeString; end = "
+                "((Root: Windows.HKEY($80000001); Key: 'S'), (Root: Windows.HKEY($80000002); "
+                "Key: ''));"});
 }
 
 } // namespace

@@ -86,7 +86,7 @@ end;
 TSliderCrossDataItem = record
   SelfIndex: Integer;
   CrossList: TSliderCrossList;
-  procedure CheckCross(aSelfIndex: Integer; const aSliders: array [0 .. -1] of TSliderPair);
+  procedure CheckCross(aSelfIndex: Integer; const aSliders: array of TSliderPair);
   procedure Clear;
 end;
 TBorderPointItem = record
