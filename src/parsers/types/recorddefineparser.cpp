@@ -53,7 +53,7 @@ std::string RecordDefineParser::definitionText() const {
                                      "a declaration.",
                                      recordPosition()));
   }
-  const VariantLayout layout = variantLayout();
+  const VariantLayout &layout = variantLayout();
   if (layout.certain) {
     text += " case Integer of";
     for (const std::string &caseText : caseTexts(layout))
@@ -73,7 +73,13 @@ bool RecordDefineParser::overlaps(const FieldMemberParser &previous,
          static_cast<std::uint64_t>(field.offset - previous.offset) < type->size;
 }
 
-RecordDefineParser::VariantLayout RecordDefineParser::variantLayout() const {
+const RecordDefineParser::VariantLayout &RecordDefineParser::variantLayout() const {
+  if (!variantLayout_)
+    variantLayout_ = findVariantLayout();
+  return *variantLayout_;
+}
+
+RecordDefineParser::VariantLayout RecordDefineParser::findVariantLayout() const {
   VariantLayout layout;
   layout.firstOverlap = members.size();
   const FieldMemberParser *previous = nullptr;
@@ -133,13 +139,13 @@ std::vector<std::string> RecordDefineParser::caseTexts(const VariantLayout &layo
 bool RecordDefineParser::leavesOut(std::size_t index) const {
   if (dynamic_cast<const FieldMemberParser *>(members[index]) == nullptr)
     return false;
-  const VariantLayout layout = variantLayout();
+  const VariantLayout &layout = variantLayout();
   return index >= (layout.certain ? layout.caseStarts.front() : layout.firstOverlap);
 }
 
 DcuStringArray RecordDefineParser::closingLines(std::string_view section) const {
   DcuStringArray lines;
-  const VariantLayout layout = variantLayout();
+  const VariantLayout &layout = variantLayout();
   if (!layout.certain)
     return lines;
   const std::string_view keyword = members[layout.caseStarts.front()]->visibilityKeyword();
@@ -155,8 +161,7 @@ DcuStringArray RecordDefineParser::closingLines(std::string_view section) const 
 
 DcuStringArray RecordDefineParser::debugLines() const {
   DcuStringArray lines = StructuredDefineParser::debugLines();
-  // The unit gives neither the selector nor the case labels of a variant part (`case Integer
-  // of 0: (...)`), so its fields are written in record order; only their offsets show it.
+  // The raw offsets that place the cases of a variant part, also where they stay unwritten.
   const FieldMemberParser *previous = nullptr;
   for (const MemberParser *member : members)
     if (const auto *field = dynamic_cast<const FieldMemberParser *>(member)) {

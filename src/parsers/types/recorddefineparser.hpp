@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ public:
   // "packed record" or "record".
   std::string openingText() const override;
   // A record that no declaration names, written inside the declaration that uses it (a field
-  // or variable of an anonymous record type), on one line: "record A: Integer; B: Byte; end";
+  // or variable of an anonymous record type), on one line: "record A: Integer; B: Byte; end",
+  // "record A: Byte; case Integer of 0: (B: Word); 1: (C: Byte); end";
   // for a declared record its opening only.
   std::string definitionText() const override;
   // The raw fields as for every structured type, and a line for each field whose offset goes
@@ -67,11 +69,14 @@ private:
     // V, one visibility, nothing but fields after the variant part starts.
     bool certain = false;
   };
-  VariantLayout variantLayout() const;
+  // Worked out once, when the text first asks: every member's text asks again.
+  const VariantLayout &variantLayout() const;
+  VariantLayout findVariantLayout() const;
   bool overlaps(const FieldMemberParser &previous, const FieldMemberParser &field) const;
   // "0: (X: Double; Y: Double);" for each case.
   std::vector<std::string> caseTexts(const VariantLayout &layout) const;
 
+  mutable std::optional<VariantLayout> variantLayout_;
   // Set while definitionText writes the fields.
   mutable bool writingFields_ = false;
 };

@@ -1050,7 +1050,8 @@ TEST(ValueDecoderTest, RecordsOfTheUnitByTheirFields) {
       "P: record X: Double; Y: Word; end = (X: 1.5; Y: 7);",
       // Fields that share bytes are cases of a variant part; which case the constant was
       // written with is not recorded, so the value stays its bytes.
-      "V: record A: Double; B: Word; end = ({ 8 bytes: $00 $00 $00 $00 $00 $00 $00 $40 });",
+      "V: record case Integer of 0: (A: Double); 1: (B: Word); end = ({ 8 bytes: $00 $00 $00 "
+      "$00 $00 $00 $00 $40 });",
       // A string field holds a reference whose characters lie elsewhere.
       "The field S of record type record S: UnicodeString; end has no known place; its value "
       "need to be deduced.",

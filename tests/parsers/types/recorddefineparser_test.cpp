@@ -67,8 +67,101 @@ TEST(RecordDefineParserTest, VisibilityKeywords) {
             (Lines{"TPoint2 = record", "  X: Double;", "private", "  Y: Double;", "end;"}));
 }
 
-// Fields whose offsets go back stand in the cases of a variant part; the unit names no cases,
-// so plain mode writes the fields in order and debug mode marks where a case begins.
+struct FieldRow {
+  const char *name;
+  std::uint64_t flag2; // visibility
+  std::int64_t offset;
+};
+
+// Type 1 Double, type 2 the record (TVariant when declared) with these Double fields and, when
+// asked, a method after them; symbols from 4 the members.
+std::vector<std::uint8_t> variantUnit(const std::vector<FieldRow> &fields, bool methodAfter,
+                                      bool declared) {
+  UnitWriter writer;
+  writer.header().uses('d', {"System"}, {{'f', "Double"}}).recordTypeWith(16, 3, 0x83);
+  std::uint64_t symbol = 4;
+  for (const FieldRow &field : fields)
+    writer.fieldMember(field.name, field.flag2, 1, field.offset).memberInfo(symbol++, 2);
+  if (methodAfter)
+    writer.methodMember(0x2E, "Clear", 0, -12, 0, 0).memberInfo(symbol++, 2);
+  writer.u8(0x63);
+  if (declared)
+    writer.typeDeclaration("TVariant", 0x40, 2);
+  return writer.endOfUnit().data();
+}
+
+// Fields whose offsets go back stand in the cases of a variant part: written as its cases
+// where they give the layout for certain, else left out from the first overlap on, so that
+// plain mode never states a layout the unit does not have.
+TEST(RecordDefineParserTest, VariantParts) {
+  struct VariantCase {
+    const char *fault;
+    std::vector<FieldRow> fields;
+    bool methodAfter;
+    Lines lines;
+  };
+  const VariantCase cases[] = {
+      // Overlapping fields in a row would state twice the record's size.
+      {"two cases",
+       {{"X", 1, 0}, {"Y", 1, 8}, {"Longitude", 1, 0}, {"Latitude", 1, 8}},
+       false,
+       {"TVariant = record", "  case Integer of", "    0: (X: Double; Y: Double);",
+        "    1: (Longitude: Double; Latitude: Double);", "end;"}},
+      // The variant part starts at the field at V, not at the first field of the record.
+      {"fields before the variant part",
+       {{"Kind", 1, 0}, {"X", 1, 8}, {"Y", 1, 8}},
+       false,
+       {"TVariant = record", "  Kind: Double;", "  case Integer of", "    0: (X: Double);",
+        "    1: (Y: Double);", "end;"}},
+      // The variant part stands in the visibility of its fields, not of the field before it.
+      {"variant part after a private field",
+       {{"Kind", 0, 0}, {"X", 1, 8}, {"Y", 1, 8}},
+       false,
+       {"TVariant = record", "private", "  Kind: Double;", "public", "  case Integer of",
+        "    0: (X: Double);", "    1: (Y: Double);", "end;"}},
+      // A nested variant part (W back to Z's offset inside the second case) has no certain
+      // cases: only the fields before the first overlap.
+      {"nested variant part",
+       {{"X", 1, 0}, {"Y", 1, 0}, {"Z", 1, 8}, {"W", 1, 8}},
+       false,
+       {"TVariant = record", "  X: Double;", "end;"}},
+      // A field below V (D at 0 after the variant part at 8) is no case of it.
+      {"field below the variant part",
+       {{"A", 1, 0}, {"B", 1, 8}, {"C", 1, 8}, {"D", 1, 0}},
+       false,
+       {"TVariant = record", "  A: Double;", "  B: Double;", "end;"}},
+      // V inside a field before it: no field starts the first case.
+      {"variant offset inside a field",
+       {{"X", 1, 0}, {"Y", 1, 8}, {"Z", 1, 4}},
+       false,
+       {"TVariant = record", "  X: Double;", "  Y: Double;", "end;"}},
+      // Nothing may follow a variant part.
+      {"method after the variant part",
+       {{"X", 1, 0}, {"Y", 1, 0}},
+       true,
+       {"TVariant = record", "  X: Double;", "end;"}},
+      // A case of fields of two visibilities cannot stand under one keyword.
+      {"two visibilities in the variant part",
+       {{"X", 1, 0}, {"Y", 0, 0}},
+       false,
+       {"TVariant = record", "  X: Double;", "end;"}},
+  };
+  for (const VariantCase &c : cases) {
+    SCOPED_TRACE(c.fault);
+    ParsedUnit unit(variantUnit(c.fields, c.methodAfter, true), test::testSettings(false));
+    EXPECT_EQ(unit->declarations.at(0)->text().lines(), c.lines);
+  }
+}
+
+// A record written inside a declaration writes its variant part on the same line.
+TEST(RecordDefineParserTest, AnonymousRecordWithVariantPart) {
+  ParsedUnit unit(variantUnit({{"Kind", 1, 0}, {"X", 1, 8}, {"Y", 1, 8}}, false, false),
+                  test::testSettings(false));
+  EXPECT_EQ(unit->typeName(2),
+            "record Kind: Double; case Integer of 0: (X: Double); 1: (Y: Double); end");
+}
+
+// Debug mode marks where each case begins, by the raw offsets.
 TEST(RecordDefineParserTest, VariantPartsShowInDebugMode) {
   UnitWriter writer;
   writer.header().uses('d', {"System"}, {{'f', "Double"}}).recordTypeWith(16, 3, 0x83);

@@ -56,11 +56,9 @@ end;
 // SergeyArtemov__AreaEditor_yandexAPI_2.1/Debug/Win32/IntervalEx.dcu
 TPairDateTime = record
   Direct: Boolean;
-  Anchor: TDate;
-  offsetStartMin: Integer;
-  offsetFinishMin: Integer;
-  Start: TDateTime;
-  Finish: TDateTime;
+  case Integer of
+    0: (Anchor: TDate; offsetStartMin: Integer; offsetFinishMin: Integer);
+    1: (Start: TDateTime; Finish: TDateTime);
 end;
 TPairDateTimeList = record
   Items: array of TPairDateTime;
