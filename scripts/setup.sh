@@ -1,5 +1,6 @@
 # Sourced by scripts/run and scripts/test: installs the Debian packages the build needs when
-# they are missing, then configures a build folder.
+# they are missing, then configures a build folder. UNITREV_JOBS sets the parallel build and test
+# jobs (default: the number of cores).
 set -euo pipefail
 
 UNITREV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -31,5 +32,5 @@ unitrev_build() {
   local folder="$1" type="$2" target="$3"
   shift 3
   cmake -S "$UNITREV_ROOT" -B "$UNITREV_ROOT/$folder" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
-  cmake --build "$UNITREV_ROOT/$folder" -j"$(nproc)" --target "$target"
+  cmake --build "$UNITREV_ROOT/$folder" -j"${UNITREV_JOBS:-$(nproc)}" --target "$target"
 }
