@@ -6,10 +6,14 @@
 #include <iterator>
 
 #include "parsers/code/fixupsparser.hpp"
+#include "parsers/code/stringliteral.hpp"
 #include "parsers/types/genericinstancename.hpp"
 
 namespace unitrev {
 namespace {
+
+// Bytes of data per db line.
+constexpr std::uint32_t kBytesPerLine = 16;
 
 // Operands start in this column of the text after the label's tab when the indent option is
 // on; prefixes and mnemonics are filled up to it.
@@ -63,6 +67,31 @@ void fillTo(std::string &text, bool indent) {
 // A number whose text starts with a letter gets a 0 in front, as an assembler needs.
 bool needsLeadingZero(std::string_view number) { return !number.empty() && number[0] > '9'; }
 
+// The size keyword of a memory access of this width in bits; "" for widths that have none
+// (fxsave's 512 bytes, fldenv's environment).
+std::string_view sizeKeyword(std::uint32_t bits) {
+  switch (bits) {
+  case 8:
+    return "byte";
+  case 16:
+    return "word";
+  case 32:
+    return "dword";
+  case 48:
+    return "fword";
+  case 64:
+    return "qword";
+  case 80:
+    return "tbyte";
+  case 128:
+    return "xmmword";
+  case 256:
+    return "ymmword";
+  default:
+    return "";
+  }
+}
+
 } // namespace
 
 CodeListing::CodeListing(const DcuParser &unit, std::string_view routineName,
@@ -80,6 +109,8 @@ void CodeListing::write(DcuStringArray &lines) {
   const X86Decoder &x86 = decoder();
   while (pos_ < code_.size()) {
     writeMarkers();
+    if (writeDataWord() || writeDataRun())
+      continue;
     matchFrameSetup();
     matchFrameRemoval();
     matchFinallyExit();
@@ -116,6 +147,7 @@ std::uint32_t CodeListing::wordAt(std::uint64_t offset) const {
 
 void CodeListing::addTarget(std::uint32_t offset) {
   furthestTarget_ = std::max<std::int64_t>(furthestTarget_, offset);
+  targets_.push_back(offset);
 }
 
 void CodeListing::addMarker(std::uint32_t offset, std::string_view text) {
@@ -193,15 +225,77 @@ void CodeListing::matchFinallyExit() {
   markers_.insert(first, {stopEnd, "finally stop end"});
 }
 
-const FixupItem *CodeListing::findFixup() const {
+void CodeListing::findFixups() {
+  operandFixups_.fill(nullptr);
+  looseFixups_.clear();
   if (fixups_ == nullptr)
-    return nullptr;
-  // The first byte is the opcode and never carries one; the first one found is used.
+    return;
+  // The first byte is the opcode and never carries one. A fixup belongs to the operand whose
+  // 32-bit field starts at it; one anywhere else (the bytes are data, not this instruction)
+  // is only named in the debug comment.
   const std::uint64_t start = codeOffset_ + pos_;
-  for (std::uint32_t i = 1; i < instruction_.length; ++i)
-    if (const FixupItem *fixup = fixups_->find(start + i))
-      return fixup;
-  return nullptr;
+  for (std::uint32_t i = 1; i < instruction_.length; ++i) {
+    const FixupItem *fixup = fixups_->find(start + i);
+    if (fixup == nullptr || fixup->marksStart())
+      continue;
+    bool placed = false;
+    for (std::uint32_t k = 0; k < instruction_.operandCount && !placed; ++k) {
+      const DecodedOperand &operand = instruction_.operands[k];
+      if (operand.fieldSize == 4 && operand.fieldOffset == i) {
+        operandFixups_[k] = fixup;
+        placed = true;
+      }
+    }
+    if (!placed)
+      looseFixups_.push_back(fixup);
+  }
+}
+
+std::string_view CodeListing::symbolOf(const FixupItem &fixup) {
+  const std::string_view symbol = unit_.symbolName(fixup.symbolIndex);
+  if (symbol.find('{') == std::string_view::npos)
+    return symbol;
+  // A member of another unit's generic instance, by the name the source gives the instance.
+  instanceSymbol_ = GenericInstanceName::pascalName(symbol, unit_.unitName);
+  return instanceSymbol_;
+}
+
+bool CodeListing::isSelf(const FixupItem &fixup) { return symbolOf(fixup) == routineName_; }
+
+void CodeListing::noteReference(std::uint32_t offset, bool isRead) {
+  if (offset >= code_.size())
+    return;
+  if (const std::optional<StringLiteral> literal = StringLiteral::withTextAt(code_, offset)) {
+    if (const std::optional<std::string> text = literal->utf8(code_, settings_.codePage)) {
+      comment_ = pascalLiteral(*text);
+      return;
+    }
+  }
+  // What the code reads from its own bytes further on is data (a byte table, a constant).
+  if (isRead && offset > pos_ + instruction_.length)
+    dataStarts_.push_back(offset);
+}
+
+void CodeListing::appendTarget(std::string &text, const FixupItem &fixup, std::uint32_t addend) {
+  const std::string_view symbol = symbolOf(fixup);
+  if (symbol == routineName_) {
+    // Into the routine itself: the addend is the offset, which has a label.
+    appendLabel(text, addend);
+    return;
+  }
+  text += symbol;
+  const auto signedAddend = static_cast<std::int32_t>(addend);
+  if (signedAddend == 0)
+    return;
+  text += signedAddend < 0 ? '-' : '+';
+  const std::uint32_t magnitude = signedAddend < 0 ? 0u - addend : addend;
+  char digits[9];
+  const auto end = fmt::format_to_n(digits, sizeof digits - 1, "{:X}", magnitude).out;
+  const std::string_view number(digits, static_cast<std::size_t>(end - digits));
+  if (needsLeadingZero(number))
+    text += '0';
+  text += number;
+  text += 'h';
 }
 
 void CodeListing::buildText() {
@@ -212,31 +306,75 @@ void CodeListing::buildText() {
     text_ += "rep ";
   if (instruction_.lock)
     text_ += "lock ";
+  if (!instruction_.segmentPrefixView().empty()) {
+    text_ += instruction_.segmentPrefixView();
+    text_ += ' ';
+  }
   if (!text_.empty())
     fillTo(text_, settings_.indent);
-  const FixupItem *fixup = findFixup();
+  findFixups();
   text_ += instruction_.mnemonicView();
   fillTo(text_, settings_.indent);
   const DecodedOperand &first = instruction_.operands[0];
-  if (fixup == nullptr && instruction_.isControlTransfer && !instruction_.isReturn &&
+  if (operandFixups_[0] == nullptr && instruction_.isControlTransfer && !instruction_.isReturn &&
       first.kind == OperandKind::RelativeTarget) {
     // The target's label replaces the operand.
     appendLabel(text_, instruction_.branchTarget);
     addTarget(instruction_.branchTarget);
-    return;
+  } else {
+    appendOperands();
   }
-  appendOperands(fixup);
+  appendFixupComment();
 }
 
-void CodeListing::appendOperands(const FixupItem *fixup) {
-  std::string_view symbol =
-      fixup != nullptr ? unit_.symbolName(fixup->symbolIndex) : std::string_view();
-  // A member of another unit's generic instance, by the name the source gives the instance.
-  std::string instanceSymbol;
-  if (symbol.find('{') != std::string_view::npos) {
-    instanceSymbol = GenericInstanceName::pascalName(symbol, unit_.unitName);
-    symbol = instanceSymbol;
+bool CodeListing::sizeIsImplied(const DecodedOperand &memory) const {
+  // lea computes an address and accesses nothing; otherwise a register of the same width fixes
+  // the size, as mov eax, [ebx] or mov [ebx], al.
+  if (memory.size == 0)
+    return true;
+  for (std::uint32_t i = 0; i < instruction_.operandCount; ++i) {
+    const DecodedOperand &operand = instruction_.operands[i];
+    if (operand.kind == OperandKind::Register && operand.size == memory.size)
+      return true;
   }
+  return false;
+}
+
+std::uint32_t CodeListing::fieldValue(const DecodedOperand &operand) const {
+  return wordAt(pos_ + operand.fieldOffset);
+}
+
+void CodeListing::appendMemory(const DecodedOperand &operand, const FixupItem *fixup) {
+  if (!sizeIsImplied(operand)) {
+    const std::string_view keyword = sizeKeyword(operand.size);
+    if (!keyword.empty()) {
+      text_ += keyword;
+      text_ += " ptr ";
+    }
+  }
+  if (!operand.segmentView().empty()) {
+    text_ += operand.segmentView();
+    text_ += ':';
+  }
+  text_ += '[';
+  const std::string_view address = operand.textView();
+  if (fixup != nullptr) {
+    // The symbol and its addend take the place of the displacement; the registers stay.
+    text_ += address.substr(0, operand.registersLength);
+    if (operand.registersLength != 0)
+      text_ += '+';
+    appendTarget(text_, *fixup, fieldValue(operand));
+    if (isSelf(*fixup) && operand.size != 0)
+      noteReference(fieldValue(operand), true);
+  } else {
+    if (operand.registersLength == 0 && needsLeadingZero(address))
+      text_ += '0'; // an absolute address is a number like any other
+    text_ += address;
+  }
+  text_ += ']';
+}
+
+void CodeListing::appendOperands() {
   bool separate = false;
   for (std::uint32_t i = 0; i < instruction_.operandCount; ++i) {
     const DecodedOperand &operand = instruction_.operands[i];
@@ -246,32 +384,57 @@ void CodeListing::appendOperands(const FixupItem *fixup) {
     if (separate)
       text_ += ", ";
     separate = true;
-    const bool isAddress =
-        operand.kind == OperandKind::Memory || operand.kind == OperandKind::RelativeTarget;
-    if (fixup == nullptr) {
-      if (operand.kind == OperandKind::Immediate && needsLeadingZero(operandText))
+    const FixupItem *fixup = operandFixups_[i];
+    switch (operand.kind) {
+    case OperandKind::Memory:
+      appendMemory(operand, fixup);
+      break;
+    case OperandKind::RelativeTarget:
+      if (fixup != nullptr)
+        appendTarget(text_, *fixup, fieldValue(operand));
+      else
+        text_ += operandText;
+      break;
+    case OperandKind::Immediate:
+      if (fixup != nullptr && fixup->isAddress()) {
+        // An address loaded or pushed as a number.
+        text_ += "offset ";
+        appendTarget(text_, *fixup, fieldValue(operand));
+        if (isSelf(*fixup))
+          noteReference(fieldValue(operand), false);
+        break;
+      }
+      if (needsLeadingZero(operandText))
         text_ += '0';
       text_ += operandText;
-    } else if (isAddress) {
-      // The name stands for the whole operand, size and registers included.
-      text_ += symbol;
-    } else if (i == 1 && operand.kind == OperandKind::Immediate) {
-      // An address loaded as a number: a label when it points into the routine itself.
-      if (symbol == routineName_) {
-        text_ += "offset @@";
-        text_ += operandText.substr(0, operandText.size() - 1); // without its h
-      } else if (operand.size == 32) {
-        text_ += "offset ";
-        text_ += symbol;
-      } else {
-        text_ += operandText;
-      }
-    } else {
+      break;
+    default:
       text_ += operandText;
+      break;
     }
   }
-  if (fixup != nullptr && settings_.debug)
-    fmt::format_to(std::back_inserter(text_), "\t// {}: {}", fixup->symbolIndex, symbol);
+}
+
+void CodeListing::appendFixupComment() {
+  if (!comment_.empty()) {
+    text_ += "\t// ";
+    text_ += comment_;
+    comment_.clear();
+  }
+  if (!settings_.debug)
+    return;
+  const char *separator = "\t// ";
+  const auto name = [&](const FixupItem *fixup) {
+    if (fixup == nullptr)
+      return;
+    fmt::format_to(std::back_inserter(text_), "{}{}: {}", separator, fixup->symbolIndex,
+                   symbolOf(*fixup));
+    separator = ", ";
+  };
+  for (std::uint32_t i = 0; i < instruction_.operandCount; ++i)
+    name(operandFixups_[i]);
+  for (const FixupItem *fixup : looseFixups_)
+    name(fixup);
 }
 
 void CodeListing::startLine(std::uint32_t offset) {
@@ -336,18 +499,129 @@ bool CodeListing::writeOnExceptionTable() {
   return true;
 }
 
-void CodeListing::writeDataLines() {
-  for (; pos_ < code_.size(); ++pos_) {
-    const std::uint8_t byte = code_[pos_];
+bool CodeListing::writeDataWord() {
+  if (fixups_ == nullptr || !fits(0, 4))
+    return false;
+  // No opcode byte carries a fixup: one at pos is a word of data, an entry of a case jump
+  // table as a rule.
+  const FixupItem *fixup = fixups_->find(codeOffset_ + pos_);
+  if (fixup == nullptr || fixup->marksStart())
+    return false;
+  const std::uint32_t word = wordAt(pos_);
+  startLine(pos_);
+  line_ += dd_;
+  if (symbolOf(*fixup) == routineName_) {
+    appendLabel(line_, word);
+    // The code there is reached through the table.
+    if (word < code_.size())
+      addTarget(word);
+  } else {
+    line_ += "offset ";
+    appendTarget(line_, *fixup, word);
+  }
+  finishLine();
+  pos_ += 4;
+  return true;
+}
+
+void CodeListing::appendByte(std::uint8_t byte) {
+  if (byte >= 0xA0) // the text starts with a letter
+    line_.push_back('0');
+  line_.push_back(kHexDigits[byte >> 4]);
+  line_.push_back(kHexDigits[byte & 0x0F]);
+  line_.push_back('h');
+}
+
+void CodeListing::writeByteLines(std::uint32_t end, std::string_view firstComment) {
+  while (pos_ < end) {
+    const std::uint32_t lineEnd = std::min<std::uint32_t>(end, pos_ + kBytesPerLine);
     startLine(pos_);
     line_ += db_;
-    if (byte >= 0xA0) // the text starts with a letter
-      line_.push_back('0');
-    line_.push_back(kHexDigits[byte >> 4]);
-    line_.push_back(kHexDigits[byte & 0x0F]);
-    line_.push_back('h');
+    for (std::uint32_t at = pos_; at < lineEnd; ++at) {
+      if (at != pos_)
+        line_ += ", ";
+      appendByte(code_[at]);
+    }
+    if (!firstComment.empty()) {
+      line_ += "\t// ";
+      line_ += firstComment;
+      firstComment = {};
+    }
     finishLine();
+    pos_ = lineEnd;
   }
 }
+
+void CodeListing::writeStringLiteral(const StringLiteral &literal) {
+  writeByteLines(static_cast<std::uint32_t>(literal.textOffset())); // the header
+  const std::optional<std::string> text = literal.utf8(code_, settings_.codePage);
+  if (!text || literal.isWide()) {
+    // A wide literal stays bytes, its text a comment on the first line.
+    writeByteLines(static_cast<std::uint32_t>(literal.end()), text ? pascalLiteral(*text) : "");
+    return;
+  }
+  // db 'Text', 0Dh, 0Ah, 0: printable characters quoted, the others as numbers.
+  startLine(pos_);
+  line_ += db_;
+  bool quoted = false;
+  bool first = true;
+  for (const char c : *text) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte < 0x20) {
+      if (quoted)
+        line_ += '\'';
+      quoted = false;
+      line_ += first ? "" : ", ";
+      appendByte(byte);
+    } else {
+      if (!quoted)
+        line_ += first ? "'" : ", '";
+      quoted = true;
+      line_ += c;
+      if (c == '\'')
+        line_ += '\'';
+    }
+    first = false;
+  }
+  line_ += quoted ? "', 0" : ", 0";
+  finishLine();
+  pos_ = static_cast<std::uint32_t>(literal.end());
+}
+
+void CodeListing::writeData(std::uint32_t end) {
+  while (pos_ < end) {
+    const std::optional<StringLiteral> literal = StringLiteral::at(code_, pos_);
+    if (literal && literal->end() <= end) {
+      writeStringLiteral(*literal);
+      continue;
+    }
+    // Plain bytes up to a full line or the next literal's header.
+    std::uint32_t runEnd = pos_ + 1;
+    while (runEnd < end && runEnd - pos_ < kBytesPerLine && !StringLiteral::at(code_, runEnd))
+      ++runEnd;
+    writeByteLines(runEnd);
+  }
+}
+
+bool CodeListing::writeDataRun() {
+  const auto start = std::find(dataStarts_.begin(), dataStarts_.end(), pos_);
+  if (start == dataStarts_.end())
+    return false;
+  dataStarts_.erase(start);
+  // The data the code reads here (a case statement's byte table) ends where a fixup or an
+  // offset the code jumps to shows something else.
+  std::uint32_t end = pos_ + 1;
+  while (end < code_.size() && !isTarget(end) &&
+         (fixups_ == nullptr || fixups_->find(codeOffset_ + end) == nullptr))
+    ++end;
+  writeData(end);
+  return true;
+}
+
+bool CodeListing::isTarget(std::uint32_t offset) const {
+  return std::find(targets_.begin(), targets_.end(), offset) != targets_.end();
+}
+
+void CodeListing::writeDataLines() { writeData(static_cast<std::uint32_t>(code_.size())); }
 
 } // namespace unitrev

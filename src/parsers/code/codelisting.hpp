@@ -4,6 +4,7 @@
 // System.@HandleOnException as dd lines, and the bytes after the last return as db lines.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ namespace unitrev {
 
 struct FixupItem;
 class FixupsParser;
+class StringLiteral;
 
 class CodeListing {
 public:
@@ -49,15 +51,42 @@ private:
   void matchFrameSetup();
   void matchFrameRemoval();
   void matchFinallyExit();
-  const FixupItem *findFixup() const;
+  // Sets operandFixups_ and looseFixups_ for the instruction at pos.
+  void findFixups();
+  // The fixup's symbol name as the listing writes it; valid until the next call.
+  std::string_view symbolOf(const FixupItem &fixup);
+  // The symbol with its addend (Name+10h), or the label the addend gives inside the routine.
+  void appendTarget(std::string &text, const FixupItem &fixup, std::uint32_t addend);
+  bool isSelf(const FixupItem &fixup);
+  // An operand points at offset in the routine: a string literal's text gets a comment, and
+  // what the code reads (isRead) further on is listed as data.
+  void noteReference(std::uint32_t offset, bool isRead);
   void buildText();
-  void appendOperands(const FixupItem *fixup);
+  bool sizeIsImplied(const DecodedOperand &memory) const;
+  // The 32-bit value in the operand's field of the instruction at pos.
+  std::uint32_t fieldValue(const DecodedOperand &operand) const;
+  void appendMemory(const DecodedOperand &operand, const FixupItem *fixup);
+  void appendOperands();
+  // In debug mode, the number and name of each fixup of the instruction.
+  void appendFixupComment();
   // A line is its label, a colon and a tab, then what the caller appends to line_.
   void startLine(std::uint32_t offset);
   void finishLine();
   void addInstructionLine(std::uint32_t start);
   bool isOnExceptionJump() const;
   bool writeOnExceptionTable();
+  // A dd line for a data word at pos that a fixup names; false when there is none.
+  bool writeDataWord();
+  // The data lines of a piece that the code reads, when one starts at pos; false otherwise.
+  bool writeDataRun();
+  bool isTarget(std::uint32_t offset) const;
+  // Data lines from pos to end: string literals with their text, other bytes in db lines.
+  void writeData(std::uint32_t end);
+  void writeStringLiteral(const StringLiteral &literal);
+  // db lines of up to kBytesPerLine bytes from pos to end, the comment on the first.
+  void writeByteLines(std::uint32_t end, std::string_view firstComment = {});
+  void appendByte(std::uint8_t byte);
+  // The bytes after the last return.
   void writeDataLines();
 
   const DcuParser &unit_;
@@ -74,7 +103,17 @@ private:
   std::int64_t furthestTarget_ = -1;
   // Marker texts waiting for an instruction to start at their offset, in the order written.
   std::vector<Marker> markers_;
+  // Every target recorded, for the end of a data run.
+  std::vector<std::uint32_t> targets_;
+  // Offsets further on where the code reads data of its own.
+  std::vector<std::uint32_t> dataStarts_;
+  // The text comment of the instruction being built ('text' of a literal it points at).
+  std::string comment_;
   DecodedInstruction instruction_;
+  // The fixup in each operand's field of the instruction at pos, and those lying elsewhere.
+  std::array<const FixupItem *, DecodedInstruction::kMaxOperands> operandFixups_{};
+  std::vector<const FixupItem *> looseFixups_;
+  std::string instanceSymbol_;
   // Reused for every instruction, so that a line costs no allocation of its own here.
   std::string text_;
   std::string line_;

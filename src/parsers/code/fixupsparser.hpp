@@ -13,9 +13,19 @@
 namespace unitrev {
 
 struct FixupItem {
+  // The kinds of the code: 0 marks where a routine or data item of the symbol starts and
+  // covers no bytes; 5 is the 32-bit distance to the symbol of a call or jump; the others
+  // (4, 6, 8) hold the symbol's 32-bit address. The bytes hold the addend: the offset into
+  // the symbol.
+  static constexpr std::uint8_t kStartFlag = 0;
+  static constexpr std::uint8_t kRelativeFlag = 5;
+
   std::uint64_t codeOffset = 0;
   std::uint8_t flag = 0;
   std::uint64_t symbolIndex = 0;
+
+  bool marksStart() const { return flag == kStartFlag; }
+  bool isAddress() const { return flag != kStartFlag && flag != kRelativeFlag; }
 };
 
 class FixupsParser : public BaseParser {
@@ -25,7 +35,7 @@ public:
   DcuStringArray text() const override;
 
   // The item stored for exactly this code block offset (the later of two with the same
-  // offset), or nullptr.
+  // offset, which for a start mark and a reference at one place is the reference), or nullptr.
   const FixupItem *find(std::uint64_t codeOffset) const {
     const auto found = byOffset.find(codeOffset);
     return found == byOffset.end() ? nullptr : &found->second;

@@ -25,6 +25,7 @@ public:
   }
 
   bool empty() const { return pos_ == begin_; }
+  std::size_t size() const { return static_cast<std::size_t>(pos_ - begin_); }
 
   void put(char c) {
     if (pos_ == end_)
@@ -78,9 +79,10 @@ void putRegister(FixedText &text, ZydisRegister reg) {
 }
 
 // base+index*scale±displacement. The displacement keeps the width it is encoded with (ebp-04h
-// against ebp-00000004h) because the listing must reassemble to the same bytes.
-void putAddress(FixedText &text, const ZydisDecodedInstruction &instruction,
-                const ZydisDecodedOperandMem &mem) {
+// against ebp-00000004h) because the listing must reassemble to the same bytes. Returns the
+// length of the base and index part.
+std::size_t putAddress(FixedText &text, const ZydisDecodedInstruction &instruction,
+                       const ZydisDecodedOperandMem &mem) {
   const bool hasBase = mem.base != ZYDIS_REGISTER_NONE;
   const bool hasIndex = mem.index != ZYDIS_REGISTER_NONE;
   if (hasBase)
@@ -94,18 +96,19 @@ void putAddress(FixedText &text, const ZydisDecodedInstruction &instruction,
       text.put(static_cast<char>('0' + mem.scale));
     }
   }
+  const std::size_t registersLength = text.size();
   const unsigned dispBits =
       instruction.raw.disp.size != 0 ? instruction.raw.disp.size : instruction.address_width;
   if (!mem.disp.has_displacement) {
     if (text.empty()) // no modrm form gets here; keep the operand from being blank anyway
       text.hex(0, dispBits / 4);
-    return;
+    return registersLength;
   }
   const std::int64_t disp = mem.disp.value;
   if (!hasBase && !hasIndex) {
     // An absolute address; Zydis hands it over sign-extended.
     text.hex(lowBits(static_cast<std::uint64_t>(disp), dispBits), dispBits / 4);
-    return;
+    return registersLength;
   }
   if (disp < 0) {
     text.put('-');
@@ -114,6 +117,47 @@ void putAddress(FixedText &text, const ZydisDecodedInstruction &instruction,
     text.put('+');
     text.hex(static_cast<std::uint64_t>(disp), dispBits / 4);
   }
+  return registersLength;
+}
+
+// The segment register of the last segment override prefix (the one that counts), or none.
+ZydisRegister segmentOverride(const ZydisDecodedInstruction &instruction) {
+  ZydisRegister segment = ZYDIS_REGISTER_NONE;
+  for (ZyanU8 i = 0; i < instruction.raw.prefix_count; ++i) {
+    switch (instruction.raw.prefixes[i].value) {
+    case 0x26:
+      segment = ZYDIS_REGISTER_ES;
+      break;
+    case 0x2E:
+      segment = ZYDIS_REGISTER_CS;
+      break;
+    case 0x36:
+      segment = ZYDIS_REGISTER_SS;
+      break;
+    case 0x3E:
+      segment = ZYDIS_REGISTER_DS;
+      break;
+    case 0x64:
+      segment = ZYDIS_REGISTER_FS;
+      break;
+    case 0x65:
+      segment = ZYDIS_REGISTER_GS;
+      break;
+    default:
+      break;
+    }
+  }
+  return segment;
+}
+
+// True when a prefix byte of the value stands before the opcode and the instruction ignores it
+// (F3 before ret).
+bool hasIgnoredPrefix(const ZydisDecodedInstruction &instruction, ZyanU8 value) {
+  for (ZyanU8 i = 0; i < instruction.raw.prefix_count; ++i)
+    if (instruction.raw.prefixes[i].value == value &&
+        instruction.raw.prefixes[i].type == ZYDIS_PREFIX_TYPE_IGNORED)
+      return true;
+  return false;
 }
 
 // An immediate gets two digits per byte of the width it has in the instruction. Zydis reports
@@ -129,9 +173,11 @@ unsigned immediateBits(const ZydisDecodedInstruction &instruction,
   return bits > 64 ? 64 : bits;
 }
 
+// immediates counts the immediate operands converted before this one: Zydis keeps their bytes
+// in raw.imm in operand order.
 void convertOperand(const ZydisDecodedInstruction &instruction, const ZydisDecodedOperand &source,
-                    std::uint32_t virtualAddress, DecodedOperand &target,
-                    std::uint32_t &branchTarget) {
+                    std::uint32_t virtualAddress, ZydisRegister segmentRegister,
+                    unsigned &immediates, DecodedOperand &target, std::uint32_t &branchTarget) {
   FixedText text(target.text);
   target.size = source.size;
   switch (source.type) {
@@ -141,10 +187,16 @@ void convertOperand(const ZydisDecodedInstruction &instruction, const ZydisDecod
     break;
   case ZYDIS_OPERAND_TYPE_MEMORY:
     target.kind = OperandKind::Memory;
-    putAddress(text, instruction, source.mem);
-    if ((instruction.attributes & ZYDIS_ATTRIB_HAS_SEGMENT) != 0) {
+    if (source.mem.type == ZYDIS_MEMOP_TYPE_AGEN)
+      target.size = 0;
+    target.registersLength = static_cast<std::uint8_t>(putAddress(text, instruction, source.mem));
+    if (source.mem.disp.has_displacement) {
+      target.fieldOffset = instruction.raw.disp.offset;
+      target.fieldSize = instruction.raw.disp.size / 8;
+    }
+    if (segmentRegister != ZYDIS_REGISTER_NONE) {
       FixedText segment(target.segment);
-      putRegister(segment, source.mem.segment);
+      putRegister(segment, segmentRegister);
     }
     break;
   case ZYDIS_OPERAND_TYPE_POINTER:
@@ -155,6 +207,11 @@ void convertOperand(const ZydisDecodedInstruction &instruction, const ZydisDecod
     text.hex(source.ptr.offset, source.size > 32 ? 8 : 4);
     break;
   case ZYDIS_OPERAND_TYPE_IMMEDIATE:
+    if (immediates < 2) {
+      target.fieldOffset = instruction.raw.imm[immediates].offset;
+      target.fieldSize = instruction.raw.imm[immediates].size / 8;
+      ++immediates;
+    }
     if (source.imm.is_relative) {
       target.kind = OperandKind::RelativeTarget;
       const auto destination = static_cast<std::uint32_t>(
@@ -216,7 +273,11 @@ void clear(DecodedInstruction &out) {
     operand.size = 0;
     operand.text[0] = '\0';
     operand.segment[0] = '\0';
+    operand.registersLength = 0;
+    operand.fieldOffset = 0;
+    operand.fieldSize = 0;
   }
+  out.segmentPrefix[0] = '\0';
   out.isControlTransfer = false;
   out.isReturn = false;
   out.branchTarget = 0;
@@ -274,18 +335,30 @@ DecodeStatus X86Decoder::decode(const std::uint8_t *bytes, std::size_t available
       mnemonic.put(name);
     mnemonic.put(' ');
   }
+  const ZydisRegister segment = segmentOverride(instruction);
+  bool segmentShown = false;
+  unsigned immediates = 0;
   for (ZyanU8 i = 0; i < visible; ++i) {
     if (operands[i].visibility == ZYDIS_OPERAND_VISIBILITY_HIDDEN)
       continue;
-    convertOperand(instruction, operands[i], virtualAddress, out.operands[out.operandCount++],
-                   out.branchTarget);
+    segmentShown = segmentShown || operands[i].type == ZYDIS_OPERAND_TYPE_MEMORY;
+    convertOperand(instruction, operands[i], virtualAddress, segment, immediates,
+                   out.operands[out.operandCount++], out.branchTarget);
+  }
+  if (segment != ZYDIS_REGISTER_NONE && !segmentShown) {
+    FixedText prefix(out.segmentPrefix);
+    putRegister(prefix, segment);
   }
   out.isControlTransfer = transfersControl(instruction);
   out.isReturn = instruction.mnemonic == ZYDIS_MNEMONIC_RET;
   out.opcode = instruction.opcode;
   out.opcodeMap = opcodeMapOf(instruction.opcode_map);
-  out.repne = (instruction.attributes & ZYDIS_ATTRIB_HAS_REPNE) != 0;
-  out.rep = (instruction.attributes & (ZYDIS_ATTRIB_HAS_REP | ZYDIS_ATTRIB_HAS_REPE)) != 0;
+  // F2 as bnd (on branches) and ignored F2/F3 are written as repne/rep: the text keeps the
+  // byte, and Delphi's assembler knows no bnd.
+  out.repne = (instruction.attributes & (ZYDIS_ATTRIB_HAS_REPNE | ZYDIS_ATTRIB_HAS_BND)) != 0 ||
+              hasIgnoredPrefix(instruction, 0xF2);
+  out.rep = (instruction.attributes & (ZYDIS_ATTRIB_HAS_REP | ZYDIS_ATTRIB_HAS_REPE)) != 0 ||
+            hasIgnoredPrefix(instruction, 0xF3);
   out.lock = (instruction.attributes & ZYDIS_ATTRIB_HAS_LOCK) != 0;
   return DecodeStatus::Ok;
 }

@@ -18,9 +18,10 @@ struct DecodedOperand {
   static constexpr std::size_t kSegmentCapacity = 4;
 
   OperandKind kind = OperandKind::None;
-  // Width in bits: a register's or memory access's width, for an immediate its encoded width
-  // (83 C4 F8 gives 8, although its text has the eight digits of the widened value), for a
-  // relative target the width of the encoded displacement (8 for a short jump).
+  // Width in bits: a register's or memory access's width (0 for lea's address, which is not
+  // accessed), for an immediate its encoded width (83 C4 F8 gives 8, although its text has
+  // the eight digits of the widened value), for a relative target the width of the encoded
+  // displacement (8 for a short jump).
   std::uint32_t size = 0;
   // Register name, number, or address expression without brackets, size or segment.
   char text[kTextCapacity] = {};
@@ -28,6 +29,14 @@ struct DecodedOperand {
   // override prefix, empty otherwise. Kept apart from `text` so the listing decides where the
   // "fs:" goes.
   char segment[kSegmentCapacity] = {};
+  // Memory operands only: the characters of `text` before the displacement ("edx*4" of
+  // "edx*4+10h"), so that a symbol can take the displacement's place.
+  std::uint8_t registersLength = 0;
+  // The bytes of the instruction that hold the operand's displacement (memory), value
+  // (immediate) or distance (relative target): where a fixup must lie to belong to it.
+  // fieldSize 0: the operand has no such bytes.
+  std::uint8_t fieldOffset = 0;
+  std::uint8_t fieldSize = 0;
 
   std::string_view textView() const { return text; }
   std::string_view segmentView() const { return segment; }
@@ -59,13 +68,19 @@ struct DecodedInstruction {
   // The escape that selects the opcode table: 0 for the one-byte table, 0x0F, 0x0F38 or 0x0F3A
   // (for VEX/EVEX code too), kOtherOpcodeMap for the rest.
   std::uint32_t opcodeMap = 0;
-  // Prefixes that take effect on this instruction (F3 on movsd, not F3 as part of an SSE
-  // opcode); `rep` covers repe/repz as well.
+  // Prefixes written before the mnemonic: those that take effect (F3 on movsd, not F3 as
+  // part of an SSE opcode) and those that the instruction ignores (F3 C3, rep ret), so that
+  // the text keeps every byte; `rep` covers repe/repz as well, `repne` the F2 of bnd.
   bool repne = false;
   bool rep = false;
   bool lock = false;
+  // A segment override that no memory operand shows (the branch hints 2E and 3E on a jz):
+  // "cs", "ds"..., written before the mnemonic so that no prefix byte is lost. Empty when
+  // there is none.
+  char segmentPrefix[DecodedOperand::kSegmentCapacity] = {};
 
   std::string_view mnemonicView() const { return mnemonic; }
+  std::string_view segmentPrefixView() const { return segmentPrefix; }
 };
 
 enum class DecodeStatus {

@@ -101,8 +101,9 @@ const InstructionCase kInstructionCases[] = {
      0, "mov ", {{Kind::Register, "eax", 32}, {Kind::Memory, "ebp+ecx*4+00000100h", 32}}, kNone},
     {"index without base given a base", {0x8B, 0x04, 0x85, 0x10, 0x00, 0x00, 0x00}, 0, "mov ",
      {{Kind::Register, "eax", 32}, {Kind::Memory, "eax*4+00000010h", 32}}, kNone},
+    // lea only computes the address: its memory operand has no access width.
     {"scale 1 printed", {0x8D, 0x04, 0x05, 0x10, 0x00, 0x00, 0x00}, 0, "lea ",
-     {{Kind::Register, "eax", 32}, {Kind::Memory, "eax+00000010h", 32}}, kNone},
+     {{Kind::Register, "eax", 32}, {Kind::Memory, "eax+00000010h", 0}}, kNone},
     {"esp base via SIB lost", {0x8B, 0x04, 0x24}, 0, "mov ",
      {{Kind::Register, "eax", 32}, {Kind::Memory, "esp", 32}}, kNone},
     {"esp base with disp8", {0x8B, 0x44, 0x24, 0x04}, 0, "mov ",
@@ -112,7 +113,7 @@ const InstructionCase kInstructionCases[] = {
     {"segment override written into the address", {0x64, 0x8B, 0x00}, 0, "mov ",
      {{Kind::Register, "eax", 32}, {Kind::Memory, "eax", 32}}, kNone},
     {"lea operand not treated as memory", {0x8D, 0x45, 0xFC}, 0, "lea ",
-     {{Kind::Register, "eax", 32}, {Kind::Memory, "ebp-04h", 32}}, kNone},
+     {{Kind::Register, "eax", 32}, {Kind::Memory, "ebp-04h", 0}}, kNone},
     {"zero-extending load loses the byte width", {0x0F, 0xB6, 0x00}, 0, "movzx ",
      {{Kind::Register, "eax", 32}, {Kind::Memory, "eax", 8}}, kNone},
     {"16-bit addressing with disp8", {0x67, 0x8B, 0x46, 0x02}, 0, "mov ",
@@ -138,6 +139,11 @@ const InstructionCase kInstructionCases[] = {
      {{Kind::Register, "xmm0", 64}, {Kind::Register, "xmm1", 64}}, kNone},
     {"lock prefix lost", {0xF0, 0x0F, 0xB1, 0x0A}, 0, "cmpxchg ",
      {{Kind::Memory, "edx", 32}, {Kind::Register, "ecx", 32}}, kLock},
+    // Prefixes the instruction ignores are still reported, so that no byte is lost.
+    {"ignored F3 of rep ret dropped", {0xF3, 0xC3}, 0, "ret ", {}, kTransfer | kReturn | kRep},
+    {"ignored F2 before a plain instruction dropped", {0xF2, 0x8B, 0xC0}, 0, "mov ",
+     {{Kind::Register, "eax", 32}, {Kind::Register, "eax", 32}}, kRepne},
+    {"mandatory F3 of pause taken for rep", {0xF3, 0x90}, 0, "pause ", {}, kNone},
 
     // Control transfers.
     {"near return not a return", {0xC3}, 0, "ret ", {}, kTransfer | kReturn},
@@ -356,6 +362,10 @@ const SegmentCase kSegmentCases[] = {
     {"override on a jump table lost", {0x2E, 0xFF, 0x24, 0x85, 0x00, 0x10, 0x00, 0x00}, 0, "cs"},
     {"default segment written out", {0x8B, 0x45, 0xFC}, 1, ""},
     {"register operand given a segment", {0x64, 0x8B, 0x00}, 0, ""},
+    // 3E before an indirect jump, which Zydis takes for notrack, is still a ds override.
+    {"ds override of an indirect jump lost", {0x3E, 0xFF, 0x24, 0x85, 0x00, 0x10, 0x00, 0x00}, 0,
+     "ds"},
+    {"override of lea lost", {0x3E, 0x8D, 0x00}, 1, "ds"},
 };
 
 TEST(X86DecoderTest, SegmentOverridesAreKeptApartFromTheAddress) {
@@ -365,6 +375,69 @@ TEST(X86DecoderTest, SegmentOverridesAreKeptApartFromTheAddress) {
     DecodedInstruction out;
     ASSERT_EQ(decoder.decode(c.bytes.data(), c.bytes.size(), 0, out), DecodeStatus::Ok);
     EXPECT_EQ(out.operands[c.operand].segmentView(), c.segment);
+  }
+}
+
+struct SegmentPrefixCase {
+  const char *what;
+  std::vector<std::uint8_t> bytes;
+  const char *prefix;
+};
+
+const SegmentPrefixCase kSegmentPrefixCases[] = {
+    {"branch hint 3E on jz dropped", {0x3E, 0x74, 0x05}, "ds"},
+    {"branch hint 2E on jz dropped", {0x2E, 0x74, 0x05}, "cs"},
+    {"override shown twice when a memory operand shows it", {0x64, 0x8B, 0x00}, ""},
+    {"override of a string instruction dropped", {0x2E, 0xA5}, "cs"},
+    {"prefix invented", {0x8B, 0xC0}, ""},
+};
+
+TEST(X86DecoderTest, SegmentOverridesWithoutMemoryOperandStandBeforeTheMnemonic) {
+  const X86Decoder decoder;
+  for (const SegmentPrefixCase &c : kSegmentPrefixCases) {
+    SCOPED_TRACE(c.what);
+    DecodedInstruction out;
+    ASSERT_EQ(decoder.decode(c.bytes.data(), c.bytes.size(), 0, out), DecodeStatus::Ok);
+    EXPECT_EQ(out.segmentPrefixView(), c.prefix);
+  }
+}
+
+struct FieldCase {
+  const char *what;
+  std::vector<std::uint8_t> bytes;
+  std::size_t operand;
+  std::uint8_t fieldOffset;
+  std::uint8_t fieldSize;
+  std::uint8_t registersLength;
+};
+
+// Where each operand's displacement or immediate lies: a fixup belongs to the operand whose
+// field starts at it.
+const FieldCase kFieldCases[] = {
+    {"moffs address of A1", {0xA1, 0x10, 0x00, 0x00, 0x00}, 1, 1, 4, 0},
+    {"disp32 after modrm and SIB", {0x33, 0x04, 0x95, 0x10, 0x00, 0x00, 0x00}, 1, 3, 4, 5},
+    {"disp8 of a base", {0x8B, 0x45, 0xFC}, 1, 2, 1, 3},
+    {"memory without displacement", {0x8B, 0x00}, 1, 0, 0, 3},
+    {"register has no field", {0x8B, 0x00}, 0, 0, 0, 0},
+    // C7 05 disp32 imm32: the address first, the immediate after it.
+    {"address of mov mem, imm32", {0xC7, 0x05, 1, 0, 0, 0, 2, 0, 0, 0}, 0, 2, 4, 0},
+    {"immediate of mov mem, imm32", {0xC7, 0x05, 1, 0, 0, 0, 2, 0, 0, 0}, 1, 6, 4, 0},
+    {"imm8 after a disp8", {0xC6, 0x45, 0xF0, 0x01}, 1, 3, 1, 0},
+    {"relative call", {0xE8, 0, 0, 0, 0}, 0, 1, 4, 0},
+    {"second immediate of enter", {0xC8, 0x10, 0x00, 0x02}, 1, 3, 1, 0},
+    {"66 prefix counted", {0x66, 0xC7, 0x05, 1, 0, 0, 0, 2, 0}, 1, 7, 2, 0},
+};
+
+TEST(X86DecoderTest, OperandsTellWhereTheirFieldLies) {
+  const X86Decoder decoder;
+  for (const FieldCase &c : kFieldCases) {
+    SCOPED_TRACE(c.what);
+    DecodedInstruction out;
+    ASSERT_EQ(decoder.decode(c.bytes.data(), c.bytes.size(), 0, out), DecodeStatus::Ok);
+    const DecodedOperand &operand = out.operands[c.operand];
+    EXPECT_EQ(operand.fieldOffset, c.fieldOffset);
+    EXPECT_EQ(operand.fieldSize, c.fieldSize);
+    EXPECT_EQ(operand.registersLength, c.registersLength);
   }
 }
 
