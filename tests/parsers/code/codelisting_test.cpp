@@ -352,6 +352,230 @@ TEST(CodeListingTest, Instructions) {
   }
 }
 
+// Memory operands as Delphi's assembler writes them: the size keyword only where no register
+// operand of the same width fixes it, the segment override before the bracket.
+const InstructionCase kMemoryOperandCases[] = {
+    {"byte keyword lost",
+     {0xC6, 0x45, 0xF0, 0x01},
+     {},
+     {},
+     {"@@00000000:\tmov byte ptr [ebp-10h], 01h"}},
+    {"word keyword lost",
+     {0x66, 0xC7, 0x00, 0x34, 0x12},
+     {},
+     {},
+     {"@@00000000:\tmov word ptr [eax], 1234h"}},
+    {"dword keyword lost", {0xFF, 0x30}, {}, {}, {"@@00000000:\tpush dword ptr [eax]"}},
+    {"fword keyword lost", {0x0F, 0x01, 0x10}, {}, {}, {"@@00000000:\tlgdt fword ptr [eax]"}},
+    {"qword keyword lost", {0xDD, 0x00}, {}, {}, {"@@00000000:\tfld qword ptr [eax]"}},
+    {"tbyte keyword lost", {0xDB, 0x28}, {}, {}, {"@@00000000:\tfld tbyte ptr [eax]"}},
+    // A width without a keyword of its own: the bracket alone.
+    {"fxsave given a keyword", {0x0F, 0xAE, 0x00}, {}, {}, {"@@00000000:\tfxsave [eax]"}},
+    {"register of the same width", {0x88, 0x45, 0xFC}, {}, {}, {"@@00000000:\tmov [ebp-04h], al"}},
+    {"register of another width",
+     {0x0F, 0xB7, 0x00},
+     {},
+     {},
+     {"@@00000000:\tmovzx eax, word ptr [eax]"}},
+    {"shift count taken for the width",
+     {0xD3, 0x20},
+     {},
+     {},
+     {"@@00000000:\tshl dword ptr [eax], cl"}},
+    {"xmm register of the same width",
+     {0x0F, 0x28, 0x00},
+     {},
+     {},
+     {"@@00000000:\tmovaps xmm0, [eax]"}},
+    {"xmm register of another width",
+     {0xF2, 0x0F, 0x10, 0x00},
+     {},
+     {},
+     {"@@00000000:\tmovsd xmm0, qword ptr [eax]"}},
+    {"lea given a size",
+     {0x8D, 0x04, 0x85, 0x10, 0x00, 0x00, 0x00},
+     {},
+     {},
+     {"@@00000000:\tlea eax, [eax*4+00000010h]"}},
+    {"fs override lost", {0x64, 0xFF, 0x30}, {}, {}, {"@@00000000:\tpush dword ptr fs:[eax]"}},
+    {"gs override of an absolute address lost",
+     {0x65, 0xA1, 0x00, 0x00, 0x00, 0x00},
+     {},
+     {},
+     {"@@00000000:\tmov eax, gs:[00000000h]"}},
+    {"cs override of a jump table lost",
+     {0x2E, 0xFF, 0x24, 0x85, 0x00, 0x10, 0x00, 0x00},
+     {},
+     {},
+     {"@@00000000:\tjmp dword ptr cs:[eax*4+00001000h]"}},
+    // Prefixes without an operand to show them stand before the mnemonic.
+    {"branch hint lost",
+     {0x3E, 0x74, 0x00, 0xC3},
+     {},
+     {},
+     {"@@00000000:\tds jz @@00000003", "@@00000003:\tret"}},
+    {"ignored rep lost", {0xF3, 0xC3}, {}, {}, {"@@00000000:\trep ret"}},
+    {"indented segment prefix",
+     {0x3E, 0x74, 0x00, 0xC3},
+     {},
+     {.indent = true},
+     {"@@00000000:\tds         jz @@00000003", "@@00000003:\tret"}},
+};
+
+TEST(CodeListingTest, MemoryOperands) {
+  for (const InstructionCase &c : kMemoryOperandCases) {
+    SCOPED_TRACE(c.what);
+    const Listing listing = list(c.code, c.fixups, c.options);
+    EXPECT_EQ(listing.lines, c.lines);
+    EXPECT_TRUE(listing.console.empty());
+  }
+}
+
+// A fixup's name with its addend takes the place of exactly the bytes it lies in.
+const InstructionCase kFixupOperandCases[] = {
+    {"registers lost behind the name",
+     {0x33, 0x04, 0x95, 0x10, 0x00, 0x00, 0x00},
+     {{3, kOther}},
+     {},
+     {"@@00000000:\txor eax, [edx*4+Other+10h]"}},
+    {"size lost with the name",
+     {0xD8, 0x35, 0xF8, 0x01, 0x00, 0x00},
+     {{2, kOther}},
+     {},
+     {"@@00000000:\tfdiv dword ptr [Other+1F8h]"}},
+    {"moffs load named", {0xA1, 0, 0, 0, 0}, {{1, kOther}}, {}, {"@@00000000:\tmov eax, [Other]"}},
+    {"negative addend",
+     {0x0F, 0xBE, 0x80, 0xA0, 0xFF, 0xFF, 0xFF},
+     {{3, kOther}},
+     {},
+     {"@@00000000:\tmovsx eax, byte ptr [eax+Other-60h]"}},
+    // Into the routine itself, the addend is an offset with a label: a case table.
+    {"jump table of the routine",
+     {0xFF, 0x24, 0x85, 0x40, 0x00, 0x00, 0x00},
+     {{3, kSelf}},
+     {},
+     {"@@00000000:\tjmp dword ptr [eax*4+@@00000040]"}},
+    {"call of the routine itself",
+     {0xE8, 0, 0, 0, 0},
+     {{1, kSelf}},
+     {},
+     {"@@00000000:\tcall @@00000000"}},
+    // An address pushed as a number, in the first operand.
+    {"pushed address without offset",
+     {0x68, 0, 0, 0, 0},
+     {{1, kOther}},
+     {},
+     {"@@00000000:\tpush offset Other"}},
+    // A fixup in an 8-bit field cannot hold an address.
+    {"byte immediate named", {0x6A, 0x05}, {{1, kOther}}, {}, {"@@00000000:\tpush 00000005h"}},
+};
+
+TEST(CodeListingTest, FixupsNameTheirOwnOperand) {
+  for (const InstructionCase &c : kFixupOperandCases) {
+    SCOPED_TRACE(c.what);
+    const Listing listing = list(c.code, c.fixups, c.options);
+    EXPECT_EQ(listing.lines, c.lines);
+    EXPECT_TRUE(listing.console.empty());
+  }
+}
+
+// A string literal's header (code page, element size, reference count -1, length), its text
+// and the terminator.
+Bytes literal(std::uint16_t codePage, std::uint16_t elementSize, const Bytes &text) {
+  const auto length = static_cast<std::uint32_t>(text.size() / elementSize);
+  Bytes bytes = {static_cast<std::uint8_t>(codePage),
+                 static_cast<std::uint8_t>(codePage >> 8),
+                 static_cast<std::uint8_t>(elementSize),
+                 0,
+                 0xFF,
+                 0xFF,
+                 0xFF,
+                 0xFF,
+                 static_cast<std::uint8_t>(length),
+                 0,
+                 0,
+                 0};
+  bytes.insert(bytes.end(), text.begin(), text.end());
+  bytes.insert(bytes.end(), elementSize, 0);
+  return bytes;
+}
+
+// mov eax, offset @@00000014; ret; two bytes of alignment; then the literal at 8, its text at
+// 14h.
+Bytes loadOfLiteral(const Bytes &literalBytes) {
+  Bytes code = {0xB8, 0x14, 0x00, 0x00, 0x00, 0xC3, 0x8B, 0xC0};
+  code.insert(code.end(), literalBytes.begin(), literalBytes.end());
+  return code;
+}
+
+TEST(CodeListingTest, DataInsideTheCode) {
+  struct Case {
+    const char *what;
+    Bytes code;
+    std::vector<Fixup> fixups;
+    Lines lines;
+  };
+  const Case cases[] = {
+      // The entries of a case table name labels of the routine, whose code is reached
+      // through them: the first return does not end the code.
+      {"jump table decoded as code",
+       {0xFF, 0x24, 0x85, 0x07, 0, 0, 0, 0x0F, 0, 0, 0, 0x10, 0, 0, 0, 0xC3, 0xC3, 0x90},
+       {{3, kSelf}, {7, kSelf}, {0x0B, kSelf}},
+       {"@@00000000:\tjmp dword ptr [eax*4+@@00000007]", "@@00000007:\tdd @@0000000F",
+        "@@0000000B:\tdd @@00000010", "@@0000000F:\tret", "@@00000010:\tret",
+        "@@00000011:\tdb 90h"}},
+      // A byte table the code reads ends at the jump table after it.
+      {"byte table decoded as code",
+       {0x8A, 0x80, 0x0D, 0,    0, 0, 0xFF, 0x24, 0x85, 0x11, 0, 0,    0,   0,
+        1,    0,    1,    0x19, 0, 0, 0,    0x1A, 0,    0,    0, 0xC3, 0xC3},
+       {{2, kSelf}, {9, kSelf}, {0x11, kSelf}, {0x15, kSelf}},
+       {"@@00000000:\tmov al, [eax+@@0000000D]", "@@00000006:\tjmp dword ptr [eax*4+@@00000011]",
+        "@@0000000D:\tdb 00h, 01h, 00h, 01h", "@@00000011:\tdd @@00000019",
+        "@@00000015:\tdd @@0000001A", "@@00000019:\tret", "@@0000001A:\tret"}},
+      // A byte string in the code page of its header (1252), control bytes as numbers; the
+      // load names the text.
+      {"byte string shown as bytes",
+       loadOfLiteral(literal(1252, 1, {'I', 't', '\'', 's', 0x0D})),
+       {{1, kSelf}},
+       {"@@00000000:\tmov eax, offset @@00000014\t// 'It''s'#13", "@@00000005:\tret",
+        "@@00000006:\tdb 8Bh, 0C0h",
+        "@@00000008:\tdb 0E4h, 04h, 01h, 00h, 0FFh, 0FFh, 0FFh, 0FFh, 05h, 00h, 00h, 00h",
+        "@@00000014:\tdb 'It''s', 0Dh, 0"}},
+      {"code page of the header ignored",
+       loadOfLiteral(literal(1251, 1, {0xC0})),
+       {{1, kSelf}},
+       {"@@00000000:\tmov eax, offset @@00000014\t// '\xD0\x90'", "@@00000005:\tret",
+        "@@00000006:\tdb 8Bh, 0C0h",
+        "@@00000008:\tdb 0E3h, 04h, 01h, 00h, 0FFh, 0FFh, 0FFh, 0FFh, 01h, 00h, 00h, 00h",
+        "@@00000014:\tdb '\xD0\x90', 0"}},
+      // A wide string stays bytes, with its text as a comment.
+      {"wide string without its text",
+       loadOfLiteral(literal(1200, 2, {'h', 0, 'i', 0})),
+       {{1, kSelf}},
+       {"@@00000000:\tmov eax, offset @@00000014\t// 'hi'", "@@00000005:\tret",
+        "@@00000006:\tdb 8Bh, 0C0h",
+        "@@00000008:\tdb 0B0h, 04h, 02h, 00h, 0FFh, 0FFh, 0FFh, 0FFh, 02h, 00h, 00h, 00h",
+        "@@00000014:\tdb 68h, 00h, 69h, 00h, 00h, 00h\t// 'hi'"}},
+      // No header of a literal (the reference count is not -1): bytes only, no text named.
+      {"bytes taken for a literal",
+       [] {
+         Bytes bytes = loadOfLiteral(literal(1252, 1, {'a'}));
+         bytes[0x0C] = 0;
+         return bytes;
+       }(),
+       {{1, kSelf}},
+       {"@@00000000:\tmov eax, offset @@00000014", "@@00000005:\tret",
+        "@@00000006:\tdb 8Bh, 0C0h, 0E4h, 04h, 01h, 00h, 00h, 0FFh, 0FFh, 0FFh, 01h, 00h, 00h, "
+        "00h, 61h, 00h"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const Listing listing = list(c.code, c.fixups);
+    EXPECT_EQ(listing.lines, c.lines);
+    EXPECT_TRUE(listing.console.empty());
+  }
+}
+
 // jmp System.@HandleOnException, then the table: count 2, (class Other, handler 40h),
 // (class without fixup, handler 48h), then a return.
 const Bytes kOnExceptionTable = {0xE9, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00,
