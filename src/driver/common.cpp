@@ -37,7 +37,9 @@ LocalDateTime LocalDateTime::now() {
   return result;
 }
 
-void writeConsoleLine(const Settings &settings, std::string_view line) {
+void writeConsoleLine(const Settings &settings, std::string_view line, ConsoleLineKind kind) {
+  if (kind == ConsoleLineKind::Warning && settings.onWarning)
+    settings.onWarning();
   if (settings.console) {
     settings.console(line);
     return;

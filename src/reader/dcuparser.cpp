@@ -238,6 +238,7 @@ void DcuParser::load(const std::string &fileName) {
     throw std::filesystem::filesystem_error("Cannot read the file", fileName,
                                             std::error_code(EIO, std::generic_category()));
   init(std::move(bytes));
+  filePath = fileName;
 }
 
 void DcuParser::readHeader() {

@@ -116,8 +116,7 @@ void CodeListing::write(DcuStringArray &lines) {
     matchFinallyExit();
     const DecodeStatus status = x86.decode(code_.data() + pos_, remaining(), pos_, instruction_);
     if (status != DecodeStatus::Ok) {
-      writeConsoleLine(settings_, status == DecodeStatus::OutOfBlock ? "Out of code block."
-                                                                     : "Unknown opcode.");
+      reportDecodingFailure(status);
       return;
     }
     const std::uint32_t start = pos_;
@@ -132,6 +131,17 @@ void CodeListing::write(DcuStringArray &lines) {
       return;
     }
   }
+}
+
+void CodeListing::reportDecodingFailure(DecodeStatus status) const {
+  const std::string_view message =
+      status == DecodeStatus::OutOfBlock ? "Out of code block." : "Unknown opcode.";
+  // Where: the unit file (when read from one), the routine and the label of the offset.
+  std::string line = fmt::format("{} (", message);
+  if (!unit_.filePath.empty())
+    fmt::format_to(std::back_inserter(line), "{}, ", unit_.filePath);
+  fmt::format_to(std::back_inserter(line), "routine {}, offset @@{:08X})", routineName_, pos_);
+  writeConsoleLine(settings_, line, ConsoleLineKind::Warning);
 }
 
 bool CodeListing::bytesAre(std::uint64_t at, ByteView expected) const {

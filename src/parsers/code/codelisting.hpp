@@ -47,6 +47,8 @@ private:
   void addTarget(std::uint32_t offset);
   void addMarker(std::uint32_t offset, std::string_view text);
 
+  // The console line of an instruction at pos that cannot be decoded, counted as a warning.
+  void reportDecodingFailure(DecodeStatus status) const;
   void writeMarkers();
   void matchFrameSetup();
   void matchFrameRemoval();

@@ -9,6 +9,7 @@
 #include "parsers/code/functiondefineparser.hpp"
 #include "support/conversion.hpp"
 #include "support/parsedunit.hpp"
+#include "support/temporarydirectory.hpp"
 #include "support/unitwriter.hpp"
 
 // GCC 12 takes the vectors of the case table, built with designated initializers, for
@@ -751,7 +752,7 @@ TEST(CodeListingTest, SequencesCutByTheEndOfTheCodeAreNotMatched) {
        removalWithHalfPush,
        {0x00, 0x00},
        removalLines,
-       {"Out of code block."}},
+       {"Out of code block. (routine Proc, offset @@00000008)"}},
       {"finally exit without its jump",
        {0xC3, 0xE9, 0x00, 0x00, 0x00, 0x00},
        {0xEB, 0xF7},
@@ -774,8 +775,12 @@ TEST(CodeListingTest, DecodingFailureEndsTheListingWithOneConsoleLine) {
   };
   const Case cases[] = {
       // The call needs five bytes, four are left (the next routine's byte is not its).
-      {"out of code block", {0x90, 0xE8, 0x00, 0x00, 0x00}, "Out of code block."},
-      {"unknown opcode", {0x90, 0xFF, 0xFF, 0xC3, 0x90}, "Unknown opcode."},
+      {"out of code block",
+       {0x90, 0xE8, 0x00, 0x00, 0x00},
+       "Out of code block. (routine Proc, offset @@00000001)"},
+      {"unknown opcode",
+       {0x90, 0xFF, 0xFF, 0xC3, 0x90},
+       "Unknown opcode. (routine Proc, offset @@00000001)"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -793,7 +798,7 @@ TEST(CodeListingTest, DecodingFailureLeavesTheRestOfTheUnit) {
   writer.routine({"Good"}, {.codeSize = 1, .resultType = 1}).routineEnd();
   writer.codeBlock({0xFF, 0xFF, 0xC3}).endOfUnit();
   const test::Conversion conversion = test::convert(writer.data(), test::testSettings(false));
-  EXPECT_EQ(conversion.console, Lines{"Unknown opcode."});
+  EXPECT_EQ(conversion.console, Lines{"Unknown opcode. (routine Bad, offset @@00000000)"});
   const Lines lines = test::splitLines(conversion.text);
   const auto good = std::find(lines.begin(), lines.end(), "procedure Good;");
   ASSERT_NE(good, lines.end());
@@ -801,6 +806,31 @@ TEST(CodeListingTest, DecodingFailureLeavesTheRestOfTheUnit) {
   const auto bad = std::find(lines.begin(), lines.end(), "procedure Bad;");
   ASSERT_NE(bad, lines.end());
   EXPECT_EQ(Lines(bad, bad + 3), (Lines{"procedure Bad;", "asm", "end;"}));
+}
+
+TEST(CodeListingTest, DecodingFailuresAreWarningsThatNameTheUnitFile) {
+  UnitWriter writer;
+  writer.header().sourceFile("Unit1.pas").voidType();
+  writer.routine({"Bad"}, {.codeSize = 2, .resultType = 1}).routineEnd();
+  writer.routine({"Cut"}, {.codeSize = 2, .resultType = 1}).routineEnd();
+  writer.codeBlock({0xFF, 0xFF, 0xE8, 0x00}).endOfUnit();
+  const test::TemporaryDirectory folder;
+  folder.write("Unit1.dcu", writer.data());
+  Settings settings = test::testSettings(false);
+  Lines console;
+  int warnings = 0;
+  settings.console = [&console](std::string_view line) { console.emplace_back(line); };
+  settings.onWarning = [&warnings] { ++warnings; };
+  DcuParser unit(settings);
+  unit.load(folder / "Unit1.dcu");
+  unit.parse();
+  unit.toString();
+  std::sort(console.begin(), console.end());
+  EXPECT_EQ(
+      console,
+      (Lines{"Out of code block. (" + folder / "Unit1.dcu" + ", routine Cut, offset @@00000000)",
+             "Unknown opcode. (" + folder / "Unit1.dcu" + ", routine Bad, offset @@00000000)"}));
+  EXPECT_EQ(warnings, 2);
 }
 
 TEST(CodeListingTest, RoutineWithoutCodeBlockListsNothing) {
