@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "parsers/code/fixupsparser.hpp"
+#include "parsers/code/functiondefineparser.hpp"
 #include "parsers/code/stringliteral.hpp"
 #include "parsers/types/genericinstancename.hpp"
 
@@ -94,10 +95,10 @@ std::string_view sizeKeyword(std::uint32_t bits) {
 
 } // namespace
 
-CodeListing::CodeListing(const DcuParser &unit, std::string_view routineName,
-                         std::uint64_t codeOffset, ByteView code)
-    : unit_(unit), settings_(unit.settings()), fixups_(unit.fixups), routineName_(routineName),
-      codeOffset_(codeOffset), code_(code), dd_("dd "), db_("db ") {
+CodeListing::CodeListing(const FunctionDefineParser &routine)
+    : unit_(routine.reader()), settings_(unit_.settings()), fixups_(unit_.fixups),
+      routineName_(routine.name), codeOffset_(routine.codeOffset), code_(routine.code),
+      names_(routine, decoder()), dd_("dd "), db_("db ") {
   if (fixups_ != nullptr && fixups_->byOffset.empty())
     fixups_ = nullptr;
   fillTo(dd_, settings_.indent);
@@ -334,7 +335,7 @@ void CodeListing::buildText() {
   } else {
     appendOperands();
   }
-  appendFixupComment();
+  appendComments();
 }
 
 bool CodeListing::sizeIsImplied(const DecodedOperand &memory) const {
@@ -425,12 +426,13 @@ void CodeListing::appendOperands() {
   }
 }
 
-void CodeListing::appendFixupComment() {
+void CodeListing::appendComments() {
   if (!comment_.empty()) {
     text_ += "\t// ";
     text_ += comment_;
     comment_.clear();
   }
+  names_.nameAndFollow(instruction_, pos_, text_);
   if (!settings_.debug)
     return;
   const char *separator = "\t// ";
@@ -531,6 +533,7 @@ bool CodeListing::writeDataWord() {
   }
   finishLine();
   pos_ += 4;
+  names_.forget();
   return true;
 }
 
@@ -625,6 +628,7 @@ bool CodeListing::writeDataRun() {
          (fixups_ == nullptr || fixups_->find(codeOffset_ + end) == nullptr))
     ++end;
   writeData(end);
+  names_.forget();
   return true;
 }
 

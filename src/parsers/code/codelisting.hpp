@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "parsers/code/operandnames.hpp"
 #include "parsers/code/x86decoder.hpp"
 #include "reader/dcuparser.hpp"
 #include "text/dcustringarray.hpp"
@@ -18,14 +19,12 @@ namespace unitrev {
 
 struct FixupItem;
 class FixupsParser;
+class FunctionDefineParser;
 class StringLiteral;
 
 class CodeListing {
 public:
-  // codeOffset is the offset of code's first byte in the unit's code block, where the fixups
-  // are keyed; routineName tells references of the routine to itself.
-  CodeListing(const DcuParser &unit, std::string_view routineName, std::uint64_t codeOffset,
-              ByteView code);
+  explicit CodeListing(const FunctionDefineParser &routine);
 
   // Appends the listing to lines. Never reads outside code; when an instruction cannot be
   // decoded, writes a console line and ends the listing there. Once per object.
@@ -69,8 +68,9 @@ private:
   std::uint32_t fieldValue(const DecodedOperand &operand) const;
   void appendMemory(const DecodedOperand &operand, const FixupItem *fixup);
   void appendOperands();
-  // In debug mode, the number and name of each fixup of the instruction.
-  void appendFixupComment();
+  // The comments of the instruction: the text of a literal it points at, the names of what
+  // it touches, in debug mode the number and name of each fixup.
+  void appendComments();
   // A line is its label, a colon and a tab, then what the caller appends to line_.
   void startLine(std::uint32_t offset);
   void finishLine();
@@ -95,8 +95,10 @@ private:
   const Settings &settings_;
   const FixupsParser *fixups_;
   std::string_view routineName_;
+  // Of code's first byte in the unit's code block, where the fixups are keyed.
   std::uint64_t codeOffset_;
   ByteView code_;
+  OperandNames names_;
   DcuStringArray *lines_ = nullptr;
 
   std::uint32_t pos_ = 0;

@@ -15,6 +15,8 @@ void FixupsParser::parse(DcuParser &reader) {
     const FixupItem item{codeOffset, flag, reader.readPackedUInt()};
     items.push_back(item);
     byOffset.insert_or_assign(item.codeOffset, item);
+    if (item.marksStart())
+      starts.emplace(item.symbolIndex, item.codeOffset);
   });
 }
 

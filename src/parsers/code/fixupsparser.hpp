@@ -41,8 +41,17 @@ public:
     return found == byOffset.end() ? nullptr : &found->second;
   }
 
+  // The code block offset of the first start mark of a symbol (where its routine, VMT or data
+  // begins), or nullptr.
+  const std::uint64_t *startOf(std::uint64_t symbolIndex) const {
+    const auto found = starts.find(symbolIndex);
+    return found == starts.end() ? nullptr : &found->second;
+  }
+
   // In record order.
   std::vector<FixupItem> items;
+  // Symbol index to the offset of its first start mark.
+  std::unordered_map<std::uint64_t, std::uint64_t> starts;
   // The listing asks for every byte of every instruction, so this is a hash map.
   std::unordered_map<std::uint64_t, FixupItem> byOffset;
 };

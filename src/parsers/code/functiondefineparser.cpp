@@ -470,7 +470,7 @@ DcuStringArray FunctionDefineParser::implementationText() const {
 }
 
 void FunctionDefineParser::listCode(DcuStringArray &lines) const {
-  CodeListing(reader(), name, codeOffset, code).write(lines);
+  CodeListing(*this).write(lines);
 }
 
 } // namespace unitrev

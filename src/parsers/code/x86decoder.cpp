@@ -363,4 +363,31 @@ DecodeStatus X86Decoder::decode(const std::uint8_t *bytes, std::size_t available
   return DecodeStatus::Ok;
 }
 
+DecodeStatus X86Decoder::decodeBranch(const std::uint8_t *bytes, std::size_t available,
+                                      std::uint32_t virtualAddress, std::uint32_t &length,
+                                      bool &isBranch, std::uint32_t &target) const {
+  length = 0;
+  isBranch = false;
+  target = 0;
+  if (bytes == nullptr || available == 0)
+    return DecodeStatus::OutOfBlock;
+  ZydisDecoderContext context;
+  ZydisDecodedInstruction instruction;
+  const ZyanStatus status =
+      ZydisDecoderDecodeInstruction(&state_->decoder, &context, bytes, available, &instruction);
+  if (status == ZYDIS_STATUS_NO_MORE_DATA)
+    return DecodeStatus::OutOfBlock;
+  if (!ZYAN_SUCCESS(status))
+    return DecodeStatus::UnknownOpcode;
+  length = instruction.length;
+  // Branches have their distance as the first immediate.
+  if ((instruction.attributes & ZYDIS_ATTRIB_IS_RELATIVE) != 0 &&
+      instruction.raw.imm[0].is_relative) {
+    isBranch = true;
+    target = static_cast<std::uint32_t>(virtualAddress + instruction.length +
+                                        static_cast<std::uint64_t>(instruction.raw.imm[0].value.s));
+  }
+  return DecodeStatus::Ok;
+}
+
 } // namespace unitrev

@@ -1,0 +1,78 @@
+// The names a listing writes as comments after an instruction, where the unit makes them
+// certain: parameters and locals by their place in the EBP frame (mov [ebp-04h], eax // Self),
+// fields of values whose class is one of this unit's (mov eax, [eax+388h] // Self.Query1), and
+// virtual calls by the slot in that class's VMT (call dword ptr [edx+3Ch] //
+// TConnection.GetConnected).
+//
+// What a register holds is followed through the register convention (Self in eax on entry)
+// and simple moves only, instruction by instruction; any instruction whose effect on the
+// registers is not one of those few, and every place the code can be entered from elsewhere
+// (a branch target, an address the routine takes of itself), forgets it. A value whose class
+// is not certain gets no name.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "parsers/code/x86decoder.hpp"
+
+namespace unitrev {
+
+class ClassBodyDefineParser;
+class DcuParser;
+class FunctionDefineParser;
+
+class OperandNames {
+public:
+  // The decoder serves a quick pass for the routine's branch targets, made only when a
+  // register can come to hold an object of this unit.
+  OperandNames(const FunctionDefineParser &routine, const X86Decoder &decoder);
+
+  // Appends "\t// name" for what the instruction at offset touches, if anything is certain,
+  // then follows its effect on the registers.
+  void nameAndFollow(const DecodedInstruction &instruction, std::uint32_t offset,
+                     std::string &text);
+  // Data came between two instructions: nothing is known of the registers after it.
+  void forget() { registers_.fill(Value{}); }
+
+private:
+  // What a register is known to hold.
+  struct Value {
+    enum class Kind { Unknown, Object, Vmt } kind = Kind::Unknown;
+    const ClassBodyDefineParser *type = nullptr;
+    // How the listing names an object: "Self", "Self.Items".
+    std::string path;
+  };
+  struct FrameSlot {
+    std::string_view name;
+    const ClassBodyDefineParser *type; // nullptr when the variable is no object of this unit
+  };
+
+  void collectEntries(const FunctionDefineParser &routine, const X86Decoder &decoder);
+  const ClassBodyDefineParser *classOf(std::uint64_t typeIndex) const;
+  std::string nameOf(const DecodedInstruction &instruction);
+  // The register a text names, as an index 0..7 of the 32-bit registers (al, ax, eax give
+  // eax's), or -1.
+  static int registerIndex(std::string_view text);
+  void follow(const DecodedInstruction &instruction);
+  // The field at offset of the class or of a parent defined in this unit, or nullptr.
+  const class FieldMemberParser *fieldAt(const ClassBodyDefineParser &type,
+                                         std::int64_t offset) const;
+  // The method in the class's VMT at displacement from the VMT pointer, or "".
+  std::string_view virtualMethodAt(const ClassBodyDefineParser &type,
+                                   std::int64_t displacement) const;
+
+  const DcuParser &unit_;
+  bool hasFrame_ = false;
+  // Whether registers are followed at all.
+  bool tracking_ = false;
+  std::unordered_map<std::int64_t, FrameSlot> frame_;
+  // Offsets where the code can be entered other than from the instruction before.
+  std::vector<std::uint32_t> entries_;
+  std::array<Value, 8> registers_{};
+};
+
+} // namespace unitrev
