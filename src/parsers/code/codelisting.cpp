@@ -97,8 +97,8 @@ std::string_view sizeKeyword(std::uint32_t bits) {
 
 CodeListing::CodeListing(const FunctionDefineParser &routine)
     : unit_(routine.reader()), settings_(unit_.settings()), fixups_(unit_.fixups),
-      routineName_(routine.name), codeOffset_(routine.codeOffset), code_(routine.code),
-      names_(routine, decoder()), dd_("dd "), db_("db ") {
+      routine_(routine), selfSymbol_(routine.codeBlockSymbol()), codeOffset_(routine.codeOffset),
+      code_(routine.code), names_(routine, decoder()), dd_("dd "), db_("db ") {
   if (fixups_ != nullptr && fixups_->byOffset.empty())
     fixups_ = nullptr;
   fillTo(dd_, settings_.indent);
@@ -141,7 +141,7 @@ void CodeListing::reportDecodingFailure(DecodeStatus status) const {
   std::string line = fmt::format("{} (", message);
   if (!unit_.filePath.empty())
     fmt::format_to(std::back_inserter(line), "{}, ", unit_.filePath);
-  fmt::format_to(std::back_inserter(line), "routine {}, offset @@{:08X})", routineName_, pos_);
+  fmt::format_to(std::back_inserter(line), "routine {}, offset @@{:08X})", routine_.name, pos_);
   writeConsoleLine(settings_, line, ConsoleLineKind::Warning);
 }
 
@@ -271,7 +271,7 @@ std::string_view CodeListing::symbolOf(const FixupItem &fixup) {
   return instanceSymbol_;
 }
 
-bool CodeListing::isSelf(const FixupItem &fixup) { return symbolOf(fixup) == routineName_; }
+bool CodeListing::isSelf(const FixupItem &fixup) const { return fixup.symbolIndex == selfSymbol_; }
 
 void CodeListing::noteReference(std::uint32_t offset, bool isRead) {
   if (offset >= code_.size())
@@ -288,13 +288,12 @@ void CodeListing::noteReference(std::uint32_t offset, bool isRead) {
 }
 
 void CodeListing::appendTarget(std::string &text, const FixupItem &fixup, std::uint32_t addend) {
-  const std::string_view symbol = symbolOf(fixup);
-  if (symbol == routineName_) {
+  if (isSelf(fixup)) {
     // Into the routine itself: the addend is the offset, which has a label.
     appendLabel(text, addend);
     return;
   }
-  text += symbol;
+  text += symbolOf(fixup);
   const auto signedAddend = static_cast<std::int32_t>(addend);
   if (signedAddend == 0)
     return;
@@ -522,7 +521,7 @@ bool CodeListing::writeDataWord() {
   const std::uint32_t word = wordAt(pos_);
   startLine(pos_);
   line_ += dd_;
-  if (symbolOf(*fixup) == routineName_) {
+  if (isSelf(*fixup)) {
     appendLabel(line_, word);
     // The code there is reached through the table.
     if (word < code_.size())

@@ -58,7 +58,8 @@ private:
   std::string_view symbolOf(const FixupItem &fixup);
   // The symbol with its addend (Name+10h), or the label the addend gives inside the routine.
   void appendTarget(std::string &text, const FixupItem &fixup, std::uint32_t addend);
-  bool isSelf(const FixupItem &fixup);
+  // The fixup names the routine's own code.
+  bool isSelf(const FixupItem &fixup) const;
   // An operand points at offset in the routine: a string literal's text gets a comment, and
   // what the code reads (isRead) further on is listed as data.
   void noteReference(std::uint32_t offset, bool isRead);
@@ -94,7 +95,9 @@ private:
   const DcuParser &unit_;
   const Settings &settings_;
   const FixupsParser *fixups_;
-  std::string_view routineName_;
+  const FunctionDefineParser &routine_;
+  // The number by which fixups name the routine's code.
+  std::uint64_t selfSymbol_;
   // Of code's first byte in the unit's code block, where the fixups are keyed.
   std::uint64_t codeOffset_;
   ByteView code_;

@@ -10,7 +10,6 @@
 #include "parsers/declarations/varparamdeclareparser.hpp"
 #include "parsers/types/classbodydefineparser.hpp"
 #include "parsers/types/classdefineparser.hpp"
-#include "parsers/types/constructormemberparser.hpp"
 #include "parsers/types/fieldmemberparser.hpp"
 #include "reader/dcuparser.hpp"
 
@@ -35,6 +34,7 @@ constexpr int kEdx = 2;
 constexpr int kEbp = 5;
 
 constexpr std::string_view kSelfName = "Self";
+constexpr std::string_view kOuterFlagName = ".";
 
 // The parts of a memory operand's text "base+index*scale±disp" that naming needs.
 struct Address {
@@ -90,11 +90,11 @@ OperandNames::OperandNames(const FunctionDefineParser &routine, const X86Decoder
       if (const auto *variable = dynamic_cast<const VariableDeclareParser *>(local))
         addSlot(*variable);
   }
-  // Only register calls pass Self in eax; a constructor gets its class there, not Self, when it is
-  // to make the instance.
-  const MethodMemberParser *method = routine.methodMember();
-  if (routine.hasSelf() && routine.callConvention == CallConvenience::registercall &&
-      dynamic_cast<const ConstructorMemberParser *>(method) == nullptr)
+  // Only register calls pass Self in eax; a constructor gets its class there, not Self, when
+  // it is to make the instance. Constructors and destructors have the hidden flag parameter "."
+  // after Self.
+  const bool hasOuterFlag = routine.params.size() >= 2 && routine.params[1]->name == kOuterFlagName;
+  if (routine.hasSelf() && routine.callConvention == CallConvenience::registercall && !hasOuterFlag)
     selfType = classOf(routine.params.front()->typeIndex);
   const bool objectSlots = std::any_of(
       frame_.begin(), frame_.end(), [](const auto &slot) { return slot.second.type != nullptr; });
@@ -126,12 +126,13 @@ void OperandNames::collectEntries(const FunctionDefineParser &routine, const X86
   // And every address of itself the routine holds (handlers, case tables' entries).
   if (const FixupsParser *fixups = unit_.fixups) {
     const std::uint64_t start = routine.codeOffset;
+    const std::uint64_t self = routine.codeBlockSymbol();
     const std::uint64_t end = start + code.size();
     const auto first = std::lower_bound(
         fixups->items.begin(), fixups->items.end(), start,
         [](const FixupItem &item, std::uint64_t offset) { return item.codeOffset < offset; });
     for (auto item = first; item != fixups->items.end() && item->codeOffset < end; ++item) {
-      if (!item->isAddress() || unit_.symbolName(item->symbolIndex) != routine.name)
+      if (!item->isAddress() || item->symbolIndex != self)
         continue;
       const std::uint64_t at = item->codeOffset - start;
       if (at <= code.size() - 4)
@@ -159,15 +160,6 @@ int OperandNames::registerIndex(std::string_view text) {
       if (!name.empty() && name == text)
         return i;
   return -1;
-}
-
-const FieldMemberParser *OperandNames::fieldAt(const ClassBodyDefineParser &type,
-                                               std::int64_t offset) const {
-  for (const MemberParser *member : type.members)
-    if (const auto *field = dynamic_cast<const FieldMemberParser *>(member))
-      if (field->offset == offset && !field->name.empty())
-        return field;
-  return nullptr;
 }
 
 std::string_view OperandNames::virtualMethodAt(const ClassBodyDefineParser &type,
@@ -204,7 +196,7 @@ std::string OperandNames::nameOf(const DecodedInstruction &instruction) {
     }
     const Value &value = registers_[static_cast<std::size_t>(address.base)];
     if (value.kind == Value::Kind::Object && value.type != nullptr) {
-      if (const FieldMemberParser *field = fieldAt(*value.type, address.displacement))
+      if (const FieldMemberParser *field = value.type->fieldAt(address.displacement))
         return value.path + "." + std::string(field->name);
     } else if (value.kind == Value::Kind::Vmt && value.type != nullptr &&
                startsWith(instruction.mnemonicView(), "call")) {
@@ -239,7 +231,7 @@ void OperandNames::follow(const DecodedInstruction &instruction) {
         if (from.kind == Value::Kind::Object && from.type != nullptr) {
           if (address.displacement == 0 && source.fieldSize == 0) {
             value = Value{Value::Kind::Vmt, from.type, {}}; // an object's first word
-          } else if (const FieldMemberParser *field = fieldAt(*from.type, address.displacement)) {
+          } else if (const FieldMemberParser *field = from.type->fieldAt(address.displacement)) {
             if (const ClassBodyDefineParser *type = classOf(field->typeIndex))
               value = Value{Value::Kind::Object, type, from.path + "." + std::string(field->name)};
           }

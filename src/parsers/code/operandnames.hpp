@@ -58,9 +58,6 @@ private:
   // eax's), or -1.
   static int registerIndex(std::string_view text);
   void follow(const DecodedInstruction &instruction);
-  // The field at offset of the class or of a parent defined in this unit, or nullptr.
-  const class FieldMemberParser *fieldAt(const ClassBodyDefineParser &type,
-                                         std::int64_t offset) const;
   // The method in the class's VMT at displacement from the VMT pointer, or "".
   std::string_view virtualMethodAt(const ClassBodyDefineParser &type,
                                    std::int64_t displacement) const;

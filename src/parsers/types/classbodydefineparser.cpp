@@ -7,6 +7,7 @@
 
 #include "parsers/code/fixupsparser.hpp"
 #include "parsers/types/classdefineparser.hpp"
+#include "parsers/types/fieldmemberparser.hpp"
 
 namespace unitrev {
 namespace {
@@ -61,6 +62,18 @@ std::string ClassBodyDefineParser::parentName() const {
     return name == kRootClass || name == kQualifiedRootClass ? std::string() : name;
   }
   return {};
+}
+
+const FieldMemberParser *ClassBodyDefineParser::fieldAt(std::int64_t offset) const {
+  if (!fieldsIndexed_) {
+    for (const MemberParser *member : members)
+      if (const auto *field = dynamic_cast<const FieldMemberParser *>(member))
+        if (!field->name.empty())
+          fieldsByOffset_.emplace(field->offset, field); // the first of a variant's fields
+    fieldsIndexed_ = true;
+  }
+  const auto found = fieldsByOffset_.find(offset);
+  return found == fieldsByOffset_.end() ? nullptr : found->second;
 }
 
 std::string ClassBodyDefineParser::definitionText() const {

@@ -8,10 +8,13 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "parsers/types/structureddefineparser.hpp"
 
 namespace unitrev {
+
+class FieldMemberParser;
 
 class ClassBodyDefineParser : public StructuredDefineParser {
 public:
@@ -27,6 +30,9 @@ public:
   // The parent's name ("TParent", or "Unit.TParent" for a class of another unit), or ""
   // when the VMT names none or TObject.
   std::string parentName() const;
+  // The named field at this offset of the instance, or nullptr (the listing names fields by
+  // their offsets).
+  const FieldMemberParser *fieldAt(std::int64_t offset) const;
 
   std::uint64_t value1 = 0;
   std::uint64_t value2 = 0;
@@ -43,6 +49,11 @@ public:
 
 protected:
   std::string headerFields() const override;
+
+private:
+  // Built on the first fieldAt, once the members are all read.
+  mutable std::unordered_map<std::int64_t, const FieldMemberParser *> fieldsByOffset_;
+  mutable bool fieldsIndexed_ = false;
 };
 
 } // namespace unitrev
