@@ -101,6 +101,8 @@ CodeListing::CodeListing(const FunctionDefineParser &routine)
       code_(routine.code), names_(routine, decoder()), dd_("dd "), db_("db ") {
   if (fixups_ != nullptr && fixups_->byOffset.empty())
     fixups_ = nullptr;
+  if (fixups_ != nullptr)
+    routineFixups_ = fixups_->inRange(codeOffset_, codeOffset_ + code_.size());
   fillTo(dd_, settings_.indent);
   fillTo(db_, settings_.indent);
 }
@@ -236,6 +238,17 @@ void CodeListing::matchFinallyExit() {
   markers_.insert(first, {stopEnd, "finally stop end"});
 }
 
+std::span<const FixupItem> CodeListing::fixupsAt(std::uint32_t from, std::uint32_t count) {
+  // pos only grows, so the fixups before it are passed once.
+  const std::uint64_t start = codeOffset_ + from;
+  while (nextFixup_ < routineFixups_.size() && routineFixups_[nextFixup_].codeOffset < start)
+    ++nextFixup_;
+  std::size_t end = nextFixup_;
+  while (end < routineFixups_.size() && routineFixups_[end].codeOffset - start < count)
+    ++end;
+  return routineFixups_.subspan(nextFixup_, end - nextFixup_);
+}
+
 void CodeListing::findFixups() {
   operandFixups_.fill(nullptr);
   looseFixups_.clear();
@@ -245,9 +258,10 @@ void CodeListing::findFixups() {
   // 32-bit field starts at it; one anywhere else (the bytes are data, not this instruction)
   // is only named in the debug comment.
   const std::uint64_t start = codeOffset_ + pos_;
-  for (std::uint32_t i = 1; i < instruction_.length; ++i) {
-    const FixupItem *fixup = fixups_->find(start + i);
-    if (fixup == nullptr || fixup->marksStart())
+  for (const FixupItem &item : fixupsAt(pos_, instruction_.length)) {
+    const std::uint64_t i = item.codeOffset - start;
+    const FixupItem *fixup = &item;
+    if (i == 0 || fixup->marksStart())
       continue;
     bool placed = false;
     for (std::uint32_t k = 0; k < instruction_.operandCount && !placed; ++k) {
@@ -438,8 +452,10 @@ void CodeListing::appendComments() {
   const auto name = [&](const FixupItem *fixup) {
     if (fixup == nullptr)
       return;
-    fmt::format_to(std::back_inserter(text_), "{}{}: {}", separator, fixup->symbolIndex,
-                   symbolOf(*fixup));
+    text_ += separator;
+    text_ += fmt::format_int(fixup->symbolIndex).c_str();
+    text_ += ": ";
+    text_ += symbolOf(*fixup);
     separator = ", ";
   };
   for (std::uint32_t i = 0; i < instruction_.operandCount; ++i)
@@ -515,9 +531,10 @@ bool CodeListing::writeDataWord() {
     return false;
   // No opcode byte carries a fixup: one at pos is a word of data, an entry of a case jump
   // table as a rule.
-  const FixupItem *fixup = fixups_->find(codeOffset_ + pos_);
-  if (fixup == nullptr || fixup->marksStart())
+  const std::span<const FixupItem> here = fixupsAt(pos_, 1);
+  if (here.empty() || here.front().marksStart())
     return false;
+  const FixupItem *fixup = &here.front();
   const std::uint32_t word = wordAt(pos_);
   startLine(pos_);
   line_ += dd_;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,8 @@ private:
   void matchFrameSetup();
   void matchFrameRemoval();
   void matchFinallyExit();
+  // The fixups of count bytes from offset in the routine; offsets must not go back.
+  std::span<const FixupItem> fixupsAt(std::uint32_t offset, std::uint32_t count);
   // Sets operandFixups_ and looseFixups_ for the instruction at pos.
   void findFixups();
   // The fixup's symbol name as the listing writes it; valid until the next call.
@@ -95,6 +98,9 @@ private:
   const DcuParser &unit_;
   const Settings &settings_;
   const FixupsParser *fixups_;
+  // The fixups inside the code, and the first of them not behind pos.
+  std::span<const FixupItem> routineFixups_;
+  std::size_t nextFixup_ = 0;
   const FunctionDefineParser &routine_;
   // The number by which fixups name the routine's code.
   std::uint64_t selfSymbol_;

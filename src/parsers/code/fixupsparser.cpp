@@ -1,5 +1,6 @@
 #include "parsers/code/fixupsparser.hpp"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 #include "reader/dcuparser.hpp"
@@ -18,6 +19,20 @@ void FixupsParser::parse(DcuParser &reader) {
     if (item.marksStart())
       starts.emplace(item.symbolIndex, item.codeOffset);
   });
+  ordered.reserve(byOffset.size());
+  for (const auto &entry : byOffset)
+    ordered.push_back(entry.second);
+  std::sort(ordered.begin(), ordered.end(),
+            [](const FixupItem &a, const FixupItem &b) { return a.codeOffset < b.codeOffset; });
+}
+
+std::span<const FixupItem> FixupsParser::inRange(std::uint64_t start, std::uint64_t end) const {
+  const auto byOffsetBelow = [](const FixupItem &item, std::uint64_t offset) {
+    return item.codeOffset < offset;
+  };
+  const auto first = std::lower_bound(ordered.begin(), ordered.end(), start, byOffsetBelow);
+  const auto last = std::lower_bound(first, ordered.end(), end, byOffsetBelow);
+  return {first, last};
 }
 
 DcuStringArray FixupsParser::text() const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -48,8 +49,15 @@ public:
     return found == starts.end() ? nullptr : &found->second;
   }
 
+  // The items at code block offsets from start (inclusive) to end (exclusive), one per
+  // offset (the one find gives), in ascending order.
+  std::span<const FixupItem> inRange(std::uint64_t start, std::uint64_t end) const;
+
   // In record order.
   std::vector<FixupItem> items;
+  // One item per offset, the one byOffset holds, by ascending offset: for walking the fixups
+  // of a piece of code alongside it.
+  std::vector<FixupItem> ordered;
   // Symbol index to the offset of its first start mark.
   std::unordered_map<std::uint64_t, std::uint64_t> starts;
   // The listing asks for every byte of every instruction, so this is a hash map.

@@ -36,37 +36,6 @@ constexpr int kEbp = 5;
 constexpr std::string_view kSelfName = "Self";
 constexpr std::string_view kOuterFlagName = ".";
 
-// The parts of a memory operand's text "base+index*scale±disp" that naming needs.
-struct Address {
-  int base = -1;
-  bool hasIndex = false;
-  std::int64_t displacement = 0;
-};
-
-Address addressOf(const DecodedOperand &operand, int (*registerIndex)(std::string_view)) {
-  Address address;
-  const std::string_view text = operand.textView();
-  const std::string_view registers = text.substr(0, operand.registersLength);
-  const std::size_t plus = registers.find('+');
-  address.base = registerIndex(registers.substr(0, plus));
-  address.hasIndex =
-      plus != std::string_view::npos || registers.find('*') != std::string_view::npos;
-  if (address.base < 0 && !registers.empty())
-    address.hasIndex = true; // an index alone: eax*4
-  std::string_view disp = text.substr(operand.registersLength);
-  if (disp.size() < 2 || (disp[0] != '+' && disp[0] != '-'))
-    return address;
-  std::int64_t value = 0;
-  for (const char c : disp.substr(1, disp.size() - 2)) // without the sign and the h
-    value = value * 16 + (c <= '9' ? c - '0' : c - 'A' + 10);
-  address.displacement = disp[0] == '-' ? -value : value;
-  return address;
-}
-
-bool startsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
 } // namespace
 
 OperandNames::OperandNames(const FunctionDefineParser &routine, const X86Decoder &decoder)
@@ -81,8 +50,9 @@ OperandNames::OperandNames(const FunctionDefineParser &routine, const X86Decoder
         return;
       // A var or out parameter's slot holds the variable's address, not its value.
       const bool byReference = dynamic_cast<const VarParamDeclareParser *>(&variable) != nullptr;
-      frame_.emplace(variable.offset,
-                     FrameSlot{variable.name, byReference ? nullptr : classOf(variable.typeIndex)});
+      frame_.push_back(
+          {variable.offset,
+           FrameSlot{variable.name, byReference ? nullptr : classOf(variable.typeIndex)}});
     };
     for (const ValueParamDeclareParser *param : routine.params)
       addSlot(*param);
@@ -127,15 +97,9 @@ void OperandNames::collectEntries(const FunctionDefineParser &routine, const X86
   if (const FixupsParser *fixups = unit_.fixups) {
     const std::uint64_t start = routine.codeOffset;
     const std::uint64_t self = routine.codeBlockSymbol();
-    const std::uint64_t end = start + code.size();
-    const auto first = std::lower_bound(
-        fixups->items.begin(), fixups->items.end(), start,
-        [](const FixupItem &item, std::uint64_t offset) { return item.codeOffset < offset; });
-    for (auto item = first; item != fixups->items.end() && item->codeOffset < end; ++item) {
-      if (!item->isAddress() || item->symbolIndex != self)
-        continue;
-      const std::uint64_t at = item->codeOffset - start;
-      if (at <= code.size() - 4)
+    for (const FixupItem &item : fixups->inRange(start, start + code.size())) {
+      const std::uint64_t at = item.codeOffset - start;
+      if (item.isAddress() && item.symbolIndex == self && at + 4 <= code.size())
         entries_.push_back(static_cast<std::uint32_t>(code[at] | code[at + 1] << 8 |
                                                       code[at + 2] << 16 | code[at + 3] << 24));
     }
@@ -145,21 +109,6 @@ void OperandNames::collectEntries(const FunctionDefineParser &routine, const X86
 
 const ClassBodyDefineParser *OperandNames::classOf(std::uint64_t typeIndex) const {
   return dynamic_cast<const ClassBodyDefineParser *>(unit_.typeAt(typeIndex));
-}
-
-int OperandNames::registerIndex(std::string_view text) {
-  // In the order of the encoding: eax ecx edx ebx esp ebp esi edi.
-  static constexpr std::string_view kNames[8][4] = {
-      {"eax", "ax", "al", "ah"}, {"ecx", "cx", "cl", "ch"}, {"edx", "dx", "dl", "dh"},
-      {"ebx", "bx", "bl", "bh"}, {"esp", "sp", "", ""},     {"ebp", "bp", "", ""},
-      {"esi", "si", "", ""},     {"edi", "di", "", ""}};
-  if (text.empty())
-    return -1;
-  for (int i = 0; i < 8; ++i)
-    for (const std::string_view name : kNames[i])
-      if (!name.empty() && name == text)
-        return i;
-  return -1;
 }
 
 std::string_view OperandNames::virtualMethodAt(const ClassBodyDefineParser &type,
@@ -180,27 +129,24 @@ std::string_view OperandNames::virtualMethodAt(const ClassBodyDefineParser &type
   return unit_.symbolName(entry->symbolIndex);
 }
 
-std::string OperandNames::nameOf(const DecodedInstruction &instruction) {
+std::string OperandNames::nameOf(const DecodedInstruction &instruction) const {
   for (std::uint32_t i = 0; i < instruction.operandCount; ++i) {
     const DecodedOperand &operand = instruction.operands[i];
-    if (operand.kind != OperandKind::Memory)
+    if (operand.kind != OperandKind::Memory || operand.generalRegister < 0 || operand.hasIndex ||
+        !operand.segmentView().empty())
       continue;
-    const Address address = addressOf(operand, &OperandNames::registerIndex);
-    if (address.base < 0 || address.hasIndex)
-      continue;
-    if (address.base == kEbp && hasFrame_) {
-      const auto slot = frame_.find(address.displacement);
-      if (slot != frame_.end())
-        return std::string(slot->second.name);
+    if (operand.generalRegister == kEbp) {
+      if (const FrameSlot *slot = frameSlotAt(operand.displacement))
+        return std::string(slot->name);
       continue;
     }
-    const Value &value = registers_[static_cast<std::size_t>(address.base)];
-    if (value.kind == Value::Kind::Object && value.type != nullptr) {
-      if (const FieldMemberParser *field = value.type->fieldAt(address.displacement))
+    const Value &value = registers_[static_cast<std::size_t>(operand.generalRegister)];
+    if (value.kind == Value::Kind::Object) {
+      if (const FieldMemberParser *field = value.type->fieldAt(operand.displacement))
         return value.path + "." + std::string(field->name);
-    } else if (value.kind == Value::Kind::Vmt && value.type != nullptr &&
-               startsWith(instruction.mnemonicView(), "call")) {
-      const std::string_view method = virtualMethodAt(*value.type, address.displacement);
+    } else if (value.kind == Value::Kind::Vmt &&
+               instruction.registerEffect == RegisterEffect::Call) {
+      const std::string_view method = virtualMethodAt(*value.type, operand.displacement);
       if (!method.empty())
         return std::string(method);
     }
@@ -208,82 +154,85 @@ std::string OperandNames::nameOf(const DecodedInstruction &instruction) {
   return {};
 }
 
+const OperandNames::FrameSlot *OperandNames::frameSlotAt(std::int64_t offset) const {
+  if (!hasFrame_)
+    return nullptr;
+  // The first variable of an offset, as a map would keep it.
+  for (const auto &[slotOffset, slot] : frame_)
+    if (slotOffset == offset)
+      return &slot;
+  return nullptr;
+}
+
+OperandNames::Value OperandNames::loadedValue(const DecodedOperand &source) const {
+  if (source.kind == OperandKind::Register)
+    return source.generalRegister >= 0 && source.size == 32
+               ? registers_[static_cast<std::size_t>(source.generalRegister)]
+               : Value{};
+  if (source.kind != OperandKind::Memory || source.generalRegister < 0 || source.hasIndex ||
+      !source.segmentView().empty())
+    return {};
+  if (source.generalRegister == kEbp) {
+    // A variable of a class type holds an object of that class (or nil).
+    const FrameSlot *slot = frameSlotAt(source.displacement);
+    if (slot != nullptr && slot->type != nullptr)
+      return Value{Value::Kind::Object, slot->type, std::string(slot->name)};
+    return {};
+  }
+  const Value &from = registers_[static_cast<std::size_t>(source.generalRegister)];
+  if (from.kind != Value::Kind::Object)
+    return {};
+  if (source.displacement == 0 && source.fieldSize == 0)
+    return Value{Value::Kind::Vmt, from.type, {}}; // an object's first word
+  if (const FieldMemberParser *field = from.type->fieldAt(source.displacement))
+    if (const ClassBodyDefineParser *type = classOf(field->typeIndex))
+      return Value{Value::Kind::Object, type, from.path + "." + std::string(field->name)};
+  return {};
+}
+
 void OperandNames::follow(const DecodedInstruction &instruction) {
-  const std::string_view mnemonic = instruction.mnemonicView();
   const DecodedOperand &target = instruction.operands[0];
-  const DecodedOperand &source = instruction.operands[1];
-  const int written = target.kind == OperandKind::Register ? registerIndex(target.textView()) : -1;
-  const bool isMove = mnemonic == "mov ";
-  if (isMove && written >= 0 && target.size == 32) {
-    Value value;
-    if (source.kind == OperandKind::Register) {
-      const int from = registerIndex(source.textView());
-      if (from >= 0 && source.size == 32)
-        value = registers_[static_cast<std::size_t>(from)];
-    } else if (source.kind == OperandKind::Memory && source.segmentView().empty()) {
-      const Address address = addressOf(source, &OperandNames::registerIndex);
-      if (address.base == kEbp && !address.hasIndex && hasFrame_) {
-        const auto slot = frame_.find(address.displacement);
-        if (slot != frame_.end() && slot->second.type != nullptr)
-          value = Value{Value::Kind::Object, slot->second.type, std::string(slot->second.name)};
-      } else if (address.base >= 0 && !address.hasIndex) {
-        const Value &from = registers_[static_cast<std::size_t>(address.base)];
-        if (from.kind == Value::Kind::Object && from.type != nullptr) {
-          if (address.displacement == 0 && source.fieldSize == 0) {
-            value = Value{Value::Kind::Vmt, from.type, {}}; // an object's first word
-          } else if (const FieldMemberParser *field = from.type->fieldAt(address.displacement)) {
-            if (const ClassBodyDefineParser *type = classOf(field->typeIndex))
-              value = Value{Value::Kind::Object, type, from.path + "." + std::string(field->name)};
-          }
-        }
-      }
-    }
-    registers_[static_cast<std::size_t>(written)] = std::move(value);
-    return;
-  }
-  // Instructions that change no general register, or only the one their first operand
-  // names; everything else forgets what is known.
-  static constexpr std::string_view kNoRegisterWrite[] = {"cmp ", "test ", "push ",
-                                                          "nop ", "jmp ",  "bt "};
-  static constexpr std::string_view kFirstOperandWrite[] = {
-      "mov ", "lea ", "add ", "sub ", "and ", "or ",  "xor ", "inc ",   "dec ",   "shl ",
-      "shr ", "sar ", "neg ", "not ", "adc ", "sbb ", "pop ", "movzx ", "movsx ", "imul "};
-  if (instruction.isControlTransfer && startsWith(mnemonic, "j") && mnemonic != "jmp ") {
-    return; // a conditional jump
-  }
-  if (startsWith(mnemonic, "call")) {
+  const int written = target.kind == OperandKind::Register ? target.generalRegister : -1;
+  switch (instruction.registerEffect) {
+  case RegisterEffect::None:
+    break;
+  case RegisterEffect::Move:
+    if (written >= 0)
+      registers_[static_cast<std::size_t>(written)] =
+          target.size == 32 ? loadedValue(instruction.operands[1]) : Value{};
+    break;
+  case RegisterEffect::WritesFirstOperand:
+    if (written >= 0)
+      registers_[static_cast<std::size_t>(written)] = Value{};
+    else if (target.kind != OperandKind::Memory)
+      forget();
+    break;
+  case RegisterEffect::Call:
     // The register convention: a call keeps ebx, esi, edi and ebp.
     registers_[kEax] = Value{};
     registers_[kEcx] = Value{};
     registers_[kEdx] = Value{};
-    return;
+    break;
+  case RegisterEffect::Other:
+    forget();
+    break;
   }
-  if (std::find(std::begin(kNoRegisterWrite), std::end(kNoRegisterWrite), mnemonic) !=
-          std::end(kNoRegisterWrite) ||
-      (instruction.operandCount >= 1 && target.kind == OperandKind::Memory &&
-       (mnemonic == "mov " || mnemonic == "add " || mnemonic == "sub " || mnemonic == "inc " ||
-        mnemonic == "dec " || mnemonic == "and " || mnemonic == "or "))) {
-    if (mnemonic == "jmp ")
-      forget(); // nothing falls through to the next instruction
-    return;
-  }
-  if (std::find(std::begin(kFirstOperandWrite), std::end(kFirstOperandWrite), mnemonic) !=
-          std::end(kFirstOperandWrite) &&
-      written >= 0 && instruction.operandCount <= 3) {
-    registers_[static_cast<std::size_t>(written)] = Value{};
-    return;
-  }
-  if (mnemonic.starts_with('f') && written < 0)
-    return; // x87 instructions write no general register, but fnstsw ax
-  forget();
+  // Nothing falls through a jump or a return to the next instruction.
+  if (instruction.isJump || instruction.isReturn)
+    forget();
 }
 
 void OperandNames::nameAndFollow(const DecodedInstruction &instruction, std::uint32_t offset,
                                  std::string &text) {
   if (frame_.empty() && !tracking_)
     return;
-  if (tracking_ && std::binary_search(entries_.begin(), entries_.end(), offset))
-    forget();
+  if (tracking_) {
+    // The listing only moves forward.
+    while (nextEntry_ < entries_.size() && entries_[nextEntry_] < offset)
+      ++nextEntry_;
+    if (nextEntry_ < entries_.size() && entries_[nextEntry_] == offset)
+      forget();
+  }
   const std::string name = nameOf(instruction);
   if (!name.empty()) {
     text += "\t// ";

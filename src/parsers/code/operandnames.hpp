@@ -14,7 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "parsers/code/x86decoder.hpp"
@@ -53,10 +53,10 @@ private:
 
   void collectEntries(const FunctionDefineParser &routine, const X86Decoder &decoder);
   const ClassBodyDefineParser *classOf(std::uint64_t typeIndex) const;
-  std::string nameOf(const DecodedInstruction &instruction);
-  // The register a text names, as an index 0..7 of the 32-bit registers (al, ax, eax give
-  // eax's), or -1.
-  static int registerIndex(std::string_view text);
+  std::string nameOf(const DecodedInstruction &instruction) const;
+  const FrameSlot *frameSlotAt(std::int64_t offset) const;
+  // What a 32-bit move from the operand puts into a register.
+  Value loadedValue(const DecodedOperand &source) const;
   void follow(const DecodedInstruction &instruction);
   // The method in the class's VMT at displacement from the VMT pointer, or "".
   std::string_view virtualMethodAt(const ClassBodyDefineParser &type,
@@ -66,9 +66,12 @@ private:
   bool hasFrame_ = false;
   // Whether registers are followed at all.
   bool tracking_ = false;
-  std::unordered_map<std::int64_t, FrameSlot> frame_;
-  // Offsets where the code can be entered other than from the instruction before.
+  // By offset; a routine has a few, searched in a row.
+  std::vector<std::pair<std::int64_t, FrameSlot>> frame_;
+  // Offsets where the code can be entered other than from the instruction before, ascending,
+  // and the first not behind the instruction being listed.
   std::vector<std::uint32_t> entries_;
+  std::size_t nextEntry_ = 0;
   std::array<Value, 8> registers_{};
 };
 

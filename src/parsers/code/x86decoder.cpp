@@ -2,6 +2,8 @@
 
 #include <Zydis/Zydis.h>
 
+#include <algorithm>
+
 #include <stdexcept>
 
 namespace unitrev {
@@ -120,6 +122,76 @@ std::size_t putAddress(FixedText &text, const ZydisDecodedInstruction &instructi
   return registersLength;
 }
 
+// The general register a register is or is part of, in encoding order; -1 for the others.
+std::int8_t generalRegisterOf(ZydisRegister reg) {
+  if (reg >= ZYDIS_REGISTER_EAX && reg <= ZYDIS_REGISTER_EDI)
+    return static_cast<std::int8_t>(reg - ZYDIS_REGISTER_EAX);
+  if (reg >= ZYDIS_REGISTER_AX && reg <= ZYDIS_REGISTER_DI)
+    return static_cast<std::int8_t>(reg - ZYDIS_REGISTER_AX);
+  if (reg >= ZYDIS_REGISTER_AL && reg <= ZYDIS_REGISTER_BL)
+    return static_cast<std::int8_t>(reg - ZYDIS_REGISTER_AL);
+  if (reg >= ZYDIS_REGISTER_AH && reg <= ZYDIS_REGISTER_BH)
+    return static_cast<std::int8_t>(reg - ZYDIS_REGISTER_AH);
+  return -1;
+}
+
+RegisterEffect registerEffectOf(const ZydisDecodedInstruction &instruction,
+                                const ZydisDecodedOperand *operands, ZyanU8 visible) {
+  bool touchesGeneral = false;
+  for (ZyanU8 i = 0; i < visible; ++i)
+    touchesGeneral = touchesGeneral || (operands[i].type == ZYDIS_OPERAND_TYPE_REGISTER &&
+                                        generalRegisterOf(operands[i].reg.value) >= 0);
+  switch (instruction.mnemonic) {
+  case ZYDIS_MNEMONIC_MOV:
+    return RegisterEffect::Move;
+  case ZYDIS_MNEMONIC_CMP:
+  case ZYDIS_MNEMONIC_TEST:
+  case ZYDIS_MNEMONIC_PUSH:
+  case ZYDIS_MNEMONIC_NOP:
+  case ZYDIS_MNEMONIC_BT:
+  case ZYDIS_MNEMONIC_JMP:
+    return RegisterEffect::None;
+  case ZYDIS_MNEMONIC_CALL:
+    return RegisterEffect::Call;
+  case ZYDIS_MNEMONIC_LEA:
+  case ZYDIS_MNEMONIC_ADD:
+  case ZYDIS_MNEMONIC_SUB:
+  case ZYDIS_MNEMONIC_AND:
+  case ZYDIS_MNEMONIC_OR:
+  case ZYDIS_MNEMONIC_XOR:
+  case ZYDIS_MNEMONIC_INC:
+  case ZYDIS_MNEMONIC_DEC:
+  case ZYDIS_MNEMONIC_SHL:
+  case ZYDIS_MNEMONIC_SHR:
+  case ZYDIS_MNEMONIC_SAR:
+  case ZYDIS_MNEMONIC_NEG:
+  case ZYDIS_MNEMONIC_NOT:
+  case ZYDIS_MNEMONIC_ADC:
+  case ZYDIS_MNEMONIC_SBB:
+  case ZYDIS_MNEMONIC_POP:
+  case ZYDIS_MNEMONIC_MOVZX:
+  case ZYDIS_MNEMONIC_MOVSX:
+    return RegisterEffect::WritesFirstOperand;
+  case ZYDIS_MNEMONIC_IMUL:
+    // The one-operand form writes edx:eax.
+    return visible >= 2 ? RegisterEffect::WritesFirstOperand : RegisterEffect::Other;
+  default:
+    break;
+  }
+  if (instruction.meta.category == ZYDIS_CATEGORY_COND_BR ||
+      instruction.meta.category == ZYDIS_CATEGORY_SETCC ||
+      instruction.meta.category == ZYDIS_CATEGORY_CMOV)
+    return instruction.meta.category == ZYDIS_CATEGORY_COND_BR ? RegisterEffect::None
+                                                               : RegisterEffect::WritesFirstOperand;
+  // x87 and SSE code writes no general register unless one is its operand (fnstsw ax).
+  const bool floatingPoint = instruction.meta.isa_set == ZYDIS_ISA_SET_X87 ||
+                             instruction.meta.isa_ext == ZYDIS_ISA_EXT_SSE ||
+                             instruction.meta.isa_ext == ZYDIS_ISA_EXT_SSE2;
+  if (floatingPoint && !touchesGeneral)
+    return RegisterEffect::None;
+  return RegisterEffect::Other;
+}
+
 // The segment register of the last segment override prefix (the one that counts), or none.
 ZydisRegister segmentOverride(const ZydisDecodedInstruction &instruction) {
   ZydisRegister segment = ZYDIS_REGISTER_NONE;
@@ -184,9 +256,16 @@ void convertOperand(const ZydisDecodedInstruction &instruction, const ZydisDecod
   case ZYDIS_OPERAND_TYPE_REGISTER:
     target.kind = OperandKind::Register;
     putRegister(text, source.reg.value);
+    target.generalRegister = generalRegisterOf(source.reg.value);
     break;
   case ZYDIS_OPERAND_TYPE_MEMORY:
     target.kind = OperandKind::Memory;
+    // Only a 32-bit base counts; 16-bit addresses ([bp+si]) are told as having an index.
+    if (source.mem.base >= ZYDIS_REGISTER_EAX && source.mem.base <= ZYDIS_REGISTER_EDI)
+      target.generalRegister = static_cast<std::int8_t>(source.mem.base - ZYDIS_REGISTER_EAX);
+    target.hasIndex = source.mem.index != ZYDIS_REGISTER_NONE ||
+                      (source.mem.base != ZYDIS_REGISTER_NONE && target.generalRegister < 0);
+    target.displacement = source.mem.disp.has_displacement ? source.mem.disp.value : 0;
     if (source.mem.type == ZYDIS_MEMOP_TYPE_AGEN)
       target.size = 0;
     target.registersLength = static_cast<std::uint8_t>(putAddress(text, instruction, source.mem));
@@ -267,8 +346,12 @@ std::uint32_t opcodeMapOf(ZydisOpcodeMap map) {
 void clear(DecodedInstruction &out) {
   out.length = 0;
   out.mnemonic[0] = '\0';
+  // The operands from operandCount on are clear already: only the last result's are reset.
+  const std::uint32_t used =
+      std::min<std::uint32_t>(out.operandCount, DecodedInstruction::kMaxOperands);
   out.operandCount = 0;
-  for (DecodedOperand &operand : out.operands) {
+  for (std::uint32_t i = 0; i < used; ++i) {
+    DecodedOperand &operand = out.operands[i];
     operand.kind = OperandKind::None;
     operand.size = 0;
     operand.text[0] = '\0';
@@ -276,10 +359,15 @@ void clear(DecodedInstruction &out) {
     operand.registersLength = 0;
     operand.fieldOffset = 0;
     operand.fieldSize = 0;
+    operand.generalRegister = -1;
+    operand.hasIndex = false;
+    operand.displacement = 0;
   }
   out.segmentPrefix[0] = '\0';
   out.isControlTransfer = false;
   out.isReturn = false;
+  out.isJump = false;
+  out.registerEffect = RegisterEffect::Other;
   out.branchTarget = 0;
   out.opcode = 0;
   out.opcodeMap = 0;
@@ -351,6 +439,8 @@ DecodeStatus X86Decoder::decode(const std::uint8_t *bytes, std::size_t available
   }
   out.isControlTransfer = transfersControl(instruction);
   out.isReturn = instruction.mnemonic == ZYDIS_MNEMONIC_RET;
+  out.isJump = instruction.mnemonic == ZYDIS_MNEMONIC_JMP;
+  out.registerEffect = registerEffectOf(instruction, operands, visible);
   out.opcode = instruction.opcode;
   out.opcodeMap = opcodeMapOf(instruction.opcode_map);
   // F2 as bnd (on branches) and ignored F2/F3 are written as repne/rep: the text keeps the

@@ -11,6 +11,12 @@ namespace unitrev {
 
 enum class OperandKind { None, Register, Memory, RelativeTarget, Immediate, Other };
 
+// What an instruction does to the general registers, for following what they hold: nothing
+// (cmp, test, push, conditional jumps, x87 and SSE without a general register operand),
+// copies into its first operand (mov), writes its first operand only (add, lea, pop, movzx,
+// setcc...), a call (eax, ecx and edx are lost), or anything else.
+enum class RegisterEffect { None, Move, WritesFirstOperand, Call, Other };
+
 // Texts live in fixed arrays (NUL-terminated) so that decoding one instruction after another
 // into the same result never touches the heap.
 struct DecodedOperand {
@@ -37,6 +43,14 @@ struct DecodedOperand {
   // fieldSize 0: the operand has no such bytes.
   std::uint8_t fieldOffset = 0;
   std::uint8_t fieldSize = 0;
+  // The 32-bit general register (0 eax, 1 ecx, 2 edx, 3 ebx, 4 esp, 5 ebp, 6 esi, 7 edi) that a
+  // register operand is or is part of (al and ax give eax), or a memory operand's base; -1
+  // for none.
+  std::int8_t generalRegister = -1;
+  // Memory operands only: an index register is part of the address.
+  bool hasIndex = false;
+  // Memory operands only: the displacement, sign-extended.
+  std::int64_t displacement = 0;
 
   std::string_view textView() const { return text; }
   std::string_view segmentView() const { return segment; }
@@ -60,6 +74,9 @@ struct DecodedInstruction {
   bool isControlTransfer = false;
   // ret and retf, with or without an immediate; iret is not one.
   bool isReturn = false;
+  // An unconditional jmp: nothing falls through to the next instruction.
+  bool isJump = false;
+  RegisterEffect registerEffect = RegisterEffect::Other;
   // virtualAddress + length + displacement, modulo 2^32. Valid when operands[0] is a
   // RelativeTarget, 0 otherwise.
   std::uint32_t branchTarget = 0;
