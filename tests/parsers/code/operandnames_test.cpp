@@ -1,0 +1,222 @@
+#include "parsers/code/operandnames.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "parsers/code/functiondefineparser.hpp"
+#include "support/parsedunit.hpp"
+#include "support/unitwriter.hpp"
+
+namespace unitrev {
+namespace {
+
+using test::ParsedUnit;
+using test::UnitWriter;
+using Bytes = std::vector<std::uint8_t>;
+using Lines = std::vector<std::string>;
+
+// Types: 1 Integer, 2 void, 3 'G' of TX, 4 'F' TX with the fields FNext: TX at 4 and
+// FCount: Integer at 8. Symbols: 1 System, 2 Integer, 3 FNext, 4 FCount, 5 '&' .TX (its VMT),
+// 6 TX, then the routine (7) and its parameters and locals.
+constexpr std::uint64_t kInteger = 1;
+constexpr std::uint64_t kVoid = 2;
+constexpr std::uint64_t kClass = 4;
+constexpr std::uint64_t kVmtSymbol = 5;
+constexpr std::uint64_t kRoutine = 7;
+// The VMT: 88 bytes of fixed entries, then slots 0 to 3.
+constexpr std::uint64_t kVmtSize = 88 + 16;
+// flag1 of a variable in the EBP frame, and of one kept in a register.
+constexpr std::uint64_t kInFrame = 0x33;
+constexpr std::uint64_t kInRegister = 0x0B;
+
+struct Variable {
+  enum class Kind { Param, VarParam, Local } kind;
+  const char *name;
+  std::uint64_t flag1;
+  std::uint64_t type;
+  std::int64_t offset;
+};
+
+struct Routine {
+  const char *name;
+  std::uint64_t owner = kClass; // 0 for a plain routine
+  std::uint8_t convention = 0;
+  std::vector<Variable> variables;
+};
+
+// Self first, then the routine's own; its code after the VMT, whose slot 3 names the routine.
+// selfReferences: offsets in the code of 32-bit addresses of the routine itself.
+Lines list(const Routine &routine, const Bytes &code,
+           const std::vector<std::uint64_t> &selfReferences = {}) {
+  UnitWriter writer;
+  writer.header().sourceFile("Unit1.pas").uses(0x64, {"System"}, {{'f', "Integer"}}).voidType();
+  writer.classType(kClass, kVmtSize).classBody({.instanceSize = 12, .vmtSymbol = kVmtSymbol});
+  writer.fieldMember("FNext", 1, kClass, 4).fieldMember("FCount", 1, kInteger, 8).u8(0x63);
+  writer.classSymbol({".TX"}, 3).typeDeclaration("TX", 0, kClass);
+  writer.routine({routine.name}, {.codeSize = code.size(),
+                                  .resultType = kVoid,
+                                  .value6 = routine.owner,
+                                  .convention = routine.convention});
+  for (const Variable &variable : routine.variables) {
+    const UnitWriter::Decl decl{variable.name, variable.flag1};
+    switch (variable.kind) {
+    case Variable::Kind::Param:
+      writer.param(decl, variable.type, variable.offset);
+      break;
+    case Variable::Kind::VarParam:
+      writer.varParam(decl, variable.type, variable.offset);
+      break;
+    case Variable::Kind::Local:
+      writer.local(decl, variable.type, variable.offset);
+      break;
+    }
+  }
+  writer.routineEnd();
+  Bytes block(kVmtSize, 0);
+  block.insert(block.end(), code.begin(), code.end());
+  writer.codeBlock(block);
+  std::vector<UnitWriter::FixupRow> fixups = {
+      {0, 0, kVmtSymbol}, {88 + 12, 4, kRoutine}, {kVmtSize, 0, kRoutine}};
+  for (const std::uint64_t offset : selfReferences)
+    fixups.push_back({kVmtSize + offset, 4, kRoutine});
+  writer.fixups(fixups).endOfUnit();
+  ParsedUnit unit(writer.data(), test::testSettings(false, false));
+  for (const BaseParser *declaration : unit->declarations)
+    if (const auto *parsed = dynamic_cast<const FunctionDefineParser *>(declaration)) {
+      DcuStringArray lines;
+      parsed->listCode(lines);
+      return lines.lines();
+    }
+  return {"no routine"};
+}
+
+const Variable kSelf{Variable::Kind::Param, "Self", kInFrame, kClass, -4};
+
+TEST(OperandNamesTest, NamesWhatIsCertainAndNothingElse) {
+  const Routine method{"TX.Run",
+                       kClass,
+                       0,
+                       {kSelf,
+                        {Variable::Kind::Local, "Other", kInFrame, kClass, -8},
+                        {Variable::Kind::Local, "N", kInFrame, kInteger, -0x0C},
+                        {Variable::Kind::VarParam, "Ref", kInFrame, kClass, -0x10},
+                        {Variable::Kind::Local, "R", kInRegister, kInteger, 3}}};
+  const Bytes code = {0x55, 0x8B, 0xEC, 0x83, 0xC4, 0xF0, // push ebp; mov ebp, esp; add esp, -10h
+                      0x89, 0x45, 0xFC,                   // mov [ebp-04h], eax
+                      0x8B, 0x40, 0x04,        // mov eax, [eax+04h]: Self in eax on entry
+                      0x8B, 0x50, 0x08,        // mov edx, [eax+08h]: FNext is a TX
+                      0x8B, 0x45, 0xFC,        // mov eax, [ebp-04h]
+                      0x8B, 0x10,              // mov edx, [eax]: the VMT
+                      0xFF, 0x52, 0x0C,        // call dword ptr [edx+0Ch]: slot 3
+                      0x8B, 0x40, 0x08,        // mov eax, [eax+08h]: the call changed eax
+                      0x8B, 0x45, 0xF8,        // mov eax, [ebp-08h]
+                      0x8B, 0x40, 0x08,        // mov eax, [eax+08h]: a local of a class
+                      0x8B, 0x45, 0xF0,        // mov eax, [ebp-10h]
+                      0x8B, 0x40, 0x08,        // mov eax, [eax+08h]: a var parameter's address
+                      0x8B, 0x45, 0xFC,        // mov eax, [ebp-04h]
+                      0x74, 0x03,              // jz @@0000002E
+                      0x8B, 0x40, 0x08,        // mov eax, [eax+08h]
+                      0x8B, 0x40, 0x08,        // mov eax, [eax+08h]: the jump lands here
+                      0x8B, 0x45, 0xFC,        // mov eax, [ebp-04h]
+                      0x8B, 0x40, 0x08,        // mov eax, [eax+08h]
+                      0x8B, 0x40, 0x08,        // mov eax, [eax+08h]: the loop below comes back here
+                      0xEB, 0xFB,              // jmp @@00000037
+                      0x8B, 0x40, 0x08,        // mov eax, [eax+08h]: nothing falls through a jmp
+                      0x8B, 0x5D, 0xF4,        // mov ebx, [ebp-0Ch]
+                      0x8B, 0x45, 0x03,        // mov eax, [ebp+03h]: R's offset is a register
+                      0x8B, 0xE5, 0x5D, 0xC3}; // mov esp, ebp; pop ebp; ret
+  EXPECT_EQ(list(method, code), (Lines{
+                                    "@@00000000:\tpush ebp",
+                                    "@@00000001:\tmov ebp, esp",
+                                    "@@00000003:\tadd esp, 0FFFFFFF0h",
+                                    "@@00000006:\tmov [ebp-04h], eax\t// Self",
+                                    "@@00000009:\tmov eax, [eax+04h]\t// Self.FNext",
+                                    "@@0000000C:\tmov edx, [eax+08h]\t// Self.FNext.FCount",
+                                    "@@0000000F:\tmov eax, [ebp-04h]\t// Self",
+                                    "@@00000012:\tmov edx, [eax]",
+                                    "@@00000014:\tcall dword ptr [edx+0Ch]\t// TX.Run",
+                                    "@@00000017:\tmov eax, [eax+08h]",
+                                    "@@0000001A:\tmov eax, [ebp-08h]\t// Other",
+                                    "@@0000001D:\tmov eax, [eax+08h]\t// Other.FCount",
+                                    "@@00000020:\tmov eax, [ebp-10h]\t// Ref",
+                                    "@@00000023:\tmov eax, [eax+08h]",
+                                    "@@00000026:\tmov eax, [ebp-04h]\t// Self",
+                                    "@@00000029:\tjz @@0000002E",
+                                    "@@0000002B:\tmov eax, [eax+08h]\t// Self.FCount",
+                                    "@@0000002E:\tmov eax, [eax+08h]",
+                                    "@@00000031:\tmov eax, [ebp-04h]\t// Self",
+                                    "@@00000034:\tmov eax, [eax+08h]\t// Self.FCount",
+                                    "@@00000037:\tmov eax, [eax+08h]",
+                                    "@@0000003A:\tjmp @@00000037",
+                                    "@@0000003C:\tmov eax, [eax+08h]",
+                                    "@@0000003F:\tmov ebx, [ebp-0Ch]\t// N",
+                                    "@@00000042:\tmov eax, [ebp+03h]",
+                                    "@@00000045:\tmov esp, ebp",
+                                    "@@00000047:\tpop ebp",
+                                    "@@00000048:\tret",
+                                }));
+}
+
+TEST(OperandNamesTest, NoNameWhereTheRoutineGivesNoCertainty) {
+  struct Case {
+    const char *what;
+    Routine routine;
+    Bytes code;
+    Lines lines;
+    std::vector<std::uint64_t> selfReferences = {};
+  };
+  const Case cases[] = {
+      // Without push ebp; mov ebp, esp the offsets say nothing about ebp.
+      {"frame offsets named without a frame",
+       {"TX.Run", kClass, 0, {kSelf}},
+       {0x89, 0x45, 0xFC, 0xC3},
+       {"@@00000000:\tmov [ebp-04h], eax", "@@00000003:\tret"}},
+      // A constructor gets its class in eax when it is to make the instance.
+      {"constructor's eax taken for Self",
+       {"TX.Create", kClass, 0, {kSelf, {Variable::Kind::Param, ".", kInFrame, kInteger, -5}}},
+       {0x8B, 0x40, 0x08, 0xC3},
+       {"@@00000000:\tmov eax, [eax+08h]", "@@00000003:\tret"}},
+      // Only register calls pass Self in eax.
+      {"stdcall Self taken from eax",
+       {"TX.Run", kClass, 0x83, {kSelf}},
+       {0x8B, 0x40, 0x08, 0xC3},
+       {"@@00000000:\tmov eax, [eax+08h]", "@@00000003:\tret"}},
+      // A plain routine has no Self.
+      {"plain routine given a Self",
+       {"Run", 0, 0, {{Variable::Kind::Param, "P", kInFrame, kInteger, -4}}},
+       {0x8B, 0x40, 0x08, 0xC3},
+       {"@@00000000:\tmov eax, [eax+08h]", "@@00000003:\tret"}},
+      // An unknown instruction forgets what eax held.
+      {"eax kept over xchg",
+       {"TX.Run", kClass, 0, {kSelf}},
+       {0x92, 0x8B, 0x40, 0x08, 0xC3},
+       {"@@00000000:\txchg edx, eax", "@@00000001:\tmov eax, [eax+08h]", "@@00000004:\tret"}},
+      // An address the routine takes of itself is a place the code is entered from elsewhere.
+      {"handler entry taken for a fall-through",
+       {"TX.Run", kClass, 0, {kSelf}},
+       {0x68, 0x05, 0, 0, 0, 0x8B, 0x40, 0x08, 0xC3},
+       {"@@00000000:\tpush offset @@00000005", "@@00000005:\tmov eax, [eax+08h]",
+        "@@00000008:\tret"},
+       {1}},
+      // Writing al changes eax.
+      {"partial write kept the object",
+       {"TX.Run", kClass, 0, {kSelf}},
+       {0xB0, 0x01, 0x8B, 0x40, 0x08, 0xC3},
+       {"@@00000000:\tmov al, 01h", "@@00000002:\tmov eax, [eax+08h]", "@@00000005:\tret"}},
+      // Only a VMT of the unit's own class names a slot, and a slot the VMT has.
+      {"slot outside the VMT named",
+       {"TX.Run", kClass, 0, {kSelf}},
+       {0x8B, 0x10, 0xFF, 0x52, 0x40, 0xC3},
+       {"@@00000000:\tmov edx, [eax]", "@@00000002:\tcall dword ptr [edx+40h]",
+        "@@00000005:\tret"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(list(c.routine, c.code, c.selfReferences), c.lines);
+  }
+}
+
+} // namespace
+} // namespace unitrev
