@@ -4,7 +4,8 @@
 set -euo pipefail
 
 UNITREV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-UNITREV_PACKAGES=(cmake g++ make pkg-config libzydis-dev libfmt-dev libgtest-dev)
+# binutils: objdump, the independent disassembler the listing test compares with.
+UNITREV_PACKAGES=(cmake g++ make pkg-config libzydis-dev libfmt-dev libgtest-dev binutils)
 
 # Installs the given packages that are not installed yet.
 unitrev_require_packages() {

@@ -17,6 +17,7 @@
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
 #endif
 
 namespace unitrev {
@@ -184,6 +185,16 @@ struct InstructionCase {
   Lines lines;
 };
 
+// Each case listed alone: the lines it expects and no console line.
+template <std::size_t N> void expectListings(const InstructionCase (&cases)[N]) {
+  for (const InstructionCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    const Listing listing = list(c.code, c.fixups, c.options);
+    EXPECT_EQ(listing.lines, c.lines);
+    EXPECT_TRUE(listing.console.empty());
+  }
+}
+
 const InstructionCase kInstructionCases[] = {
     {"empty routine lists nothing", {}, {}, {}, {}},
     // The mnemonic's own blank goes with the line's end.
@@ -344,14 +355,7 @@ const InstructionCase kInstructionCases[] = {
      {"@@00000000:\tjmp Other", "@@00000005:\tret", "@@00000006:\tdb 90h"}},
 };
 
-TEST(CodeListingTest, Instructions) {
-  for (const InstructionCase &c : kInstructionCases) {
-    SCOPED_TRACE(c.what);
-    const Listing listing = list(c.code, c.fixups, c.options);
-    EXPECT_EQ(listing.lines, c.lines);
-    EXPECT_TRUE(listing.console.empty());
-  }
-}
+TEST(CodeListingTest, Instructions) { expectListings(kInstructionCases); }
 
 // Memory operands as Delphi's assembler writes them: the size keyword only where no register
 // operand of the same width fixes it, the segment override before the bracket.
@@ -423,14 +427,7 @@ const InstructionCase kMemoryOperandCases[] = {
      {"@@00000000:\tds         jz @@00000003", "@@00000003:\tret"}},
 };
 
-TEST(CodeListingTest, MemoryOperands) {
-  for (const InstructionCase &c : kMemoryOperandCases) {
-    SCOPED_TRACE(c.what);
-    const Listing listing = list(c.code, c.fixups, c.options);
-    EXPECT_EQ(listing.lines, c.lines);
-    EXPECT_TRUE(listing.console.empty());
-  }
-}
+TEST(CodeListingTest, MemoryOperands) { expectListings(kMemoryOperandCases); }
 
 // A fixup's name with its addend takes the place of exactly the bytes it lies in.
 const InstructionCase kFixupOperandCases[] = {
@@ -471,14 +468,7 @@ const InstructionCase kFixupOperandCases[] = {
     {"byte immediate named", {0x6A, 0x05}, {{1, kOther}}, {}, {"@@00000000:\tpush 00000005h"}},
 };
 
-TEST(CodeListingTest, FixupsNameTheirOwnOperand) {
-  for (const InstructionCase &c : kFixupOperandCases) {
-    SCOPED_TRACE(c.what);
-    const Listing listing = list(c.code, c.fixups, c.options);
-    EXPECT_EQ(listing.lines, c.lines);
-    EXPECT_TRUE(listing.console.empty());
-  }
-}
+TEST(CodeListingTest, FixupsNameTheirOwnOperand) { expectListings(kFixupOperandCases); }
 
 // A string literal's header (code page, element size, reference count -1, length), its text
 // and the terminator.

@@ -9,6 +9,14 @@
 #include "support/parsedunit.hpp"
 #include "support/unitwriter.hpp"
 
+// GCC 12 takes the vectors of the case tables for read out of bounds when it inlines their
+// copies (a false positive of its optimizer).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 namespace unitrev {
 namespace {
 
