@@ -25,6 +25,8 @@ constexpr std::chrono::seconds kObjdumpLimit{300};
 // What the copy given to objdump holds where the listing has no instruction: one-byte nops,
 // so that objdump is back in step at the next instruction line.
 constexpr std::uint8_t kFiller = 0x90;
+constexpr std::size_t kMaxInstruction = 15;
+constexpr std::size_t kGap = 16;
 
 // The width in bits of a register, 0 for a word that is none.
 unsigned registerWidth(std::string_view name) {
@@ -317,7 +319,7 @@ Instruction parseInstruction(std::string_view text, bool fromObjdump) {
     const std::string_view word = text.substr(at, end - at);
     const bool more = end < text.size();
     if (more && isPrefixWord(word) &&
-        (fromObjdump || word == "rep" || word == "repne" || word == "lock" ||
+        (fromObjdump || word == "rep" || word == "repne" || word == "lock" || word == "data16" ||
          registerWidth(word) == 16)) {
       instruction.prefixes.emplace_back(fromObjdump ? normalPrefix(word) : word);
       at = end;
@@ -334,13 +336,32 @@ Instruction parseInstruction(std::string_view text, bool fromObjdump) {
   return instruction;
 }
 
+// objdump names some instructions with a 66 prefix by a w suffix that Zydis does not write;
+// the listing shows the prefix as data16.
+void splitOperandSizeSuffix(Instruction &instruction) {
+  static const std::set<std::string_view> kSuffixed = {"retw", "callw", "jmpw", "lretw"};
+  if (kSuffixed.count(instruction.mnemonic) == 0)
+    return;
+  instruction.mnemonic.pop_back();
+  instruction.prefixes.emplace_back("data16");
+}
+
 // objdump writes the string instructions with their implied operands (movs DWORD PTR
 // es:[edi],DWORD PTR ds:[esi]); the listing writes the name with its size letter alone.
 void foldStringInstruction(Instruction &instruction) {
   static const std::set<std::string_view> kStrings = {"movs", "stos", "lods", "scas",
-                                                      "cmps", "ins",  "outs"};
+                                                      "cmps", "ins",  "outs", "xlat"};
   if (kStrings.count(instruction.mnemonic) == 0 || instruction.operands.empty())
     return;
+  // An override of the source segment is a prefix word in the listing (gs outsb).
+  for (const Operand &operand : instruction.operands)
+    if (operand.kind == Operand::Kind::Memory && !operand.segment.empty() &&
+        operand.segment != "ds" && operand.segment != "es")
+      instruction.prefixes.push_back(operand.segment);
+  if (instruction.mnemonic == "xlat") { // xlat has no size letter
+    instruction.operands.clear();
+    return;
+  }
   unsigned width = 0;
   for (const Operand &operand : instruction.operands) {
     if (operand.kind == Operand::Kind::Memory && operand.size != 0)
@@ -417,6 +438,7 @@ std::string compare(const Instruction &ours, Instruction theirs, const Context &
   if (alias != mnemonicAliases().end())
     theirs.mnemonic = std::string(alias->second);
   foldStringInstruction(theirs);
+  splitOperandSizeSuffix(theirs);
   // notrack is the 3E prefix on an indirect branch: the listing shows it as ds: on the address.
   const auto notrack = std::find(theirs.prefixes.begin(), theirs.prefixes.end(), "notrack");
   if (notrack != theirs.prefixes.end()) {
@@ -534,24 +556,30 @@ ObjdumpTally ObjdumpChecker::check(const DcuParser &unit, const std::string &uni
   struct Routine {
     const FunctionDefineParser *parser;
     std::vector<ListedLine> lines;
+    std::uint32_t start; // in the copy
   };
+  // Each routine in the copy after a gap of filler, so that bytes the listing could not decode
+  // at the end of one cannot take objdump into the next.
   std::vector<Routine> routines;
-  std::vector<std::uint8_t> copy(unit.codeBlock.size(), kFiller);
+  std::vector<std::uint8_t> copy(kGap, kFiller);
   for (const BaseParser *declaration : unit.declarations) {
     const auto *routine = dynamic_cast<const FunctionDefineParser *>(declaration);
-    if (routine == nullptr || routine->code.empty() ||
-        routine->codeOffset + routine->code.size() > copy.size())
+    if (routine == nullptr || routine->code.empty())
       continue;
-    Routine listed{routine, listedLines(*routine)};
+    Routine listed{routine, listedLines(*routine), static_cast<std::uint32_t>(copy.size())};
+    copy.resize(copy.size() + routine->code.size() + kGap, kFiller);
     for (std::size_t i = 0; i < listed.lines.size(); ++i) {
       const ListedLine &line = listed.lines[i];
+      // The last line's length is not known (a listing that stops at bytes it cannot decode
+      // ends with it): no more than one instruction can hold, the rest stays filler.
       const std::uint32_t end = i + 1 < listed.lines.size()
                                     ? listed.lines[i + 1].offset
-                                    : static_cast<std::uint32_t>(routine->code.size());
+                                    : static_cast<std::uint32_t>(std::min<std::size_t>(
+                                          routine->code.size(), line.offset + kMaxInstruction));
       if (!line.isInstruction || end > routine->code.size() || end <= line.offset)
         continue;
       std::copy(routine->code.begin() + line.offset, routine->code.begin() + end,
-                copy.begin() + routine->codeOffset + line.offset);
+                copy.begin() + listed.start + line.offset);
     }
     routines.push_back(std::move(listed));
   }
@@ -561,7 +589,7 @@ ObjdumpTally ObjdumpChecker::check(const DcuParser &unit, const std::string &uni
   TemporaryDirectory folder;
   folder.write("code.bin", copy);
   const ChildRun run = runChild(objdumpPath(),
-                                {"-D", "-b", "binary", "-m", "i386", "-M", "intel",
+                                {"-D", "-z", "-b", "binary", "-m", "i386", "-M", "intel",
                                  "--no-show-raw-insn", folder / "code.bin"},
                                 kObjdumpLimit);
   std::map<std::uint32_t, std::string> disassembly;
@@ -592,7 +620,8 @@ ObjdumpTally ObjdumpChecker::check(const DcuParser &unit, const std::string &uni
   }
 
   for (const Routine &routine : routines) {
-    const auto start = static_cast<std::uint32_t>(routine.parser->codeOffset);
+    const std::uint32_t start = routine.start;
+    const std::uint64_t blockStart = routine.parser->codeOffset;
     bool joined = false;
     for (std::size_t i = 0; i < routine.lines.size(); ++i) {
       const ListedLine &line = routine.lines[i];
@@ -610,15 +639,18 @@ ObjdumpTally ObjdumpChecker::check(const DcuParser &unit, const std::string &uni
                                      : static_cast<std::uint32_t>(routine.parser->code.size());
       bool hasFixup = false;
       for (std::uint32_t b = 1; unit.fixups != nullptr && b < next - line.offset; ++b)
-        hasFixup = hasFixup || unit.fixups->find(start + line.offset + b) != nullptr;
+        hasFixup = hasFixup || unit.fixups->find(blockStart + line.offset + b) != nullptr;
       const Context context{start, line.offset, next - line.offset, hasFixup};
+      // The routine's start in the code block tells apart routines of one name ("..").
       const std::string example =
-          fmt::format("{} {} +{:X}: {}", unitName, routine.parser->name, line.offset, line.text);
+          fmt::format("{} {} (${:X}) +{:X}: {}", unitName, routine.parser->name, blockStart,
+                      line.offset, line.text);
       const auto theirs = disassembly.find(start + line.offset);
       if (theirs == disassembly.end()) {
-        note(tally, "no objdump instruction at the offset", example);
+        note(tally, "no objdump instruction at the offset (after a length difference)", example);
         continue;
       }
+
       // objdump writes the size keywords in capitals, all else in small letters.
       Instruction objdump = parseInstruction(lower(theirs->second), true);
       Instruction ours = parseInstruction(line.text, false);
@@ -631,6 +663,15 @@ ObjdumpTally ObjdumpChecker::check(const DcuParser &unit, const std::string &uni
         if (ours.mnemonic.starts_with("fn") && !objdump.mnemonic.starts_with("fn"))
           ours.mnemonic = "f" + ours.mnemonic.substr(2);
         joined = true;
+      }
+      // objdump's next instruction must start where the listing's does, unless data follows.
+      const std::size_t nextLine = joined ? i + 2 : i + 1;
+      const auto after = std::next(theirs);
+      if (nextLine < routine.lines.size() && routine.lines[nextLine].isInstruction &&
+          after != disassembly.end() && after->first != start + routine.lines[nextLine].offset) {
+        joined = false;
+        note(tally, "instruction length", fmt::format("{} | objdump: {}", example, theirs->second));
+        continue;
       }
       const std::string difference = compare(ours, objdump, context);
       if (difference.empty()) {

@@ -330,6 +330,8 @@ void CodeListing::buildText() {
     text_ += "rep ";
   if (instruction_.lock)
     text_ += "lock ";
+  for (std::uint32_t i = 0; i < instruction_.operandSizePrefixes; ++i)
+    text_ += "data16 ";
   if (!instruction_.segmentPrefixView().empty()) {
     text_ += instruction_.segmentPrefixView();
     text_ += ' ';

@@ -192,34 +192,94 @@ RegisterEffect registerEffectOf(const ZydisDecodedInstruction &instruction,
   return RegisterEffect::Other;
 }
 
+// The segment register a prefix byte selects, or none.
+ZydisRegister segmentOfPrefix(ZyanU8 value) {
+  switch (value) {
+  case 0x26:
+    return ZYDIS_REGISTER_ES;
+  case 0x2E:
+    return ZYDIS_REGISTER_CS;
+  case 0x36:
+    return ZYDIS_REGISTER_SS;
+  case 0x3E:
+    return ZYDIS_REGISTER_DS;
+  case 0x64:
+    return ZYDIS_REGISTER_FS;
+  case 0x65:
+    return ZYDIS_REGISTER_GS;
+  default:
+    return ZYDIS_REGISTER_NONE;
+  }
+}
+
 // The segment register of the last segment override prefix (the one that counts), or none.
 ZydisRegister segmentOverride(const ZydisDecodedInstruction &instruction) {
   ZydisRegister segment = ZYDIS_REGISTER_NONE;
-  for (ZyanU8 i = 0; i < instruction.raw.prefix_count; ++i) {
-    switch (instruction.raw.prefixes[i].value) {
-    case 0x26:
-      segment = ZYDIS_REGISTER_ES;
-      break;
-    case 0x2E:
-      segment = ZYDIS_REGISTER_CS;
-      break;
-    case 0x36:
-      segment = ZYDIS_REGISTER_SS;
-      break;
-    case 0x3E:
-      segment = ZYDIS_REGISTER_DS;
-      break;
-    case 0x64:
-      segment = ZYDIS_REGISTER_FS;
-      break;
-    case 0x65:
-      segment = ZYDIS_REGISTER_GS;
-      break;
-    default:
-      break;
-    }
-  }
+  for (ZyanU8 i = 0; i < instruction.raw.prefix_count; ++i)
+    if (const ZydisRegister prefix = segmentOfPrefix(instruction.raw.prefixes[i].value);
+        prefix != ZYDIS_REGISTER_NONE)
+      segment = prefix;
   return segment;
+}
+
+// The segment prefixes that no memory operand shows, in their order: all but the last when a
+// memory operand shows that one (64 65 64 00 00 gives "fs gs"), else all.
+void putSegmentPrefixes(FixedText &text, const ZydisDecodedInstruction &instruction,
+                        bool lastShown) {
+  int last = -1;
+  for (ZyanU8 i = 0; i < instruction.raw.prefix_count; ++i)
+    if (segmentOfPrefix(instruction.raw.prefixes[i].value) != ZYDIS_REGISTER_NONE)
+      last = i;
+  for (ZyanU8 i = 0; i < instruction.raw.prefix_count; ++i) {
+    const ZydisRegister segment = segmentOfPrefix(instruction.raw.prefixes[i].value);
+    if (segment == ZYDIS_REGISTER_NONE || (lastShown && i == last))
+      continue;
+    if (!text.empty())
+      text.put(' ');
+    putRegister(text, segment);
+  }
+}
+
+// The 66 prefixes the text does not show: one that the instruction ignores (the first of 66 66),
+// and one that takes effect where neither an operand of 16 bits nor a name of its own (cbw,
+// movsw, pushf, iret) tells it, as on a jump or ret.
+unsigned hiddenOperandSizePrefixes(const ZydisDecodedInstruction &instruction,
+                                   const DecodedInstruction &out) {
+  unsigned hidden = 0;
+  bool shown = false;
+  for (std::uint32_t i = 0; i < out.operandCount; ++i) {
+    const DecodedOperand &operand = out.operands[i];
+    shown = shown || (operand.size == 16 && (operand.kind == OperandKind::Register ||
+                                             operand.kind == OperandKind::Memory ||
+                                             operand.kind == OperandKind::Immediate));
+  }
+  switch (instruction.mnemonic) {
+  case ZYDIS_MNEMONIC_CBW:
+  case ZYDIS_MNEMONIC_CWD:
+  case ZYDIS_MNEMONIC_MOVSW:
+  case ZYDIS_MNEMONIC_STOSW:
+  case ZYDIS_MNEMONIC_LODSW:
+  case ZYDIS_MNEMONIC_SCASW:
+  case ZYDIS_MNEMONIC_CMPSW:
+  case ZYDIS_MNEMONIC_INSW:
+  case ZYDIS_MNEMONIC_OUTSW:
+  case ZYDIS_MNEMONIC_PUSHF:
+  case ZYDIS_MNEMONIC_POPF:
+  case ZYDIS_MNEMONIC_IRET:
+  case ZYDIS_MNEMONIC_PUSHA:
+  case ZYDIS_MNEMONIC_POPA:
+    shown = true;
+    break;
+  default:
+    break;
+  }
+  for (ZyanU8 i = 0; i < instruction.raw.prefix_count; ++i) {
+    const auto &prefix = instruction.raw.prefixes[i];
+    if (prefix.value == 0x66 && (prefix.type == ZYDIS_PREFIX_TYPE_IGNORED ||
+                                 (prefix.type == ZYDIS_PREFIX_TYPE_EFFECTIVE && !shown)))
+      ++hidden;
+  }
+  return hidden;
 }
 
 // True when a prefix byte of the value stands before the opcode and the instruction ignores it
@@ -364,6 +424,7 @@ void clear(DecodedInstruction &out) {
     operand.displacement = 0;
   }
   out.segmentPrefix[0] = '\0';
+  out.operandSizePrefixes = 0;
   out.isControlTransfer = false;
   out.isReturn = false;
   out.isJump = false;
@@ -433,9 +494,10 @@ DecodeStatus X86Decoder::decode(const std::uint8_t *bytes, std::size_t available
     convertOperand(instruction, operands[i], virtualAddress, segment, immediates,
                    out.operands[out.operandCount++], out.branchTarget);
   }
-  if (segment != ZYDIS_REGISTER_NONE && !segmentShown) {
-    FixedText prefix(out.segmentPrefix);
-    putRegister(prefix, segment);
+  out.operandSizePrefixes = hiddenOperandSizePrefixes(instruction, out);
+  if (segment != ZYDIS_REGISTER_NONE) {
+    FixedText prefixes(out.segmentPrefix);
+    putSegmentPrefixes(prefixes, instruction, segmentShown);
   }
   out.isControlTransfer = transfersControl(instruction);
   out.isReturn = instruction.mnemonic == ZYDIS_MNEMONIC_RET;

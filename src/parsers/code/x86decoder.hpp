@@ -91,10 +91,14 @@ struct DecodedInstruction {
   bool repne = false;
   bool rep = false;
   bool lock = false;
-  // A segment override that no memory operand shows (the branch hints 2E and 3E on a jz):
-  // "cs", "ds"..., written before the mnemonic so that no prefix byte is lost. Empty when
-  // there is none.
-  char segmentPrefix[DecodedOperand::kSegmentCapacity] = {};
+  // The segment overrides that no memory operand shows (the branch hints 2E and 3E on a jz,
+  // all but the last of several): "cs", "fs gs"..., written before the mnemonic so that no
+  // prefix byte is lost. Empty when there is none.
+  static constexpr std::size_t kSegmentPrefixCapacity = 16;
+  // The operand-size prefixes 66 that nothing else in the text shows (66 before a jz or ret):
+  // each is written as the word data16.
+  std::uint32_t operandSizePrefixes = 0;
+  char segmentPrefix[kSegmentPrefixCapacity] = {};
 
   std::string_view mnemonicView() const { return mnemonic; }
   std::string_view segmentPrefixView() const { return segmentPrefix; }

@@ -363,7 +363,9 @@ const SegmentCase kSegmentCases[] = {
     {"default segment written out", {0x8B, 0x45, 0xFC}, 1, ""},
     {"register operand given a segment", {0x64, 0x8B, 0x00}, 0, ""},
     // 3E before an indirect jump, which Zydis takes for notrack, is still a ds override.
-    {"ds override of an indirect jump lost", {0x3E, 0xFF, 0x24, 0x85, 0x00, 0x10, 0x00, 0x00}, 0,
+    {"ds override of an indirect jump lost",
+     {0x3E, 0xFF, 0x24, 0x85, 0x00, 0x10, 0x00, 0x00},
+     0,
      "ds"},
     {"override of lea lost", {0x3E, 0x8D, 0x00}, 1, "ds"},
 };
@@ -390,6 +392,9 @@ const SegmentPrefixCase kSegmentPrefixCases[] = {
     {"override shown twice when a memory operand shows it", {0x64, 0x8B, 0x00}, ""},
     {"override of a string instruction dropped", {0x2E, 0xA5}, "cs"},
     {"prefix invented", {0x8B, 0xC0}, ""},
+    // Of several overrides the last counts and stands in the address; the others are words.
+    {"earlier override of two lost", {0x65, 0x64, 0x00, 0x00}, "gs"},
+    {"earlier overrides of three lost", {0x64, 0x65, 0x64, 0x00, 0x00}, "fs gs"},
 };
 
 TEST(X86DecoderTest, SegmentOverridesWithoutMemoryOperandStandBeforeTheMnemonic) {
