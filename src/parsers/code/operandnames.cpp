@@ -4,12 +4,12 @@
 
 #include "parsers/code/fixupsparser.hpp"
 #include "parsers/code/functiondefineparser.hpp"
-#include "parsers/declarations/classsymbolparser.hpp"
+#include "parsers/declarations/absolutedeclareparser.hpp"
+#include "parsers/declarations/constvariabledeclareparser.hpp"
 #include "parsers/declarations/valueparamdeclareparser.hpp"
 #include "parsers/declarations/variabledeclareparser.hpp"
 #include "parsers/declarations/varparamdeclareparser.hpp"
 #include "parsers/types/classbodydefineparser.hpp"
-#include "parsers/types/classdefineparser.hpp"
 #include "parsers/types/fieldmemberparser.hpp"
 #include "reader/dcuparser.hpp"
 
@@ -56,9 +56,14 @@ OperandNames::OperandNames(const FunctionDefineParser &routine, const X86Decoder
     };
     for (const ValueParamDeclareParser *param : routine.params)
       addSlot(*param);
-    for (const NameParser *local : routine.locals)
-      if (const auto *variable = dynamic_cast<const VariableDeclareParser *>(local))
+    for (const NameParser *local : routine.locals) {
+      // An absolute variable's offset names the variable it lies over, a typed constant's
+      // data lies in the code block: neither has a slot of its own.
+      const auto *variable = dynamic_cast<const VariableDeclareParser *>(local);
+      if (variable != nullptr && dynamic_cast<const AbsoluteDeclareParser *>(local) == nullptr &&
+          dynamic_cast<const ConstVariableDeclareParser *>(local) == nullptr)
         addSlot(*variable);
+    }
   }
   // Only register calls pass Self in eax; a constructor gets its class there, not Self, when
   // it is to make the instance. Constructors and destructors have the hidden flag parameter "."
