@@ -79,7 +79,7 @@ OperandNames::OperandNames(const FunctionDefineParser &routine, const X86Decoder
   collectEntries(routine, decoder);
   // The register convention: Self comes in eax.
   if (selfType != nullptr)
-    registers_[kEax] = Value{Value::Kind::Object, selfType, std::string(kSelfName)};
+    registers_[kEax] = Value{Value::Kind::Object, selfType, Path{kSelfName}};
 }
 
 void OperandNames::collectEntries(const FunctionDefineParser &routine, const X86Decoder &decoder) {
@@ -134,29 +134,48 @@ std::string_view OperandNames::virtualMethodAt(const ClassBodyDefineParser &type
   return unit_.symbolName(entry->symbolIndex);
 }
 
-std::string OperandNames::nameOf(const DecodedInstruction &instruction) const {
+void OperandNames::Path::appendTo(std::string &text) const {
+  text += variable;
+  for (std::size_t i = 0; i < fieldCount; ++i) {
+    text += '.';
+    text += fields[i];
+  }
+}
+
+void OperandNames::appendName(const DecodedInstruction &instruction, std::string &text) const {
+  static constexpr std::string_view kComment = "\t// ";
   for (std::uint32_t i = 0; i < instruction.operandCount; ++i) {
     const DecodedOperand &operand = instruction.operands[i];
     if (operand.kind != OperandKind::Memory || operand.generalRegister < 0 || operand.hasIndex ||
         !operand.segmentView().empty())
       continue;
     if (operand.generalRegister == kEbp) {
-      if (const FrameSlot *slot = frameSlotAt(operand.displacement))
-        return std::string(slot->name);
+      if (const FrameSlot *slot = frameSlotAt(operand.displacement)) {
+        text += kComment;
+        text += slot->name;
+        return;
+      }
       continue;
     }
     const Value &value = registers_[static_cast<std::size_t>(operand.generalRegister)];
     if (value.kind == Value::Kind::Object) {
-      if (const FieldMemberParser *field = value.type->fieldAt(operand.displacement))
-        return value.path + "." + std::string(field->name);
+      if (const FieldMemberParser *field = value.type->fieldAt(operand.displacement)) {
+        text += kComment;
+        value.path.appendTo(text);
+        text += '.';
+        text += field->name;
+        return;
+      }
     } else if (value.kind == Value::Kind::Vmt &&
                instruction.registerEffect == RegisterEffect::Call) {
       const std::string_view method = virtualMethodAt(*value.type, operand.displacement);
-      if (!method.empty())
-        return std::string(method);
+      if (!method.empty()) {
+        text += kComment;
+        text += method;
+        return;
+      }
     }
   }
-  return {};
 }
 
 const OperandNames::FrameSlot *OperandNames::frameSlotAt(std::int64_t offset) const {
@@ -181,7 +200,7 @@ OperandNames::Value OperandNames::loadedValue(const DecodedOperand &source) cons
     // A variable of a class type holds an object of that class (or nil).
     const FrameSlot *slot = frameSlotAt(source.displacement);
     if (slot != nullptr && slot->type != nullptr)
-      return Value{Value::Kind::Object, slot->type, std::string(slot->name)};
+      return Value{Value::Kind::Object, slot->type, Path{slot->name}};
     return {};
   }
   const Value &from = registers_[static_cast<std::size_t>(source.generalRegister)];
@@ -189,10 +208,15 @@ OperandNames::Value OperandNames::loadedValue(const DecodedOperand &source) cons
     return {};
   if (source.displacement == 0 && source.fieldSize == 0)
     return Value{Value::Kind::Vmt, from.type, {}}; // an object's first word
-  if (const FieldMemberParser *field = from.type->fieldAt(source.displacement))
-    if (const ClassBodyDefineParser *type = classOf(field->typeIndex))
-      return Value{Value::Kind::Object, type, from.path + "." + std::string(field->name)};
-  return {};
+  const FieldMemberParser *field = from.type->fieldAt(source.displacement);
+  if (field == nullptr || from.path.fieldCount == Path::kMaxFields)
+    return {};
+  const ClassBodyDefineParser *type = classOf(field->typeIndex);
+  if (type == nullptr)
+    return {};
+  Value value{Value::Kind::Object, type, from.path};
+  value.path.fields[value.path.fieldCount++] = field->name;
+  return value;
 }
 
 void OperandNames::follow(const DecodedInstruction &instruction) {
@@ -238,11 +262,7 @@ void OperandNames::nameAndFollow(const DecodedInstruction &instruction, std::uin
     if (nextEntry_ < entries_.size() && entries_[nextEntry_] == offset)
       forget();
   }
-  const std::string name = nameOf(instruction);
-  if (!name.empty()) {
-    text += "\t// ";
-    text += name;
-  }
+  appendName(instruction, text);
   if (tracking_)
     follow(instruction);
 }

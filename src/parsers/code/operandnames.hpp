@@ -39,12 +39,21 @@ public:
   void forget() { registers_.fill(Value{}); }
 
 private:
+  // How the listing names an object: a variable and the fields followed from it
+  // (Self.Items.Owner), views of the unit's names.
+  struct Path {
+    static constexpr std::size_t kMaxFields = 3;
+    std::string_view variable;
+    std::array<std::string_view, kMaxFields> fields{};
+    std::size_t fieldCount = 0;
+
+    void appendTo(std::string &text) const;
+  };
   // What a register is known to hold.
   struct Value {
     enum class Kind { Unknown, Object, Vmt } kind = Kind::Unknown;
     const ClassBodyDefineParser *type = nullptr;
-    // How the listing names an object: "Self", "Self.Items".
-    std::string path;
+    Path path;
   };
   struct FrameSlot {
     std::string_view name;
@@ -53,7 +62,8 @@ private:
 
   void collectEntries(const FunctionDefineParser &routine, const X86Decoder &decoder);
   const ClassBodyDefineParser *classOf(std::uint64_t typeIndex) const;
-  std::string nameOf(const DecodedInstruction &instruction) const;
+  // Appends the "\t// name" of what the instruction touches, if anything is certain.
+  void appendName(const DecodedInstruction &instruction, std::string &text) const;
   const FrameSlot *frameSlotAt(std::int64_t offset) const;
   // What a 32-bit move from the operand puts into a register.
   Value loadedValue(const DecodedOperand &source) const;
