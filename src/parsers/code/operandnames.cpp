@@ -45,6 +45,7 @@ OperandNames::OperandNames(const FunctionDefineParser &routine, const X86Decoder
               std::equal(std::begin(kFrameSetup), std::end(kFrameSetup), code.begin());
   const ClassBodyDefineParser *selfType = nullptr;
   if (hasFrame_) {
+    frame_.reserve(routine.params.size() + routine.locals.size());
     const auto addSlot = [this](const VariableDeclareParser &variable) {
       if ((variable.flag1 & kFrameFlags) == 0 || (variable.flag1 & kRegisterFlag) != 0)
         return;
@@ -232,15 +233,15 @@ void OperandNames::follow(const DecodedInstruction &instruction) {
     break;
   case RegisterEffect::WritesFirstOperand:
     if (written >= 0)
-      registers_[static_cast<std::size_t>(written)] = Value{};
+      registers_[static_cast<std::size_t>(written)].kind = Value::Kind::Unknown;
     else if (target.kind != OperandKind::Memory)
       forget();
     break;
   case RegisterEffect::Call:
     // The register convention: a call keeps ebx, esi, edi and ebp.
-    registers_[kEax] = Value{};
-    registers_[kEcx] = Value{};
-    registers_[kEdx] = Value{};
+    registers_[kEax].kind = Value::Kind::Unknown;
+    registers_[kEcx].kind = Value::Kind::Unknown;
+    registers_[kEdx].kind = Value::Kind::Unknown;
     break;
   case RegisterEffect::Other:
     forget();

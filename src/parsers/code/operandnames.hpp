@@ -36,7 +36,10 @@ public:
   void nameAndFollow(const DecodedInstruction &instruction, std::uint32_t offset,
                      std::string &text);
   // Data came between two instructions: nothing is known of the registers after it.
-  void forget() { registers_.fill(Value{}); }
+  void forget() {
+    for (Value &value : registers_)
+      value.kind = Value::Kind::Unknown; // the rest of an unknown value is never read
+  }
 
 private:
   // How the listing names an object: a variable and the fields followed from it
@@ -52,6 +55,7 @@ private:
   // What a register is known to hold.
   struct Value {
     enum class Kind { Unknown, Object, Vmt } kind = Kind::Unknown;
+    // Object and Vmt: the class.
     const ClassBodyDefineParser *type = nullptr;
     Path path;
   };

@@ -10,6 +10,8 @@ namespace unitrev {
 
 struct X86Decoder::State {
   ZydisDecoder decoder;
+  // Without the semantic analysis: lengths and raw fields only, for decodeBranch.
+  ZydisDecoder minimal;
 };
 
 namespace {
@@ -443,6 +445,11 @@ X86Decoder::X86Decoder() : state_(std::make_unique<State>()) {
   if (!ZYAN_SUCCESS(
           ZydisDecoderInit(&state_->decoder, ZYDIS_MACHINE_MODE_LEGACY_32, ZYDIS_STACK_WIDTH_32)))
     throw std::runtime_error("X86Decoder: the Zydis decoder cannot be set up");
+  if (!ZYAN_SUCCESS(
+          ZydisDecoderInit(&state_->minimal, ZYDIS_MACHINE_MODE_LEGACY_32, ZYDIS_STACK_WIDTH_32)) ||
+      !ZYAN_SUCCESS(
+          ZydisDecoderEnableMode(&state_->minimal, ZYDIS_DECODER_MODE_MINIMAL, ZYAN_TRUE)))
+    throw std::runtime_error("X86Decoder: the Zydis decoder cannot be set up");
 }
 
 X86Decoder::~X86Decoder() = default;
@@ -526,7 +533,7 @@ DecodeStatus X86Decoder::decodeBranch(const std::uint8_t *bytes, std::size_t ava
   ZydisDecoderContext context;
   ZydisDecodedInstruction instruction;
   const ZyanStatus status =
-      ZydisDecoderDecodeInstruction(&state_->decoder, &context, bytes, available, &instruction);
+      ZydisDecoderDecodeInstruction(&state_->minimal, &context, bytes, available, &instruction);
   if (status == ZYDIS_STATUS_NO_MORE_DATA)
     return DecodeStatus::OutOfBlock;
   if (!ZYAN_SUCCESS(status))
