@@ -139,7 +139,7 @@ std::vector<std::uint8_t> shapes() {
       .symbolInfos(0, {{28, 0, 12, {12, 13}}, {31, 0, 20, {}}})
       .localVariables({{29, 8, -4}, {32, 0, -4}})
       .endOfUnit();
-  return unit.data();
+  return unit.file();
 }
 
 } // namespace
