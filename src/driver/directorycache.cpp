@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "driver/filepattern.hpp"
+
 #include <sys/stat.h>
 
 namespace unitrev {
@@ -21,11 +23,17 @@ const DirectoryCache::Listing &DirectoryCache::list(const std::string &path) {
   // Taken whole before anything is converted, so the outputs written into the folder are
   // never found as entries of it.
   for (const std::filesystem::directory_entry &entry : std::filesystem::directory_iterator(path)) {
+    std::string name = entry.path().filename().string();
     std::error_code ignored;
-    (entry.is_directory(ignored) ? listing.directories : listing.files)
-        .push_back(entry.path().filename().string());
+    if (entry.is_directory(ignored)) {
+      listing.directories.push_back(std::move(name));
+    } else {
+      std::u32string folded = FilePattern::folded(name);
+      listing.files.push_back({std::move(name), std::move(folded)});
+    }
   }
-  std::sort(listing.files.begin(), listing.files.end());
+  std::sort(listing.files.begin(), listing.files.end(),
+            [](const File &a, const File &b) { return a.name < b.name; });
   std::sort(listing.directories.begin(), listing.directories.end());
   return listings_.emplace(key, std::move(listing)).first->second;
 }

@@ -17,11 +17,16 @@ using DirectoryKey = std::pair<dev_t, ino_t>;
 
 class DirectoryCache {
 public:
+  struct File {
+    std::string name;
+    // The name as patterns compare it, folded once for all the arguments that look here.
+    std::u32string folded;
+  };
   struct Listing {
     DirectoryKey key;
-    // Names sorted byte by byte; links count as what they point to, and a link whose target
-    // is gone counts as a file.
-    std::vector<std::string> files;
+    // Sorted by name byte by byte; links count as what they point to, and a link whose
+    // target is gone counts as a file.
+    std::vector<File> files;
     std::vector<std::string> directories;
   };
 

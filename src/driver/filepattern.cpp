@@ -219,11 +219,14 @@ bool FilePattern::Element::matchesOne(char32_t c) const {
   return false;
 }
 
-bool FilePattern::matches(std::string_view name) const {
-  const std::u32string folded = decodeFolded(name);
+bool FilePattern::matches(std::string_view name) const { return matchesFolded(folded(name)); }
+
+bool FilePattern::matchesFolded(const std::u32string &name) const {
   return std::any_of(alternatives_.begin(), alternatives_.end(),
-                     [&](const Sequence &sequence) { return matches(sequence, folded); });
+                     [&](const Sequence &sequence) { return matches(sequence, name); });
 }
+
+std::u32string FilePattern::folded(std::string_view name) { return decodeFolded(name); }
 
 // Only the latest '*' ever needs to take more characters: an earlier one could only move
 // work that the later one can do as well. So one backtracking point suffices.

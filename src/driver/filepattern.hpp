@@ -20,6 +20,11 @@ public:
   // Whether the whole name matches. Names and patterns are UTF-8 and compared character by
   // character: '?' stands for one character, not one byte.
   bool matches(std::string_view name) const;
+  // The same for a name folded once by folded(), for names that many patterns are matched
+  // against.
+  bool matchesFolded(const std::u32string &name) const;
+  // The characters of a name as patterns compare them.
+  static std::u32string folded(std::string_view name);
 
 private:
   struct Element {

@@ -66,9 +66,10 @@ void FileWalker::walkDirectory(const std::string &path, const std::string &relat
   }
   if (!walked.insert(listing->key).second)
     return;
-  for (const std::string &name : listing->files) {
-    if (pattern_.matches(name) && !isOutputName(name))
-      results.push_back({join(path, name), join(relative, name), listing->key, name, nullptr});
+  for (const DirectoryCache::File &file : listing->files) {
+    if (pattern_.matchesFolded(file.folded) && !isOutputName(file.name))
+      results.push_back(
+          {join(path, file.name), join(relative, file.name), listing->key, file.name, nullptr});
   }
   for (const std::string &name : listing->directories)
     walkDirectory(join(path, name), join(relative, name), cache, walked, results);
