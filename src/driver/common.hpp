@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -52,6 +53,16 @@ struct LocalDateTime {
   // The time in UTC that many seconds after 1970-01-01T00:00:00 UTC (before it when
   // negative), as SOURCE_DATE_EPOCH gives it.
   static LocalDateTime fromUnixSeconds(std::int64_t seconds);
+};
+
+// A DOS date-time word of the unit file: the raw value, and the local time it stands for when
+// it is a valid date.
+struct DosDateTime {
+  std::uint32_t raw = 0;
+  std::optional<LocalDateTime> local;
+
+  // The local time as toIsoString writes it, or "unknown ($XXXXXXXX)" for a word that is no date.
+  std::string toText() const;
 };
 
 // Everything that changes how a unit is written. Set once from the command line and only
