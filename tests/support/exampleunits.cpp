@@ -85,7 +85,7 @@ std::vector<std::uint8_t> greeting() {
 
 std::vector<std::uint8_t> shapes() {
   UnitWriter unit;
-  unit.header(kCompiledAt, 1024)
+  unit.header(kCompiledAt)
       .dcuFlags()
       .sourceFile("Shapes.pas", 0)
       .sourceFile("Shapes.inc", 1)
