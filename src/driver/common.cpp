@@ -72,9 +72,7 @@ std::string consoleText(std::string_view text) {
   return result;
 }
 
-void writeConsoleLine(const Settings &settings, std::string_view line, ConsoleLineKind kind) {
-  if (kind == ConsoleLineKind::Warning && settings.onWarning)
-    settings.onWarning();
+void writeConsoleLine(const Settings &settings, std::string_view line) {
   if (settings.console) {
     settings.console(line);
     return;

@@ -86,17 +86,10 @@ struct Settings {
   std::function<LocalDateTime()> clock = &LocalDateTime::now;
   // Receives the console lines of the listing ("Out of code block.", "Unknown opcode.").
   std::function<void(std::string_view)> console;
-  // Called once for each console line that is a warning, so that the run's report can count
-  // them.
-  std::function<void()> onWarning;
 };
 
-enum class ConsoleLineKind { Plain, Warning };
-
-// A console line: through settings.console when set, else to stdout; a warning also goes to
-// settings.onWarning.
-void writeConsoleLine(const Settings &settings, std::string_view line,
-                      ConsoleLineKind kind = ConsoleLineKind::Plain);
+// The console line of the listing: through settings.console when set, else to stdout.
+void writeConsoleLine(const Settings &settings, std::string_view line);
 
 // "unitrev" and its version number, as the banner and --version show them.
 std::string_view programVersion();

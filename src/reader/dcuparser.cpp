@@ -245,7 +245,6 @@ void DcuParser::load(const std::string &fileName) {
                                               std::error_code(EIO, std::generic_category()));
   }
   init(std::move(bytes));
-  filePath = fileName;
 }
 
 void DcuParser::checkStart(ByteView start, std::uint64_t length) {

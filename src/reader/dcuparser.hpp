@@ -137,8 +137,6 @@ public:
   void addType(BaseParser *record) { types.push_back(record); }
 
   // The unit model. Collections hold pointers to objects owned by this unit.
-  // The path load read the unit from; empty for a unit given as bytes.
-  std::string filePath;
   std::uint32_t version = 0;
   std::uint32_t magic = 0;
   std::uint32_t fileSize = 0;

@@ -439,7 +439,8 @@ TEST(DriverEndToEndTest, WarningsNameTheirUnit) {
   folder.write("x.dcu", unitFile());
   const ProgramRun run = runProgram(folder.path(), {"-s", "*.dcu"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.output, "./w.dcu: Unknown opcode.\n2 units converted, 0 failed, 1 warning\n");
+  EXPECT_EQ(run.output, "./w.dcu: Unknown opcode. (routine Bad, offset @@00000000)\n"
+                        "2 units converted, 0 failed, 1 warning\n");
 }
 
 // Names from a unit and from the file system reach the terminal as the Pascal text writes

@@ -139,12 +139,10 @@ void CodeListing::write(DcuStringArray &lines) {
 void CodeListing::reportDecodingFailure(DecodeStatus status) const {
   const std::string_view message =
       status == DecodeStatus::OutOfBlock ? "Out of code block." : "Unknown opcode.";
-  // Where: the unit file (when read from one), the routine and the label of the offset.
-  std::string line = fmt::format("{} (", message);
-  if (!unit_.filePath.empty())
-    fmt::format_to(std::back_inserter(line), "{}, ", unit_.filePath);
-  fmt::format_to(std::back_inserter(line), "routine {}, offset @@{:08X})", routine_.name, pos_);
-  writeConsoleLine(settings_, line, ConsoleLineKind::Warning);
+  // Where: the routine and the label of the offset; the run adds the unit's path and counts
+  // the line as a warning.
+  writeConsoleLine(settings_,
+                   fmt::format("{} (routine {}, offset @@{:08X})", message, routine_.name, pos_));
 }
 
 bool CodeListing::bytesAre(std::uint64_t at, ByteView expected) const {

@@ -47,7 +47,7 @@ private:
   void addTarget(std::uint32_t offset);
   void addMarker(std::uint32_t offset, std::string_view text);
 
-  // The console line of an instruction at pos that cannot be decoded, counted as a warning.
+  // The console line of an instruction at pos that cannot be decoded.
   void reportDecodingFailure(DecodeStatus status) const;
   void writeMarkers();
   void matchFrameSetup();

@@ -9,7 +9,6 @@
 #include "parsers/code/functiondefineparser.hpp"
 #include "support/conversion.hpp"
 #include "support/parsedunit.hpp"
-#include "support/temporarydirectory.hpp"
 #include "support/unitwriter.hpp"
 
 // GCC 12 takes the vectors of the case table, built with designated initializers, for
@@ -809,31 +808,6 @@ TEST(CodeListingTest, DecodingFailureLeavesTheRestOfTheUnit) {
   const auto bad = std::find(lines.begin(), lines.end(), "procedure Bad;");
   ASSERT_NE(bad, lines.end());
   EXPECT_EQ(Lines(bad, bad + 3), (Lines{"procedure Bad;", "asm", "end;"}));
-}
-
-TEST(CodeListingTest, DecodingFailuresAreWarningsThatNameTheUnitFile) {
-  UnitWriter writer;
-  writer.header().sourceFile("Unit1.pas").voidType();
-  writer.routine({"Bad"}, {.codeSize = 2, .resultType = 1}).routineEnd();
-  writer.routine({"Cut"}, {.codeSize = 2, .resultType = 1}).routineEnd();
-  writer.codeBlock({0xFF, 0xFF, 0xE8, 0x00}).endOfUnit();
-  const test::TemporaryDirectory folder;
-  folder.write("Unit1.dcu", writer.data());
-  Settings settings = test::testSettings(false);
-  Lines console;
-  int warnings = 0;
-  settings.console = [&console](std::string_view line) { console.emplace_back(line); };
-  settings.onWarning = [&warnings] { ++warnings; };
-  DcuParser unit(settings);
-  unit.load(folder / "Unit1.dcu");
-  unit.parse();
-  unit.toString();
-  std::sort(console.begin(), console.end());
-  EXPECT_EQ(
-      console,
-      (Lines{"Out of code block. (" + folder / "Unit1.dcu" + ", routine Cut, offset @@00000000)",
-             "Unknown opcode. (" + folder / "Unit1.dcu" + ", routine Bad, offset @@00000000)"}));
-  EXPECT_EQ(warnings, 2);
 }
 
 TEST(CodeListingTest, RoutineWithoutCodeBlockListsNothing) {
