@@ -16,6 +16,7 @@
 #include "parsers/declarations/constdeclareparser.hpp"
 #include "parsers/declarations/constvariabledeclareparser.hpp"
 #include "parsers/declarations/additionalinfoparser.hpp"
+#include "parsers/declarations/additionalparser.hpp"
 #include "parsers/declarations/absolutedeclareparser.hpp"
 #include "parsers/declarations/classsymbolparser.hpp"
 #include "parsers/declarations/dcuflagsparser.hpp"
@@ -164,6 +165,9 @@ constexpr TagEntry kTags[] = {
     {0x9A, TagAction::Record, annotation<RoutinePairParser>, 0},
     {kAdditionalInfoTag, TagAction::Record, annotation<AdditionalInfoParser>, 0},
     {kNumberingTag, TagAction::Record, annotation<NumberingParser>, 0},
+    // An additional record after a numbering record 0x9E ends the trailer run of the record
+    // before it (a generic instance's '*'); it still takes a symbol number.
+    {kAdditionalTag, TagAction::Record, annotation<AdditionalParser>, kSymbols},
 };
 
 constexpr std::array<const TagEntry *, 256> indexTags() {
