@@ -46,7 +46,7 @@
 #include "parsers/types/pointerdefineparser.hpp"
 #include "parsers/types/proceduredefineparser.hpp"
 #include "parsers/types/recorddefineparser.hpp"
-#include "parsers/types/typeydefineparser.hpp"
+#include "parsers/types/typeparameterdefineparser.hpp"
 #include "parsers/types/typezdefineparser.hpp"
 #include "parsers/types/enumdefineparser.hpp"
 #include "parsers/types/rangedefineparser.hpp"
@@ -133,7 +133,7 @@ constexpr TagEntry kTags[] = {
     {0x54, TagAction::Record, make<InterfaceDefineParser>, kBlockType},
     {0x56, TagAction::Record, range<RangeType::Integer>, kBlockType},
     {0x58, TagAction::Record, make<DynamicArrayDefineParser>, kBlockType},
-    {0x59, TagAction::Record, make<TypeYDefineParser>, kBlockType},
+    {0x59, TagAction::Record, make<TypeParameterDefineParser>, kBlockType},
     {0x5A, TagAction::Record, make<TypeZDefineParser>, kBlockType},
     {0x61, TagAction::EndOfUnit, nullptr, 0},
     {kInterfaceUses, TagAction::Record, usesRecord<kInterfaceUses>, kSymbols},

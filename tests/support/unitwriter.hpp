@@ -237,7 +237,9 @@ public:
                         std::uint64_t dataSize = 0);
   // 'F' up to and with the interface count (no entries); members, 0x63 and trailers follow.
   struct ClassBody {
-    std::uint64_t dataSize = 0, value3 = 0x2D0, instanceSize = 4, vmtSymbol = 0;
+    std::uint64_t dataSize = 0;
+    std::uint8_t alignment = 0x83;
+    std::uint64_t parentType = 0, instanceSize = 4, vmtSymbol = 0;
     std::uint64_t interfaceCount = 0;
   };
   UnitWriter &classBody(const ClassBody &body);

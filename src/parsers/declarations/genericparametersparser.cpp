@@ -36,6 +36,7 @@ void GenericParametersParser::parse(DcuParser &reader) {
     parameters.push_back(parameter);
     reader.addSymbol(parameter);
     parameter->parse(reader);
+    reader.addGenericParameter(parameter, this);
   }
 }
 
