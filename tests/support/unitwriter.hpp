@@ -222,6 +222,13 @@ public:
     std::uint64_t typeIndex;
   };
   UnitWriter &genericParameters(std::initializer_list<GenericParameter> parameters);
+  // 'Y': the type of a generic parameter: header (dataSize 0, size 4, extra the parameter's
+  // symbol number, dataOffset 0), the constraint types after their count, the flags.
+  UnitWriter &typeParameter(std::uint64_t parameterSymbol,
+                            const std::vector<std::uint64_t> &constraintTypes = {},
+                            std::uint64_t flags = 0);
+  // 0xA5 0xA8 and the symbol number of the first parameter of a generic list.
+  UnitWriter &genericContext(std::uint64_t parameterSymbol);
   UnitWriter &packageExport(std::string_view exportName, std::uint64_t symbolIndex,
                             std::uint64_t value = 0);                                // 'i'
 
