@@ -7,6 +7,7 @@
 
 #include "parsers/code/fixupsparser.hpp"
 #include "parsers/types/classdefineparser.hpp"
+#include "parsers/types/genericinstancename.hpp"
 
 namespace unitrev {
 namespace {
@@ -58,6 +59,9 @@ std::string ClassBodyDefineParser::parentName() const {
       name.erase(dots, 1);
     else if (!name.empty() && name.front() == '.')
       name.erase(0, 1);
+    // The VMT of an instance is named like the instance: ".{Generics.Defaults}TComparer<..>".
+    name = GenericInstanceName::pascalName(name, reader().unitName,
+                                           &reader().genericParameterNames());
     return name == kRootClass || name == kQualifiedRootClass ? std::string() : name;
   }
   return {};
