@@ -42,7 +42,7 @@ std::string ClassBodyDefineParser::parentName() const {
   // The VMT of a generic (where it has one) is no instance's: its parent is the instance of
   // the parent for the generic's parameters, which parentType names.
   if (genericParameter != 0 || !hasVmt()) {
-    const std::string name = parentType != 0 ? reader().typeName(parentType) : std::string();
+    const std::string name = parentType != 0 ? nestedTypeName(parentType) : std::string();
     return name == kRootClass || name == kQualifiedRootClass || name == "Unknown" ? std::string()
                                                                                   : name;
   }

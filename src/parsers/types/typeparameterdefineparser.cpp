@@ -9,8 +9,8 @@ namespace unitrev {
 namespace {
 
 // The flag of the `class` constraint (TObjectList<T: class> in Generics.Collections). The
-// bits of `record` and `constructor` have not been seen in a unit; other flags are only shown
-// in debug mode.
+// bits of `record` and `constructor` have not been seen in a unit; other flags are not
+// written (the type table of the debug text shows the record).
 constexpr std::uint64_t kClassConstraint = 0x04;
 
 } // namespace

@@ -144,6 +144,28 @@ TEST(ClassBodyDefineParserTest, AlignmentByteThenTheParentType) {
   }
 }
 
+// A class without a VMT is written with the parent its parentType names; a class that names
+// itself so fails with the nesting guard's message instead of exhausting the stack.
+TEST(ClassBodyDefineParserTest, ParentTypeOfAClassWithoutVmt) {
+  for (const std::uint64_t parent : {std::uint64_t{1}, std::uint64_t{3}}) {
+    SCOPED_TRACE(parent);
+    UnitWriter writer;
+    writer.header().uses('d', {"Classes"}, {{'f', "TPersistent"}});
+    writer.classType(3, 0).classBody({.parentType = parent}).u8(0x63).endOfUnit();
+    ParsedUnit unit(writer.data());
+    if (parent == 1) {
+      EXPECT_EQ(unit->typeName(3), "class(Classes.TPersistent)");
+      continue;
+    }
+    try {
+      (void)unit->typeName(3);
+      FAIL() << "no limit";
+    } catch (const DcuException &error) {
+      EXPECT_NE(std::string(error.what()).find("refers to itself"), std::string::npos);
+    }
+  }
+}
+
 TEST(ClassBodyDefineParserTest, InterfaceEntriesWithMethodResolutions) {
   UnitWriter writer;
   writer.header().uses('d', {"Other"}, {{'f', "IFoo"}});

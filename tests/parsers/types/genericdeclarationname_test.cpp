@@ -86,5 +86,33 @@ TEST(GenericDeclarationNameTest, TypeParameterRecordsNameTheirParameter) {
   EXPECT_EQ(unit->typeName(6), "TBox<T>");
 }
 
+// The constraint types follow the keyword, in record order; flags whose keyword is not known
+// write none.
+TEST(GenericDeclarationNameTest, ConstraintsOfTheParameterTypes) {
+  const struct {
+    std::vector<std::uint64_t> types;
+    std::uint64_t flags;
+    const char *constraint;
+  } cases[] = {
+      {{}, 0, ""},
+      {{}, 0x04, "class"},
+      {{3}, 0, "TInterfacedObject"},
+      {{3, 2}, 0x04, "class, TInterfacedObject, Integer"},
+      {{}, 0x100, ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.constraint);
+    UnitWriter writer;
+    writer.header().uses('d', {"System"},
+                         {{'f', "TObject"}, {'f', "Integer"}, {'f', "TInterfacedObject"}});
+    writer.genericParameters({{"T", 4}}).typeParameter(5, c.types, c.flags).endOfUnit();
+    ParsedUnit unit(writer.data());
+    const auto *type = dynamic_cast<const TypeParameterDefineParser *>(unit->typeAt(4));
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->definitionText(), "T");
+    EXPECT_EQ(type->constraintText(), c.constraint);
+  }
+}
+
 } // namespace
 } // namespace unitrev
