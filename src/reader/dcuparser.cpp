@@ -9,10 +9,10 @@
 #include <fstream>
 #include <system_error>
 
+#include "parsers/debug/sourcefileparser.hpp"
 #include "parsers/declarations/baseparser.hpp"
 #include "parsers/declarations/nameparser.hpp"
 #include "parsers/declarations/valuedecoder.hpp"
-#include "parsers/debug/sourcefileparser.hpp"
 #include "parsers/types/genericdeclarationname.hpp"
 #include "parsers/types/genericinstancename.hpp"
 #include "parsers/types/typedefineparser.hpp"

@@ -30,11 +30,10 @@ TEST_P(LibraryUnitTest, PlainTextAsKept) {
   const fs::path unit = kLibrary / (std::string(GetParam()) + ".dcu");
   if (!fs::exists(unit))
     GTEST_SKIP() << "no library unit " << unit;
-  const std::string text =
-      test::convert(test::readFileBytes(unit), test::testSettings(false)).text;
-  test::expectGoldenText(withoutHeaderComment(text),
-                         fs::path(UNITREV_SOURCE_DIR) / "tests/corpus/golden" /
-                             (std::string(GetParam()) + ".pas"));
+  const std::string text = test::convert(test::readFileBytes(unit), test::testSettings(false)).text;
+  test::expectGoldenText(withoutHeaderComment(text), fs::path(UNITREV_SOURCE_DIR) /
+                                                         "tests/corpus/golden" /
+                                                         (std::string(GetParam()) + ".pas"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Library, LibraryUnitTest,

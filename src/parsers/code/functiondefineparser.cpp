@@ -26,9 +26,9 @@
 #include "parsers/declarations/varparamdeclareparser.hpp"
 #include "parsers/types/genericdeclarationname.hpp"
 #include "parsers/types/genericinstancename.hpp"
-#include "parsers/types/typedefineparser.hpp"
 #include "parsers/types/methodmemberparser.hpp"
 #include "parsers/types/structureddefineparser.hpp"
+#include "parsers/types/typedefineparser.hpp"
 #include "parsers/types/voiddefineparser.hpp"
 #include "reader/subtagtable.hpp"
 

@@ -60,8 +60,8 @@ std::string ClassBodyDefineParser::parentName() const {
     else if (!name.empty() && name.front() == '.')
       name.erase(0, 1);
     // The VMT of an instance is named like the instance: ".{Generics.Defaults}TComparer<..>".
-    name = GenericInstanceName::pascalName(name, reader().unitName,
-                                           &reader().genericParameterNames());
+    name =
+        GenericInstanceName::pascalName(name, reader().unitName, &reader().genericParameterNames());
     return name == kRootClass || name == kQualifiedRootClass ? std::string() : name;
   }
   return {};
@@ -97,8 +97,9 @@ std::string ClassBodyDefineParser::headerFields() const {
   return fmt::format("values: {} {}, alignment: ${:02X}, parent type index: {}, value: {}, "
                      "instance size: {}, VMT symbol: {} {}, values: {} {} {} {}, end value: {}, "
                      "interfaces: {}",
-                     value1, value2, alignment, parentType, value4, instanceSize, vmtSymbol, reader().symbolName(vmtSymbol), value7, value8,
-                     value9, value10, endValue, interfaces.size());
+                     value1, value2, alignment, parentType, value4, instanceSize, vmtSymbol,
+                     reader().symbolName(vmtSymbol), value7, value8, value9, value10, endValue,
+                     interfaces.size());
 }
 
 } // namespace unitrev

@@ -46,8 +46,8 @@ std::string parameterText(const NestedTypeMemberParser &parameter, bool withCons
   std::string text(parameter.name);
   if (!withConstraint)
     return text;
-  const auto *type =
-      dynamic_cast<const TypeParameterDefineParser *>(parameter.reader().typeAt(parameter.typeIndex));
+  const auto *type = dynamic_cast<const TypeParameterDefineParser *>(
+      parameter.reader().typeAt(parameter.typeIndex));
   if (type != nullptr)
     if (const std::string constraint = type->constraintText(); !constraint.empty())
       text += ": " + constraint;

@@ -82,9 +82,9 @@ bool GenericInstanceName::isInstance(std::string_view name, std::uint64_t flag3)
   return marksInstance(flag3) || name.starts_with('{');
 }
 
-std::string GenericInstanceName::pascalName(
-    std::string_view name, std::string_view unitName,
-    const std::unordered_set<std::string_view> *parameterNames) {
+std::string
+GenericInstanceName::pascalName(std::string_view name, std::string_view unitName,
+                                const std::unordered_set<std::string_view> *parameterNames) {
   if (name.find('{') == std::string_view::npos)
     return std::string(name);
   std::string bare;

@@ -28,9 +28,9 @@ public:
   // parameter of the unit's own generics (one of parameterNames) through its generic is
   // written by the parameter's name ("TList<T>.T" gives "T"). A name without braces is
   // returned as it is.
-  static std::string pascalName(std::string_view name, std::string_view unitName,
-                                const std::unordered_set<std::string_view> *parameterNames =
-                                    nullptr);
+  static std::string
+  pascalName(std::string_view name, std::string_view unitName,
+             const std::unordered_set<std::string_view> *parameterNames = nullptr);
 };
 
 } // namespace unitrev

@@ -46,10 +46,9 @@ DcuStringArray TypeDeclareParser::text() const {
   if (GenericInstanceName::isInstance(name, flag3)) {
     // Made by the compiler from a generic; the source only names it.
     if (reader().settings().debug)
-      lines.addLineComment(fmt::format("{}: instance of a generic type{}", name,
-                                       GenericInstanceName::marksInstance(flag3)
-                                           ? " of another unit"
-                                           : ""));
+      lines.addLineComment(
+          fmt::format("{}: instance of a generic type{}", name,
+                      GenericInstanceName::marksInstance(flag3) ? " of another unit" : ""));
   } else if (definition != nullptr && isNestedTypeName(name)) {
     if (reader().settings().debug)
       lines.addLineComment(fmt::format("{}: declared inside its class", name));
@@ -60,8 +59,7 @@ DcuStringArray TypeDeclareParser::text() const {
         GenericDeclarationName::pascalName(name, definition->genericParameters(), true));
     for (const std::string &line : declaration.lines())
       lines.addLine(line);
-  }
-  else
+  } else
     lines.addLine(fmt::format("{} = {};", name, reader().typeDefinition(typeIndex)));
   if (scoped)
     lines.addLine("{$SCOPEDENUMS OFF}");

@@ -52,9 +52,9 @@ bool hasLine(const std::vector<std::string> &lines, const std::string &line) {
 TEST(GenericDeclarationNameTest, AUnitsOwnGenericsAreWrittenWithTheirParameters) {
   const std::vector<std::string> lines =
       test::splitLines(test::convert(genericUnit().data(), test::testSettings(false)).text);
-  for (const char *expected : {"  TBox<T: class> = class(TInterfacedObject)", "    FItem: T;",
-                               "    function Get: T;", "function Make<U>: U;",
-                               "function TBox<T>.Get: T;"}) {
+  for (const char *expected :
+       {"  TBox<T: class> = class(TInterfacedObject)", "    FItem: T;", "    function Get: T;",
+        "function Make<U>: U;", "function TBox<T>.Get: T;"}) {
     SCOPED_TRACE(expected);
     EXPECT_TRUE(hasLine(lines, expected));
   }

@@ -66,8 +66,7 @@ TEST(GenericInstanceNameTest, ArgumentsThatNameTheUnitsOwnParameters) {
       // A type of another unit that ends in a parameter's name is no parameter of this one.
       {"{Generics.Collections}TList<Other.TThing.T>", "TList<Other.TThing.T>"},
       // A nested type of the unit whose name is no parameter keeps its path.
-      {"{Generics.Collections}TList<Generics.Collections.TThing.TItem>",
-       "TList<TThing.TItem>"},
+      {"{Generics.Collections}TList<Generics.Collections.TThing.TItem>", "TList<TThing.TItem>"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
