@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "parsers/declarations/debugnote.hpp"
+#include "parsers/declarations/numberingparser.hpp"
 #include "parsers/types/nestedtypememberparser.hpp"
 
 namespace unitrev {
@@ -22,6 +23,12 @@ void GenericParametersParser::parse(DcuParser &reader) {
       return;
     if (tag == kReferenceTag) {
       references.push_back(reader.readPackedUInt());
+      continue;
+    }
+    // The parameters of a generic routine that took its number from a 0x9E are numbered in
+    // sequence again after 9E FE.
+    if (tag == kNumberingTag) {
+      NumberingParser::read(reader);
       continue;
     }
     if (tag != kParameterTag)

@@ -2,6 +2,7 @@
 // '*' member record (member header, pu type index) per parameter, up to the byte 0x63. Each
 // parameter takes a symbol number. A 0xA3 entry (pu symbol number) stands for a parameter
 // declared before, as generic instances inside a generic routine name its T; it takes none.
+// A numbering record 0x9E may stand among them.
 #pragma once
 
 #include <cstdint>

@@ -11,7 +11,6 @@
 namespace unitrev {
 namespace {
 
-constexpr std::uint64_t kExtraValueFrom = 0x4000;
 // The parent pointer's place in a VMT.
 constexpr std::uint64_t kParentOffset = 40;
 constexpr std::uint8_t kStartFixup = 0;
@@ -30,14 +29,11 @@ void ClassBodyDefineParser::parse(DcuParser &reader) {
         head->body = this;
   value1 = reader.readPackedUInt();
   value2 = reader.readPackedUInt();
-  value3 = reader.readPackedUInt();
-  if (value3 >= kExtraValueFrom) {
-    hasExtraValue = true;
-    extraValue = reader.readPackedUInt();
-  }
-  for (std::uint64_t *value :
-       {&instanceSize, &vmtSymbol, &value7, &value8, &value9, &value10, &endValue})
+  layoutFlags = reader.readUInt8();
+  for (std::uint64_t *value : {&value3, &value4, &instanceSize, &vmtSymbol, &value7, &value8,
+                               &value9, &value10, &endValue})
     *value = reader.readPackedUInt();
+  readBeforeInterfaces(reader);
   readInterfaces(reader);
   readMembers(reader, false);
 }
@@ -63,9 +59,14 @@ std::string ClassBodyDefineParser::parentName() const {
   return {};
 }
 
+std::string_view ClassBodyDefineParser::classKeyword() const {
+  return isPacked() ? "packed class" : "class";
+}
+
 std::string ClassBodyDefineParser::definitionText() const {
   const std::string parent = parentName();
-  return parent.empty() ? std::string("class") : fmt::format("class({})", parent);
+  return parent.empty() ? std::string(classKeyword())
+                        : fmt::format("{}({})", classKeyword(), parent);
 }
 
 std::string ClassBodyDefineParser::openingText() const {
@@ -75,17 +76,16 @@ std::string ClassBodyDefineParser::openingText() const {
     ancestors.push_back(parent.empty() ? std::string(kRootClass) : parent);
   for (const InterfaceEntry &entry : interfaces)
     ancestors.push_back(nestedTypeName(entry.interfaceType));
-  return ancestors.empty() ? std::string("class")
-                           : fmt::format("class({})", fmt::join(ancestors, ", "));
+  return ancestors.empty() ? std::string(classKeyword())
+                           : fmt::format("{}({})", classKeyword(), fmt::join(ancestors, ", "));
 }
 
 std::string ClassBodyDefineParser::headerFields() const {
-  return fmt::format("values: {} {} ${:X}{}, instance size: {}, VMT symbol: {} {}, values: {} "
-                     "{} {} {}, end value: {}, interfaces: {}",
-                     value1, value2, value3,
-                     hasExtraValue ? fmt::format(" (extra {})", extraValue) : std::string(),
-                     instanceSize, vmtSymbol, reader().symbolName(vmtSymbol), value7, value8,
-                     value9, value10, endValue, interfaces.size());
+  return fmt::format("values: {} {}, layout flags: ${:X}, values: {} {}, instance size: {}, VMT "
+                     "symbol: {} {}, values: {} {} {} {}, end value: {}, interfaces: {}",
+                     value1, value2, layoutFlags, value3, value4, instanceSize, vmtSymbol,
+                     reader().symbolName(vmtSymbol), value7, value8, value9, value10, endValue,
+                     interfaces.size());
 }
 
 } // namespace unitrev

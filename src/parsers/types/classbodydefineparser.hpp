@@ -1,10 +1,11 @@
 // Class body record (tag 'F', 0x46), the second of a class's two types (the one its '*'
 // declaration names); it follows the class's 'G' directly (in a few units it comes just
 // before it). Layout: the common
-// type header (extra: the symbol number of the '*'), pu value1, pu value2, pu value3, one
-// more pu extraValue only when value3 is 0x4000 or more, then pu instanceSize, pu vmtSymbol
-// (the class's '&' record), pu value7 .. value10, pu endValue (4041), then the interface
-// entries, the members up to 0x63 and the trailers.
+// type header (extra: the symbol number of the '*'), pu value1, pu value2, u8 layoutFlags
+// (the byte of record types: 0x83 under {$A8}, 0x82 under {$A4}, 0 under {$A1}, 0xA0 for a
+// packed class), pu value3, pu value4, pu instanceSize, pu vmtSymbol (the class's '&'
+// record), pu value7 .. value10, pu endValue (4041), then the interface entries, the members
+// up to 0x63 and the trailers.
 #pragma once
 
 #include <cstdint>
@@ -22,17 +23,21 @@ public:
   std::string definitionText() const override;
   // "class(TParent, IOne, ITwo)": the parent, then the interfaces of the entries in record
   // order (the first value of an entry is the interface's type index); "class" when there
-  // is neither, TObject when there are interfaces but no other parent.
+  // is neither, TObject when there are interfaces but no other parent; "packed class" for a
+  // packed one.
   std::string openingText() const override;
   // The parent's name ("TParent", or "Unit.TParent" for a class of another unit), or ""
   // when the VMT names none or TObject.
   std::string parentName() const;
+  bool isPacked() const { return (layoutFlags & kPackedFlag) != 0; }
+
+  static constexpr std::uint8_t kPackedFlag = 0x20;
 
   std::uint64_t value1 = 0;
   std::uint64_t value2 = 0;
+  std::uint8_t layoutFlags = 0;
   std::uint64_t value3 = 0;
-  bool hasExtraValue = false;
-  std::uint64_t extraValue = 0;
+  std::uint64_t value4 = 0;
   std::uint64_t instanceSize = 0;
   std::uint64_t vmtSymbol = 0;
   std::uint64_t value7 = 0;
@@ -42,6 +47,10 @@ public:
   std::uint64_t endValue = 0;
 
 protected:
+  // Reads what a kind keeps between the end value and the interface entries; nothing here.
+  virtual void readBeforeInterfaces(DcuParser & /*reader*/) {}
+  // "class" or "packed class".
+  std::string_view classKeyword() const;
   std::string headerFields() const override;
 };
 

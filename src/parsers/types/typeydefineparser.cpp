@@ -1,19 +1,20 @@
 #include "parsers/types/typeydefineparser.hpp"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 namespace unitrev {
 
 void TypeYDefineParser::parse(DcuParser &reader) {
   TypeDefineParser::parse(reader);
-  value1 = reader.readPackedUInt();
-  value2 = reader.readPackedUInt();
+  reader.readCounted([&] { values.push_back(reader.readPackedUInt()); });
+  lastValue = reader.readPackedUInt();
 }
 
 DcuStringArray TypeYDefineParser::debugLines() const {
   DcuStringArray lines;
-  lines.addLineComment(
-      fmt::format("type Y: {}, value1: {}, value2: {}", headerDebugFields(), value1, value2));
+  lines.addLineComment(fmt::format("type Y: {}, values: [{}], last value: {}", headerDebugFields(),
+                                   fmt::join(values, " "), lastValue));
   return lines;
 }
 
