@@ -298,6 +298,18 @@ public:
   // One interface entry of a class body, without method resolution clauses.
   UnitWriter &interfaceEntry(std::uint64_t interfaceType, std::uint64_t tableOffset);
 
+  // --- records of the compiler's library (unitwriter_library.cpp) ---
+  // A type record: the tag, the common header (dataSize 0, size, extra 0, dataOffset 0),
+  // then packed values ('R', '[' and 'U' four, 'S' one, 'P' none, 'Y' n, n values, one).
+  UnitWriter &valuesType(std::uint8_t tag, std::uint64_t size,
+                         const std::vector<std::uint64_t> &values);
+  // ')': name, three packed flag words and never a hash, then the six packed values; the
+  // parameter records and 0x63 are the test's.
+  UnitWriter &intrinsic(std::string_view intrinsicName, std::uint64_t flag1,
+                        const std::vector<std::uint64_t> &values);
+  // 0xA3 and the symbol number of a member of a type before, in a member list.
+  UnitWriter &memberReference(std::uint64_t symbol);
+
   const std::vector<std::uint8_t> &data() const { return data_; }
   std::size_t size() const { return data_.size(); }
 
