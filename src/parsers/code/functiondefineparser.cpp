@@ -163,6 +163,10 @@ CallConvenience readCallConvenience(DcuParser &reader) {
 
 bool FunctionDefineParser::isLinkedCode() const { return name == kLinkedCodeName; }
 
+bool FunctionDefineParser::isPackageEntry() const {
+  return name.starts_with('.') && isInitialization(name, reader());
+}
+
 bool FunctionDefineParser::isFinalization() const { return name == kFinalizationName; }
 
 void FunctionDefineParser::parse(DcuParser &reader) {
@@ -171,8 +175,8 @@ void FunctionDefineParser::parse(DcuParser &reader) {
   // initialization routine: its code is named by the number 1.
   if (!isInitialization(name, reader))
     reader.addSymbol(this);
-  if (isLinkedCode()) {
-    // Three values only; the second is the size of the linked code.
+  if (isLinkedCode() || isPackageEntry()) {
+    // Three values only; the second is the size of the code.
     packedValue1 = reader.readPackedUInt();
     codeSize = reader.readPackedUInt();
     packedValue3 = reader.readPackedUInt();
@@ -256,7 +260,7 @@ const DllImportParser *FunctionDefineParser::dllImport() const {
 }
 
 std::uint32_t FunctionDefineParser::sectionMask() const {
-  if (isLinkedCode())
+  if (isLinkedCode() || isPackageEntry())
     return kImplementation;
   if (dllImport() != nullptr)
     return (flag1 & kInterfaceFlag) != 0 ? kInterface : kImplementation;
@@ -399,11 +403,13 @@ DcuStringArray FunctionDefineParser::interfaceText() const {
 DcuStringArray FunctionDefineParser::implementationText() const {
   const bool debug = reader().settings().debug;
   DcuStringArray body(ContentType::Function);
-  if (isLinkedCode()) {
-    // No routine of the source stands for it; its code is that of the {$L} files.
+  if (isLinkedCode() || isPackageEntry()) {
+    // No routine of the source stands for it: its code is that of the {$L} files, or the
+    // compiler's entry of the package.
     if (debug)
       body.addLineComment(fmt::format(
-          "linked code {}: values: {}, {}, {}{}", name, packedValue1, codeSize, packedValue3,
+          "{} {}: values: {}, {}, {}{}", isLinkedCode() ? "linked code" : "package entry", name,
+          packedValue1, codeSize, packedValue3,
           hasTrailerValue ? fmt::format(", 0x9E {}", trailerValue) : std::string()));
     return body;
   }

@@ -5,8 +5,8 @@
 // 0x63 'c' (0x20 local, 0x21 and 0x22 parameters, 0x23 result, 0x24 absolute local, 0x25
 // constant, 0x2B label, each numbered; the notes 0x9A, 0x9C, 0x9E and 0xA5, not numbered),
 // then the trailer run ('6', 'k', 'j') and optionally 0x9E + pu. The record
-// named ".." (the code of linked object files) has three pu values, then at most 0x9E + pu,
-// and no sub-records.
+// named ".." (the code of linked object files) and the entry routine of a package (".Name")
+// have three pu values, then at most 0x9E + pu, and no sub-records.
 #pragma once
 
 #include <cstdint>
@@ -69,6 +69,9 @@ public:
   void listCode(DcuStringArray &lines) const;
   // True for the record named "..", which holds the code of linked object files.
   bool isLinkedCode() const;
+  // True for the entry routine of a package's main unit: the initialization routine, named
+  // like the unit with its leading dot.
+  bool isPackageEntry() const;
   // True for the unit's finalization code, which also frees the managed data of the unit.
   bool isFinalization() const;
   // The DLL import this routine stands for (the import its jump thunk's fixup names, or one
@@ -128,13 +131,15 @@ public:
   // The sub-records that take no symbol number, in record order.
   std::vector<BaseParser *> notes;
 
+protected:
+  // The raw fields of the record, for the debug texts.
+  std::string debugFields() const;
+
 private:
   // The heading under the routine's own name; a method's keyword comes from its member.
   std::string heading() const;
   // heading() with the `external` directive of a DLL routine.
   std::string externalHeading(const DllImportParser &import) const;
-  // The raw fields of the record, for the debug texts.
-  std::string debugFields() const;
 };
 
 } // namespace unitrev

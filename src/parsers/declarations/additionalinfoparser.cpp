@@ -18,7 +18,7 @@ constexpr std::uint8_t kMemberInfo = 0x01;
 constexpr std::uint8_t kOneValue09 = 0x09;
 constexpr std::uint8_t kTwoValues10 = 0x10;
 constexpr std::uint8_t kOneValue12 = 0x12;
-constexpr std::uint8_t kValueBytes = 0x13;
+constexpr std::uint8_t kCppNames = 0x13;
 constexpr std::uint8_t kFieldPath = 0x14;
 
 // The packed values of an inline routine body between its fixed parts (see readInlineRoutine).
@@ -63,6 +63,12 @@ std::uint32_t clampedSize(std::uint64_t count) {
   return static_cast<std::uint32_t>(std::min<std::uint64_t>(count, UINT32_MAX));
 }
 
+// pu L and L bytes of text.
+std::string_view readText(DcuParser &reader) {
+  const ByteView text = reader.readBytes(clampedSize(reader.readPackedUInt()));
+  return {reinterpret_cast<const char *>(text.data()), text.size()};
+}
+
 } // namespace
 
 void AdditionalInfoParser::parse(DcuParser &reader) {
@@ -96,34 +102,30 @@ void AdditionalInfoParser::readItem(DcuParser &reader, AdditionalInfoItem &item)
       item.hasOwner = true;
       item.ownerType = reader.readPackedUInt();
     }
-    if ((item.flags & kInlineRoutine) != 0) {
-      readInlineRoutine(reader, item);
-      break;
-    }
+    // A routine both deprecated and inline keeps its text before its body.
     if ((item.flags & kDeprecated) != 0) {
       item.deprecated = true;
-      const std::uint64_t length = reader.readPackedUInt();
-      const ByteView text = reader.readBytes(clampedSize(length));
-      item.deprecation = {reinterpret_cast<const char *>(text.data()), text.size()};
+      item.deprecation = readText(reader);
     }
+    if ((item.flags & kInlineRoutine) != 0)
+      readInlineRoutine(reader, item);
     break;
   case kOneValue09:
   case kOneValue12:
     item.values.push_back(reader.readPackedUInt());
     break;
-  case kValueBytes: {
-    const std::uint64_t count = reader.readPackedUInt();
-    item.valueBytes = reader.readBytes(clampedSize(count));
+  case kCppNames:
+    item.values.push_back(reader.readPackedUInt());
+    item.values.push_back(reader.readPackedUInt());
+    for (std::string_view &name : item.cppNames)
+      name = readText(reader);
     break;
-  }
   case kFieldPath:
     item.values.push_back(reader.readPackedUInt());
     reader.readCounted([&] {
       for (int i = 0; i < 3; ++i)
         item.values.push_back(reader.readPackedUInt());
-      const std::uint64_t length = reader.readPackedUInt();
-      const ByteView name = reader.readBytes(clampedSize(length));
-      item.fieldPath.emplace_back(reinterpret_cast<const char *>(name.data()), name.size());
+      item.fieldPath.push_back(readText(reader));
     });
     break;
   case kTwoValues10:
@@ -195,8 +197,10 @@ std::string AdditionalInfoParser::debugText() const {
       fmt::format_to(std::back_inserter(text), " deprecated {}", pascalLiteral(item.deprecation));
     for (const std::uint64_t value : item.values)
       fmt::format_to(std::back_inserter(text), " {}", value);
-    for (const std::uint8_t byte : item.valueBytes)
-      fmt::format_to(std::back_inserter(text), " {:02X}", byte);
+    if (item.kind == kCppNames)
+      fmt::format_to(std::back_inserter(text), " C++ names {} {} {}",
+                     pascalLiteral(item.cppNames[0]), pascalLiteral(item.cppNames[1]),
+                     pascalLiteral(item.cppNames[2]));
     for (const std::string_view field : item.fieldPath)
       fmt::format_to(std::back_inserter(text), " {}", field);
     if (!item.body.empty())

@@ -21,6 +21,8 @@ void GenericParametersParser::parse(DcuParser &reader) {
     const std::uint8_t tag = reader.readUInt8();
     if (tag == kListEnd)
       return;
+    // The parameters of a generic routine that took its number from a 0x9E are numbered in
+    // sequence again after 9E FE.
     if (tag == kNumberingTag) {
       numbering.push_back(NumberingParser::read(reader)->value);
       continue;

@@ -34,6 +34,7 @@ void ClassBodyDefineParser::parse(DcuParser &reader) {
   for (std::uint64_t *value : {&parentType, &value4, &instanceSize, &vmtSymbol, &value7, &value8,
                                &value9, &value10, &endValue})
     *value = reader.readPackedUInt();
+  readBeforeInterfaces(reader);
   readInterfaces(reader);
   readMembers(reader, false);
 }
@@ -77,9 +78,14 @@ bool ClassBodyDefineParser::hasVmt() const {
   return false;
 }
 
+std::string_view ClassBodyDefineParser::classKeyword() const {
+  return isPacked() ? "packed class" : "class";
+}
+
 std::string ClassBodyDefineParser::definitionText() const {
   const std::string parent = parentName();
-  return parent.empty() ? std::string("class") : fmt::format("class({})", parent);
+  return parent.empty() ? std::string(classKeyword())
+                        : fmt::format("{}({})", classKeyword(), parent);
 }
 
 std::string ClassBodyDefineParser::openingText() const {
@@ -89,8 +95,8 @@ std::string ClassBodyDefineParser::openingText() const {
     ancestors.push_back(parent.empty() ? std::string(kRootClass) : parent);
   for (const InterfaceEntry &entry : interfaces)
     ancestors.push_back(nestedTypeName(entry.interfaceType));
-  return ancestors.empty() ? std::string("class")
-                           : fmt::format("class({})", fmt::join(ancestors, ", "));
+  return ancestors.empty() ? std::string(classKeyword())
+                           : fmt::format("{}({})", classKeyword(), fmt::join(ancestors, ", "));
 }
 
 std::string ClassBodyDefineParser::headerFields() const {

@@ -35,15 +35,22 @@ struct ItemCase {
 
 const ItemCase kItemCases[] = {
     // The owner type after F = 0x800000 in its 4-byte form.
-    {"owner", {0x01, 0x06, 0x07, 0x00, 0x00, 0x08, 0x08, 0xFF},
+    {"owner",
+     {0x01, 0x06, 0x07, 0x00, 0x00, 0x08, 0x08, 0xFF},
      "additional info: [kind $1 symbol 3 flags $800000 owner type 4]"},
-    // F & 1: a deprecation text, then kinds 0x13 (bytes) and 0x12 (one value).
+    // F & 1: a deprecation text, then kinds 0x13 (C++ names, all empty) and 0x12 (one value).
     {"deprecated, 0x13, 0x12",
-     {0x01, 0x06, 0x02, 0x04, 'o', 'l', 0x13, 0x06, 0x08, 1, 2, 3, 4, 0x12, 0x06, 0x24, 0xFF},
-     "additional info: [kind $1 symbol 3 flags $1 deprecated 'ol'] [kind $13 symbol 3 01 02 03 "
-     "04] [kind $12 symbol 3 18]"},
+     {0x01, 0x06, 0x02, 0x04, 'o', 'l', 0x13, 0x06, 0x08, 0x08, 0, 0, 0, 0x12, 0x06, 0x24, 0xFF},
+     "additional info: [kind $1 symbol 3 flags $1 deprecated 'ol'] [kind $13 symbol 3 4 4 C++ "
+     "names '' '' ''] [kind $12 symbol 3 18]"},
+    // Kind 0x13 holds three texts after their lengths (System.dcu $989, Boolean as bool):
+    // read as four bytes after a count, the texts were taken for the next items.
+    {"C++ names",
+     {0x13, 0x06, 0x08, 0x48, 0x08, 'b', 'o', 'o', 'l', 0x00, 0x04, 'B', 'o', 0xFF},
+     "additional info: [kind $13 symbol 3 4 36 C++ names 'bool' '' 'Bo']"},
     // Kind 0x14: a field path of one name.
-    {"field path", {0x14, 0x06, 0x02, 0x02, 0x00, 0x06, 0x08, 0x04, 'F', 'X', 0xFF},
+    {"field path",
+     {0x14, 0x06, 0x02, 0x02, 0x00, 0x06, 0x08, 0x04, 'F', 'X', 0xFF},
      "additional info: [kind $14 symbol 3 1 0 3 4 FX]"},
     // Kind 0x10: two values, then the list goes on (Unit1.dcu of saviocord__Rasteriza-o $4051:
     // a kind-1 item with the owner type follows); read as a body up to the 0xFF, the kind-1
@@ -89,8 +96,8 @@ struct InlineCase {
 const InlineCase kInlineCases[] = {
     // An integer constant node of -1 in the nodes: read value by value, the body ended at its
     // first FF byte.
-    {"FF bytes in the nodes", {{0x23, 0x00, 0x00, 0x0A, 0xFF, 0xFF, 0xFF, 0xFF, 0x0A, 0x04},
-                               {1}, {1}}},
+    {"FF bytes in the nodes",
+     {{0x23, 0x00, 0x00, 0x0A, 0xFF, 0xFF, 0xFF, 0xFF, 0x0A, 0x04}, {1}, {1}}},
     // A line value of -21901 (FnCommon.dcu $2442A): read value by value, the body ended at
     // the FF on a value boundary inside the line values and the unit stopped there.
     {"FF bytes in the line values", {{0x0A, 0x04}, {1, 2, 3, 0xFFFFAA73, 4}, {1}}},
@@ -146,6 +153,20 @@ TEST(AdditionalInfoParserTest, InlineBodiesReserveTheNumbersTheyNameAhead) {
       EXPECT_EQ(unit->symbolName(number), "Unknown"); // kept for what the body names
     EXPECT_EQ(unit->symbolName(c.after), "After");
   }
+}
+
+// A routine both deprecated and inline keeps the text before the body (SysUtils.dcu $1292D,
+// F = 0x40001); read as the body's first values, the text bytes misplaced every later part.
+TEST(AdditionalInfoParserTest, DeprecatedInlineRoutine) {
+  UnitWriter writer = unitStart();
+  writer.inlineRoutineInfo(
+      3, {.nodes = {0x0A, 0x04}, .lineValues = {1}, .symbols = {1}, .deprecation = "Use Other."}).u8('j');
+  writer.symbol({"After"}, 0).endOfUnit();
+  ParsedUnit unit(writer.data());
+  const AdditionalInfoParser &info = onlyInfo(unit);
+  EXPECT_EQ(info.deprecationText(), " deprecated 'Use Other.';");
+  EXPECT_EQ(info.items.at(0).bodySymbols, std::vector<std::uint64_t>{1});
+  EXPECT_EQ(unit->symbolName(4), "After");
 }
 
 // Sizes from the file are checked against the data, never trusted to allocate.

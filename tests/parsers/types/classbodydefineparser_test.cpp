@@ -124,16 +124,26 @@ TEST(ClassBodyDefineParserTest, DeclarationWithParentAndMembers) {
 }
 
 // The third field is the raw alignment byte of the class's {$A} state, not a packed value:
-// under {$A4} (0x82, the type-library co-classes) a packed reading takes one byte, under
-// {$A8} (0x83) three, and every later value moved. The parent's type index follows it.
+// read as one, 0x83 swallowed the two values after it (by luck their size while both are
+// small) and 0x82, 0x00 and 0xA0 took one byte where three are, shifting every later value
+// and losing the member list. The parent's type index follows it.
 TEST(ClassBodyDefineParserTest, AlignmentByteThenTheParentType) {
-  const struct {
+  struct LayoutCase {
+    const char *what;
     std::uint8_t alignment;
     std::uint64_t parentType;
-  } cases[] = {{0x83, 1}, {0x83, 300}, {0x82, 1}, {0x00, 1}, {0xA0, 1}};
-  for (const auto &c : cases) {
-    SCOPED_TRACE(fmt::format("alignment ${:02X}, parent type {}", c.alignment, c.parentType));
-    ParsedUnit unit(classUnit(c.alignment, c.parentType).data());
+    const char *opening;
+  };
+  const LayoutCase cases[] = {
+      {"{$A8}", 0x83, 1, "TPing = class(Classes.TThread)"},
+      {"{$A8}, a two-byte value after it", 0x83, 300, "TPing = class(Classes.TThread)"},
+      {"{$A4}, a type-library co-class", 0x82, 1, "TPing = class(Classes.TThread)"},
+      {"{$A1}", 0x00, 1, "TPing = class(Classes.TThread)"},
+      {"packed (GDIPAPI.dcu's TPathData)", 0xA0, 1, "TPing = packed class(Classes.TThread)"},
+  };
+  for (const LayoutCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    ParsedUnit unit(classUnit(c.alignment, c.parentType).data(), test::testSettings(false));
     const auto *body = dynamic_cast<ClassBodyDefineParser *>(unit->typeAt(4));
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->alignment, c.alignment);
@@ -141,6 +151,7 @@ TEST(ClassBodyDefineParserTest, AlignmentByteThenTheParentType) {
     EXPECT_EQ(body->instanceSize, 12u);
     EXPECT_EQ(body->vmtSymbol, 5u);
     EXPECT_EQ(body->members.size(), 3u);
+    EXPECT_EQ(unit->symbols.at(5)->text().lines().at(0), c.opening);
   }
 }
 
