@@ -279,7 +279,8 @@ std::string_view CodeListing::symbolOf(const FixupItem &fixup) {
   if (symbol.find('{') == std::string_view::npos)
     return symbol;
   // A member of another unit's generic instance, by the name the source gives the instance.
-  instanceSymbol_ = GenericInstanceName::pascalName(symbol, unit_.unitName);
+  instanceSymbol_ =
+      GenericInstanceName::pascalName(symbol, unit_.unitName, &unit_.genericParameterNames());
   return instanceSymbol_;
 }
 
