@@ -18,6 +18,7 @@
 #include "reader/dcuparser.hpp"
 #include "reader/forwarddeclarations.hpp"
 #include "text/dcustringarray.hpp"
+#include "text/pascalcomment.hpp"
 
 namespace unitrev {
 namespace {
@@ -86,7 +87,8 @@ void addUses(DcuStringArray &text, const DcuParser &unit, const Section &section
         text.addLineComment(fmt::format("{}: {}", use->name, imports));
       continue;
     }
-    items.push_back(debug ? fmt::format("{}{{ {} }}", use->name, imports) : std::string(use->name));
+    items.push_back(debug ? fmt::format("{}{}", use->name, PascalComment::around(imports))
+                          : std::string(use->name));
   }
   if (items.empty())
     return;

@@ -29,6 +29,7 @@
 #include "parsers/types/structureddefineparser.hpp"
 #include "parsers/types/voiddefineparser.hpp"
 #include "reader/subtagtable.hpp"
+#include "text/pascalcomment.hpp"
 
 namespace unitrev {
 namespace {
@@ -304,29 +305,34 @@ std::string FunctionDefineParser::headingText(std::string_view keyword, std::str
   const std::size_t firstDefault =
       defaultValues.size() <= visible ? visible - defaultValues.size() : visible;
   std::size_t position = 0;
-  DcuStringArray list;
+  // Hidden parameters are comments in debug mode: they stand beside the declared ones, never
+  // between two separators, as an empty parameter would.
+  std::string list;
+  bool declared = false;
+  const auto append = [&list](std::string_view separator, std::string_view text) {
+    if (!list.empty())
+      list += separator;
+    list += text;
+  };
   for (std::size_t i = 0; i < params.size(); ++i) {
     const ValueParamDeclareParser *param = params[i];
     // A method's Self stays out of the heading, as hidden parameters do.
-    if (i < first) {
+    if (i < first || !param->hasVisibleName()) {
+      // A hidden parameter's text is a comment already.
       if (debug)
-        list.addLine(fmt::format("{{ {} }}", param->text().toString()));
-      continue;
-    }
-    if (!param->hasVisibleName()) {
-      if (debug)
-        list.addSection(param->text(), 0);
+        append(" ", i < first ? PascalComment::around(param->text().toString())
+                              : param->text().toString());
       continue;
     }
     std::string text = debug ? param->text().toString() : param->declaredText();
     if (position >= firstDefault)
       fmt::format_to(std::back_inserter(text), " = {}",
                      defaultValues[position - firstDefault]->defaultValueText(param->typeIndex));
-    list.addLine(text);
+    append(declared ? "; " : " ", text);
+    declared = true;
     ++position;
   }
-  const std::string parameters =
-      list.empty() ? std::string() : fmt::format("({})", list.toString("; "));
+  const std::string parameters = list.empty() ? std::string() : fmt::format("({})", list);
   // A result index that names no type gives a function of type "Unknown".
   std::string text = isFunction() ? fmt::format("{} {}{}: {};", keyword, shownName, parameters,
                                                 reader().typeName(resultTypeIndex))
@@ -356,9 +362,9 @@ std::string FunctionDefineParser::externalHeading(const DllImportParser &import)
     text += " delayed";
   text += ';';
   if (reader().settings().debug)
-    fmt::format_to(std::back_inserter(text), " {{ {}; import {}; {} }}", debugFields(),
-                   import.debugFields(),
-                   import.owner != nullptr ? import.owner->debugFields() : std::string());
+    text += " " + PascalComment::around(fmt::format(
+                      "{}; import {}; {}", debugFields(), import.debugFields(),
+                      import.owner != nullptr ? import.owner->debugFields() : std::string()));
   return text;
 }
 

@@ -10,6 +10,7 @@
 #include "parsers/types/voiddefineparser.hpp"
 
 #include "reader/dcuparser.hpp"
+#include "text/pascalcomment.hpp"
 
 namespace unitrev {
 namespace {
@@ -61,7 +62,7 @@ DcuStringArray ValueParamDeclareParser::text() const {
   const std::string fields = debugFields(static_cast<std::uint64_t>(offset));
   const std::string declared = declaredText();
   if (hasVisibleName())
-    lines.addLine(debug ? fmt::format("{}{{ {} }}", declared, fields) : declared);
+    lines.addLine(debug ? declared + PascalComment::around(fields) : declared);
   else if (debug)
     lines.addComment(fmt::format("{}; {}", declared, fields));
   return lines;

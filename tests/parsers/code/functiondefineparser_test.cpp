@@ -458,6 +458,14 @@ TEST(FunctionDefineParserTest, MethodsLeaveSelfAndTheHiddenParameterOutOfTheHead
             Lines{"procedure TX.Create(Ping: string);"});
   EXPECT_EQ(routineNamed(*unit, "Plain").interfaceText().lines(),
             Lines{"procedure Plain(Self: Integer);"});
+  // In debug mode both stand as comments beside the declared parameters, never between two
+  // separators; Self's comment holds the "}" of its own fields, so it takes (* *).
+  ParsedUnit debug(writer.data(), test::testSettings(true));
+  EXPECT_EQ(routineNamed(*debug, "TX.Create").interfaceText().lines(),
+            Lines{"procedure TX.Create((* Self: Integer{ flag1: $B, flag2: $0, flag3: $0, hash: "
+                  "$0, type index: 1, offset: $0 } *) { .: Integer; flag1: $B, flag2: $0, flag3: "
+                  "$0, hash: $0, type index: 1, offset: $0 } Ping: string{ flag1: $3, flag2: $0, "
+                  "flag3: $0, hash: $0, type index: 2, offset: $0 });"});
 }
 
 TEST(FunctionDefineParserTest, EachSubRecordJoinsItsListAndTakesTheNextSymbolNumber) {
