@@ -164,6 +164,10 @@ bool FunctionDefineParser::isLinkedCode() const { return name == kLinkedCodeName
 
 bool FunctionDefineParser::isFinalization() const { return name == kFinalizationName; }
 
+std::string_view FunctionDefineParser::sectionKeyword() const {
+  return unitrev::sectionKeyword(name, reader());
+}
+
 void FunctionDefineParser::parse(DcuParser &reader) {
   NameFlagParser::parse(reader);
   // Every routine takes a symbol number before its sub-records, except the unit's
@@ -260,8 +264,7 @@ std::uint32_t FunctionDefineParser::sectionMask() const {
   if (dllImport() != nullptr)
     return (flag1 & kInterfaceFlag) != 0 ? kInterface : kImplementation;
   std::uint32_t mask = kImplementation;
-  if ((flag1 & kInterfaceFlag) != 0 && sectionKeyword(name, reader()).empty() &&
-      methodMember() == nullptr)
+  if ((flag1 & kInterfaceFlag) != 0 && sectionKeyword().empty() && methodMember() == nullptr)
     mask |= kInterface;
   return mask;
 }
@@ -411,7 +414,7 @@ DcuStringArray FunctionDefineParser::implementationText() const {
                                       kAbstractErrorName, debugFields()));
     return body;
   }
-  const std::string_view keyword = sectionKeyword(name, reader());
+  const std::string_view keyword = sectionKeyword();
   body.addLine(keyword.empty() ? heading() : std::string(keyword), 0);
   DcuStringArray labels;
   DcuStringArray hiddenLabels;

@@ -70,6 +70,9 @@ public:
   bool isLinkedCode() const;
   // True for the unit's finalization code, which also frees the managed data of the unit.
   bool isFinalization() const;
+  // "initialization" or "finalization" for the unit's two section routines, whose keyword
+  // stands in place of a heading; empty for every other routine.
+  std::string_view sectionKeyword() const;
   // The DLL import this routine stands for (the import its jump thunk's fixup names, or one
   // of the unit's DLL imports of the same name), or nullptr.
   const DllImportParser *dllImport() const;
