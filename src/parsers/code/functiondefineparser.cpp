@@ -30,6 +30,7 @@
 #include "parsers/types/voiddefineparser.hpp"
 #include "reader/subtagtable.hpp"
 #include "text/pascalcomment.hpp"
+#include "text/pascalname.hpp"
 
 namespace unitrev {
 namespace {
@@ -264,7 +265,8 @@ std::uint32_t FunctionDefineParser::sectionMask() const {
   if (dllImport() != nullptr)
     return (flag1 & kInterfaceFlag) != 0 ? kInterface : kImplementation;
   std::uint32_t mask = kImplementation;
-  if ((flag1 & kInterfaceFlag) != 0 && sectionKeyword().empty() && methodMember() == nullptr)
+  if ((flag1 & kInterfaceFlag) != 0 && sectionKeyword().empty() && methodMember() == nullptr &&
+      !isCompilerMadeName(name))
     mask |= kInterface;
   return mask;
 }
@@ -350,8 +352,8 @@ std::string FunctionDefineParser::heading() const {
   const bool debug = reader().settings().debug;
   // A method's directives are its member's, in its type's declaration.
   if (const MethodMemberParser *member = methodMember())
-    return headingText(member->keyword(isFunction()), name, debug);
-  return headingText(isFunction() ? "function" : "procedure", name, debug) +
+    return headingText(member->keyword(isFunction()), PascalName::qualified(name), debug);
+  return headingText(isFunction() ? "function" : "procedure", PascalName::qualified(name), debug) +
          routineDirectives(packedValue4);
 }
 
@@ -405,6 +407,12 @@ DcuStringArray FunctionDefineParser::implementationText() const {
     // A method of a generic of another unit, compiled here for this unit's type arguments.
     if (debug)
       body.addLineComment(fmt::format("method of a generic instance {}: {}", name, debugFields()));
+    return body;
+  }
+  if (isCompilerMadeName(name)) {
+    // The body of an anonymous method or another routine that no source declares.
+    if (debug)
+      body.addLineComment(fmt::format("compiler-made routine {}: {}", name, debugFields()));
     return body;
   }
   if (isAbstractStub()) {

@@ -11,6 +11,7 @@
 
 #include "reader/dcuparser.hpp"
 #include "text/pascalcomment.hpp"
+#include "text/pascalname.hpp"
 
 namespace unitrev {
 namespace {
@@ -50,9 +51,9 @@ std::string ValueParamDeclareParser::declaredText(std::string_view typeText) con
   const bool untyped = type != nullptr && typeid(*type) == typeid(VoidDefineParser);
   const ArrayDefineParser *open = openArray(reader(), typeIndex);
   const std::string openText = open != nullptr ? openArrayText(reader(), *open) : std::string();
+  const std::string shown = PascalName::identifier(name);
   const std::string typed =
-      untyped ? std::string(name)
-              : fmt::format("{}: {}", name, open != nullptr ? openText : typeText);
+      untyped ? shown : fmt::format("{}: {}", shown, open != nullptr ? openText : typeText);
   return keyword.empty() ? typed : fmt::format("{} {}", keyword, typed);
 }
 

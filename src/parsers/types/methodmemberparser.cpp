@@ -8,6 +8,7 @@
 #include "parsers/declarations/valueparamdeclareparser.hpp"
 #include "parsers/types/proceduredefineparser.hpp"
 #include "parsers/types/structureddefineparser.hpp"
+#include "text/pascalname.hpp"
 
 namespace unitrev {
 namespace {
@@ -121,7 +122,7 @@ std::string MethodMemberParser::interfaceHeading() const {
   const bool self = !type->params.empty() && type->params.front()->name == kSelfName;
   const std::string parameters = type->parameterText(self ? 1 : 0);
   std::string text =
-      fmt::format("{} {}{}", keyword(type->isFunction()), name,
+      fmt::format("{} {}{}", keyword(type->isFunction()), PascalName::identifier(name),
                   parameters.empty() ? std::string() : fmt::format("({})", parameters));
   if (type->isFunction())
     fmt::format_to(std::back_inserter(text), ": {}", reader().typeName(type->resultType));
@@ -149,7 +150,9 @@ DcuStringArray MethodMemberParser::declaration() const {
                         ? fmt::format("{} dispid {};", heading, static_cast<std::int32_t>(routine))
                         : heading);
   } else if (const FunctionDefineParser *body = implementation()) {
-    lines.addLine(body->headingText(keyword(body->isFunction()), name, false) + directives(*body));
+    lines.addLine(
+        body->headingText(keyword(body->isFunction()), PascalName::identifier(name), false) +
+        directives(*body));
   }
   return lines;
 }

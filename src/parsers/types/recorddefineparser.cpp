@@ -4,6 +4,7 @@
 
 #include "parsers/declarations/nameparser.hpp"
 #include "parsers/types/fieldmemberparser.hpp"
+#include "text/pascalname.hpp"
 
 namespace unitrev {
 namespace {
@@ -69,8 +70,7 @@ bool RecordDefineParser::overlaps(const FieldMemberParser &previous,
   // Types of other units give no size here; a field after the start of the one before it
   // overlaps it only inside the size of a type of this unit.
   const auto *type = dynamic_cast<const TypeDefineParser *>(reader().typeAt(previous.typeIndex));
-  return type != nullptr &&
-         static_cast<std::uint64_t>(field.offset - previous.offset) < type->size;
+  return type != nullptr && static_cast<std::uint64_t>(field.offset - previous.offset) < type->size;
 }
 
 const RecordDefineParser::VariantLayout &RecordDefineParser::variantLayout() const {
@@ -128,8 +128,10 @@ std::vector<std::string> RecordDefineParser::caseTexts(const VariantLayout &layo
     std::string fields;
     for (std::size_t index = layout.caseStarts[at]; index < end; ++index) {
       const auto *field = static_cast<const FieldMemberParser *>(members[index]);
+      if (!field->hasVisibleName())
+        continue;
       fmt::format_to(std::back_inserter(fields), "{}{}: {}", fields.empty() ? "" : "; ",
-                     field->name, nestedTypeName(field->typeIndex));
+                     PascalName::identifier(field->name), nestedTypeName(field->typeIndex));
     }
     texts.push_back(fmt::format("{}: ({});", at, fields));
   }
