@@ -198,7 +198,13 @@ DcuStringArray ConstVariableDeclareParser::text() const {
   // thing at run time), so it stands under `var`; in a routine, whose variables take no
   // initial value, it can only be a writable typed constant.
   const bool writable = (flag1 & kWritableDataFlag) != 0 && routine == nullptr;
-  if (hasVisibleName()) {
+  if (hasVisibleName() && ValueDecoder::holdsLayoutBytes(value)) {
+    // A typed constant needs a value that Pascal can read, and only the unit that lays the
+    // type out could give it: the whole declaration stands as a comment with every byte,
+    // outside any const group, which a comment alone would leave empty.
+    lines.addComment(debug ? fmt::format("{}: {} = {}; {}", name, typeText, value, fields)
+                           : fmt::format("{}: {} = {};", name, typeText, value));
+  } else if (hasVisibleName()) {
     lines.setContentType(writable ? ContentType::Var : ContentType::Const);
     lines.addLine(debug ? fmt::format("{}: {} = {}; // {}", name, typeText, value, fields)
                         : fmt::format("{}: {} = {};", name, typeText, value));

@@ -486,9 +486,6 @@ std::string foldedList(const std::vector<std::int64_t> &ordinals, bool fold,
   return "[" + text + "]";
 }
 
-// Bytes of a value laid out in another unit that its text lists before it says how many more.
-constexpr std::size_t kMaxListedBytes = 64;
-
 // The unit that lays out an imported type, or nothing for a type of this unit.
 std::string_view layoutUnit(const BaseParser *type) {
   const auto *import = dynamic_cast<const ImportBaseParser *>(type);
@@ -808,10 +805,11 @@ std::string ValueDecoder::importCastText(std::uint64_t typeIndex, ByteView bytes
 }
 
 std::string ValueDecoder::layoutBytesText(ByteView raw, std::string_view units) const {
-  std::string text = fmt::format("({{ {} byte{}{}{}:", raw.size(), raw.size() == 1 ? "" : "s",
-                                 units.empty() ? "" : " laid out in ", units);
+  std::string text =
+      fmt::format("{}{} byte{}{}{}:", kLayoutBytesStart, raw.size(), raw.size() == 1 ? "" : "s",
+                  units.empty() ? "" : " laid out in ", units);
   std::size_t i = 0;
-  while (i < raw.size() && i < kMaxListedBytes) {
+  while (i < raw.size()) {
     // Bytes that an address fixup fills hold only its addend: the address names its symbol.
     std::uint64_t codeOffset = 0;
     const FixupItem *fixup = raw.size() - i >= 4 && codeOffsetOf(raw.subspan(i, 4), codeOffset)
@@ -829,9 +827,7 @@ std::string ValueDecoder::layoutBytesText(ByteView raw, std::string_view units) 
       text += fmt::format("+{}", addend);
     i += 4;
   }
-  if (i < raw.size())
-    text += fmt::format(" and {} more bytes", raw.size() - i);
-  return text + " })";
+  return text + std::string(kLayoutBytesEnd);
 }
 
 std::string ValueDecoder::knownImportText(std::uint64_t typeIndex, std::string_view definition,
