@@ -20,10 +20,16 @@ DcuStringArray HppEmitParser::text() const {
   const std::string_view raw(reinterpret_cast<const char *>(bytes.data()), bytes.size());
   const std::string literal =
       pascalLiteral(CodePage::convert(unit.settings().codePage, CodePage::kUtf8, raw));
+  // The first "}" ends a {$...} directive, quotes or not (C++ text often holds one): such text
+  // takes the (*$...*) form.
+  // TODO: text that holds both a "}" and a "*)" fits neither form; it ends the (*$...*) one
+  // early.
+  const bool braces = literal.find('}') == std::string::npos;
+  const std::string directive =
+      fmt::format("{}$HPPEMIT {}{}", braces ? "{" : "(*", literal, braces ? "}" : "*)");
   DcuStringArray lines;
-  lines.addLine(unit.settings().debug
-                    ? fmt::format("{{$HPPEMIT {}}} // first value: {}", literal, firstValue)
-                    : fmt::format("{{$HPPEMIT {}}}", literal));
+  lines.addLine(unit.settings().debug ? fmt::format("{} // first value: {}", directive, firstValue)
+                                      : directive);
   return lines;
 }
 

@@ -29,6 +29,8 @@ const EmitCase kCases[] = {
     {"quote", "#pragma link \"x\" // it's", "{$HPPEMIT '#pragma link \"x\" // it''s'}"},
     // An empty text is an empty literal, not a missing one.
     {"empty", "", "{$HPPEMIT ''}"},
+    // A "}" in the text would end the braces form early, quotes or not.
+    {"closing brace", "struct X { int a; };", "(*$HPPEMIT 'struct X { int a; };'*)"},
 };
 
 TEST(HppEmitParserTest, InterfaceDirective) {
