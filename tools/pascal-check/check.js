@@ -42,7 +42,7 @@ function wrapSubranges(line) {
     else if (c === ']') depth--;
     else if (depth === 0 && line.startsWith(' .. ', i)) {
       const left = line.slice(start, i).match(/^(.*\bof\s+|\s*)(.*)$/);
-      const right = line.slice(i + 4).match(/^(.*?)((?:[;,)]|\s+of\b|$).*)$/);
+      const right = line.slice(i + 4).match(/^(.*?)((?:[;,){]|\(\*|\s+of\b|$).*)$/);
       return (
         line.slice(0, start) + left[1] + 'array [' + left[2] + ' .. ' + right[1] + '] of Byte' +
         wrapSubranges(right[2])
@@ -61,11 +61,45 @@ function typeRedeclaredProperties(line) {
   );
 }
 
+// Delphi's directives are no reserved words and may name variables, fields and parameters;
+// the grammar takes these as keywords everywhere. The & it accepts before any identifier makes
+// them names again.
+const kDirectiveNames = /(^\s*|[(;]\s*|\b(?:const|var|out)\s+)(local|default|operator|message|name|index|read|write|stored|implements)(\s*[:,])/gi;
+
+// The grammar knows neither dispinterfaces nor the dispid and readonly/writeonly directives
+// of their members; as interfaces without them they check all the same.
+function plainDispInterfaces(line) {
+  return line
+    .replace(/=\s*dispinterface\b/i, '= interface')
+    .replace(/\s+(?:readonly|writeonly)\b(?=\s+dispid\b|\s*;)/gi, '')
+    .replace(/;\s*dispid\s+-?\d+\s*;/gi, ';')
+    .replace(/\s+dispid\s+-?\d+\s*;/gi, ';');
+}
+
+// Records as the type of a variable or field (var R: record ... end;) are outside the
+// grammar, which has records only in type declarations: each one-line record, innermost
+// first, becomes the type Byte (its fields go unchecked).
+function plainInlineRecords(line) {
+  const inline = /(:\s*)(?:packed\s+)?record\b((?:(?!\brecord\b).)*?)\bend\b/i;
+  while (inline.test(line) && !/^\s*[&\w.]+\s*=\s*(?:packed\s+)?record\b.*\bend;$/i.test(line))
+    line = line.replace(inline, '$1Byte');
+  return line;
+}
+
+// The grammar takes a calling convention after a procedural type only at the end of a type
+// declaration, not after the type of a field or variable.
+function plainProceduralConventions(line) {
+  if (!/^\s*[&\w.]+\s*:\s*(?:function|procedure)\b/i.test(line)) return line;
+  return line.replace(/;\s*(?:cdecl|stdcall|pascal|register|safecall)\b(?=\s*[;=])/gi, '');
+}
+
 // The grammar spells its safecall keyword without the last l, so safecall fails to parse.
 // Delphi's identifiers may hold any Unicode letter; the grammar takes ASCII letters only.
 function rewriteLine(line) {
+  line = plainProceduralConventions(line);
   line = line.replace(/\bsafecall\b/gi, 'stdcall').replace(/(?![a-zA-Z])\p{L}/gu, 'x');
-  return wrapSubranges(typeRedeclaredProperties(line));
+  line = line.replace(kDirectiveNames, '$1&$2$3');
+  return wrapSubranges(typeRedeclaredProperties(plainInlineRecords(plainDispInterfaces(line))));
 }
 
 function firstError(node) {
