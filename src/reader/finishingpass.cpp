@@ -8,6 +8,7 @@
 #include "parsers/types/enumdefineparser.hpp"
 #include "parsers/types/typedeclareparser.hpp"
 #include "parsers/types/typedefineparser.hpp"
+#include "reader/classconstantowners.hpp"
 #include "reader/dcuparser.hpp"
 #include "reader/routineconstantowners.hpp"
 
@@ -54,6 +55,7 @@ void FinishingPass::run(DcuParser &unit) {
     if (auto *definition = dynamic_cast<TypeDefineParser *>(named))
       definition->setDeclaredName(type->name);
   }
+  ClassConstantOwners::run(unit);
   RoutineConstantOwners::run(unit);
 }
 
