@@ -76,8 +76,8 @@ constexpr Section kImplementationSection{"implementation", kImplementation,
 
 bool isSystemUnit(std::string_view name) { return name == "System" || name == "SysInit"; }
 
-// The uses clause; in debug mode each unit carries its imported names, and the hidden
-// system units show theirs as line comments where they stand.
+// The uses clause; in debug mode each unit carries its imported names, and the hidden units
+// (the system units; those the compiler added) show theirs as line comments where they stand.
 void addUses(DcuStringArray &text, const DcuParser &unit, const Section &section) {
   const bool debug = unit.settings().debug;
   std::vector<std::string> items;
@@ -88,6 +88,11 @@ void addUses(DcuStringArray &text, const DcuParser &unit, const Section &section
     if (section.hidesSystemUnits && isSystemUnit(use->name)) {
       if (debug)
         text.addLineComment(fmt::format("{}: {}", use->name, imports));
+      continue;
+    }
+    if (use->addedByCompiler()) {
+      if (debug)
+        text.addLineComment(fmt::format("{}, added by the compiler: {}", use->name, imports));
       continue;
     }
     items.push_back(debug ? fmt::format("{}{}", use->name, PascalComment::around(imports))

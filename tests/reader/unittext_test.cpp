@@ -218,6 +218,16 @@ const UsesCase kUsesCases[] = {
      unitOf().uses(0x65, {"A", kInterfaceBit}).data(),
      false,
      {"implementation", "", "uses", "  A;", "", "end."}},
+    // A unit that the compiler added (flag1 bit $80, as Types after a form unit's clause) is
+    // no part of the source's clause; debug mode shows it as a comment.
+    {"added by the compiler",
+     unitOf().uses(0x64, {"A"}).uses(0x64, {"Types", 0x80}, {{0x66, "TPoint"}}).data(),
+     false,
+     {"uses", "  A;", "", "implementation"}},
+    {"added by the compiler, debug",
+     unitOf().uses(0x64, {"Types", 0x80}, {{0x66, "TPoint"}}).data(),
+     true,
+     {"// Types, added by the compiler: Types.TPoint", "", "implementation"}},
     // The implementation shows System in its clause.
     {"system in the implementation",
      unitOf().uses(0x65, {"System"}).data(),
