@@ -64,14 +64,14 @@ function typeRedeclaredProperties(line) {
 // Delphi's directives are no reserved words and may name variables, fields and parameters;
 // the grammar takes these as keywords everywhere. The & it accepts before any identifier makes
 // them names again.
-const kDirectiveNames = /(^\s*|[(;]\s*|\b(?:const|var|out)\s+)(local|default|operator|message|name|index|read|write|stored|implements)(\s*[:,])/gi;
+const kDirectiveNames = /(^\s*|[(;]\s*|\b(?:const|var|out)\s+)(local|default|operator|message|name|index|read|write|stored|implements|reference)(\s*[:,])/gi;
 
 // The grammar knows neither dispinterfaces nor the dispid and readonly/writeonly directives
 // of their members; as interfaces without them they check all the same.
 function plainDispInterfaces(line) {
   return line
     .replace(/=\s*dispinterface\b/i, '= interface')
-    .replace(/\s+(?:readonly|writeonly)\b(?=\s+dispid\b|\s*;)/gi, '')
+    .replace(/\s+(?:readonly|writeonly)(?=\s+dispid\b)/gi, '')
     .replace(/;\s*dispid\s+-?\d+\s*;/gi, ';')
     .replace(/\s+dispid\s+-?\d+\s*;/gi, ';');
 }
@@ -99,6 +99,8 @@ function rewriteLine(line) {
   line = plainProceduralConventions(line);
   line = line.replace(/\bsafecall\b/gi, 'stdcall').replace(/(?![a-zA-Z])\p{L}/gu, 'x');
   line = line.replace(kDirectiveNames, '$1&$2$3');
+  // As a type name too: reference is the grammar's keyword of reference to.
+  line = line.replace(/(:\s*)(reference)\b(?!\s+to\b)/gi, '$1&$2');
   return wrapSubranges(typeRedeclaredProperties(plainInlineRecords(plainDispInterfaces(line))));
 }
 
