@@ -10,6 +10,7 @@
 #include "parsers/types/typedefineparser.hpp"
 #include "reader/classconstantowners.hpp"
 #include "reader/dcuparser.hpp"
+#include "reader/nestedroutines.hpp"
 #include "reader/routineconstantowners.hpp"
 
 namespace unitrev {
@@ -57,6 +58,7 @@ void FinishingPass::run(DcuParser &unit) {
   }
   ClassConstantOwners::run(unit);
   RoutineConstantOwners::run(unit);
+  NestedRoutines::run(unit);
 }
 
 } // namespace unitrev

@@ -67,6 +67,11 @@ std::vector<TagTableUnit> tagTableUnits() {
        "Utilidades.dcu",
        {"unit Utilidades;", "procedure msError(mensaje: UnicodeString; titulo: UnicodeString);",
         "  DataModule;", "@@0000000F:\tcall       System.@UStrAddRef"}},
+      // A nested routine inside its owner, which calls it after push ebp.
+      {"HerbertNatal__loteria/Debug/Win32/Unit2.dcu",
+       {"function TForm2.GeraNumeroSemRecursivo(Jogados: Integer; iAtual: Integer; var "
+        "bAlteraJogo: Boolean): Boolean;",
+        "  procedure ZeraOrdenacao;", "  @@00000000:\tpush       ebp"}},
       {"fabiano-barbieri__projeto-ERP/Debug/Win32/uFuncoes.dcu",
        {"unit uFuncoes;", "  uGrids;", "initialization", "@@00000007:\tret"}},
       // Arrays of strings, whose elements refer to the characters after the array.

@@ -260,6 +260,9 @@ const DllImportParser *FunctionDefineParser::dllImport() const {
 }
 
 std::uint32_t FunctionDefineParser::sectionMask() const {
+  // Written inside its owner.
+  if (owner != nullptr)
+    return kNoSection;
   if (isLinkedCode())
     return kImplementation;
   if (dllImport() != nullptr)
@@ -479,6 +482,8 @@ DcuStringArray FunctionDefineParser::implementationText() const {
     if (!trailerMarkers.empty())
       body.addLineComment(fmt::format("trailers: {}", trailerMarkers));
   }
+  for (const FunctionDefineParser *routine : nestedRoutines)
+    body.addSection(routine->implementationText(), 1);
   body.addLine("asm", 0);
   listCode(body);
   body.addLine("end;", 0);

@@ -123,6 +123,10 @@ public:
   std::vector<const ConstVariableDeclareParser *> typedConstants;
   // The sub-records that take no symbol number, in record order.
   std::vector<BaseParser *> notes;
+  // The routine this one is declared in, and those declared in this one (in record order),
+  // written inside it before its body.
+  const FunctionDefineParser *owner = nullptr;
+  std::vector<const FunctionDefineParser *> nestedRoutines;
 
 private:
   // The heading under the routine's own name; a method's keyword comes from its member.
