@@ -93,10 +93,16 @@ function plainProceduralConventions(line) {
   return line.replace(/;\s*(?:cdecl|stdcall|pascal|register|safecall)\b(?=\s*[;=])/gi, '');
 }
 
+// Labels may be numbers in Delphi (label 99;); the grammar takes identifiers only.
+function namedLabels(line) {
+  return line.replace(/^(\s*label\s+)([^;]*)/i, (all, keyword, names) =>
+    keyword + names.replace(/(^|,\s*)(\d+)\b/g, '$1L$2'));
+}
+
 // The grammar spells its safecall keyword without the last l, so safecall fails to parse.
 // Delphi's identifiers may hold any Unicode letter; the grammar takes ASCII letters only.
 function rewriteLine(line) {
-  line = plainProceduralConventions(line);
+  line = namedLabels(plainProceduralConventions(line));
   line = line.replace(/\bsafecall\b/gi, 'stdcall').replace(/(?![a-zA-Z])\p{L}/gu, 'x');
   line = line.replace(kDirectiveNames, '$1&$2$3');
   // As a type name too: reference is the grammar's keyword of reference to.

@@ -43,6 +43,7 @@ var
 implementation
 
 procedure TChild.Run(const Default: Integer; local: Byte);
+label 99;
 
   procedure Inner;
   const
