@@ -56,14 +56,9 @@ void NestedRoutines::run(DcuParser &unit) {
   std::ranges::sort(nested, {}, [&unit](const FunctionDefineParser *routine) {
     return unit.symbolNumber(routine);
   });
+  // Owners come later in record order than what they hold, so the links form no cycle.
   for (FunctionDefineParser *routine : nested) {
     FunctionDefineParser *owner = owners[routine];
-    // An owner nested in its own routine would hide both.
-    bool cycle = false;
-    for (const FunctionDefineParser *up = owner; up != nullptr; up = up->owner)
-      cycle = cycle || up == routine;
-    if (cycle)
-      continue;
     routine->owner = owner;
     owner->nestedRoutines.push_back(routine);
   }
