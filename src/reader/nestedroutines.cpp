@@ -35,15 +35,16 @@ void NestedRoutines::run(DcuParser &unit) {
     if (item.symbolIndex == 0 || item.symbolIndex > unit.symbols.size())
       continue;
     auto *callee = dynamic_cast<FunctionDefineParser *>(unit.symbols[item.symbolIndex - 1]);
-    FunctionDefineParser *caller = routines.at(item.codeOffset);
-    if (callee == nullptr || caller == nullptr || caller == callee || !writesBody(*callee) ||
-        !writesBody(*caller) || callee->methodMember() != nullptr)
+    FunctionDefineParser *caller = callee != nullptr ? routines.at(item.codeOffset) : nullptr;
+    if (caller == nullptr || caller == callee)
       continue;
     const std::uint64_t at = item.codeOffset - caller->codeOffset;
     if (at < 2 || caller->code[at - 1] != kCallRel32 || caller->code[at - 2] != kPushEbp)
       continue;
-    // A nested routine's record comes before its owner's.
-    if (unit.symbolNumber(callee) >= unit.symbolNumber(caller))
+    // A nested routine's record comes before its owner's. The dearer tests last: a unit has
+    // many fixups, few of them such calls.
+    if (unit.symbolNumber(callee) >= unit.symbolNumber(caller) || !writesBody(*callee) ||
+        !writesBody(*caller) || callee->methodMember() != nullptr)
       continue;
     const auto [found, added] = owners.try_emplace(callee, caller);
     if (!added && found->second != caller)
