@@ -6,6 +6,7 @@
 
 #include "parsers/code/functiondefineparser.hpp"
 #include "parsers/declarations/valueparamdeclareparser.hpp"
+#include "parsers/types/genericdeclarationname.hpp"
 #include "parsers/types/proceduredefineparser.hpp"
 #include "parsers/types/structureddefineparser.hpp"
 #include "text/pascalname.hpp"
@@ -150,9 +151,14 @@ DcuStringArray MethodMemberParser::declaration() const {
                         ? fmt::format("{} dispid {};", heading, static_cast<std::int32_t>(routine))
                         : heading);
   } else if (const FunctionDefineParser *body = implementation()) {
-    lines.addLine(
-        body->headingText(keyword(body->isFunction()), PascalName::identifier(name), false) +
-        directives(*body));
+    // A method with type parameters of its own declares them with their constraints.
+    const GenericParametersParser *own = body->typeParameters();
+    const std::string identifier = PascalName::identifier(name);
+    const std::string shownName =
+        own != nullptr ? identifier + GenericDeclarationName::parameterList(*own, true)
+                       : identifier;
+    lines.addLine(body->headingText(keyword(body->isFunction()), shownName, false) +
+                  directives(*body));
   }
   return lines;
 }
