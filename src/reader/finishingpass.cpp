@@ -8,7 +8,9 @@
 #include "parsers/types/enumdefineparser.hpp"
 #include "parsers/types/typedeclareparser.hpp"
 #include "parsers/types/typedefineparser.hpp"
+#include "reader/classconstantowners.hpp"
 #include "reader/dcuparser.hpp"
+#include "reader/nestedroutines.hpp"
 #include "reader/routineconstantowners.hpp"
 
 namespace unitrev {
@@ -54,7 +56,9 @@ void FinishingPass::run(DcuParser &unit) {
     if (auto *definition = dynamic_cast<TypeDefineParser *>(named))
       definition->setDeclaredName(type->name);
   }
+  ClassConstantOwners::run(unit);
   RoutineConstantOwners::run(unit);
+  NestedRoutines::run(unit);
 }
 
 } // namespace unitrev

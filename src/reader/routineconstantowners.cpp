@@ -7,7 +7,7 @@
 #include "parsers/code/fixupsparser.hpp"
 #include "parsers/code/functiondefineparser.hpp"
 #include "parsers/declarations/constvariabledeclareparser.hpp"
-#include "parsers/types/genericinstancename.hpp"
+#include "reader/coderoutines.hpp"
 #include "reader/dcuparser.hpp"
 
 namespace unitrev {
@@ -24,40 +24,23 @@ struct References {
   bool shared = false;
 };
 
-// The routine whose code holds offset, among routines sorted by their code offsets.
-FunctionDefineParser *routineAt(const std::vector<FunctionDefineParser *> &routines,
-                                std::uint64_t offset) {
-  const auto after =
-      std::ranges::upper_bound(routines, offset, {}, &FunctionDefineParser::codeOffset);
-  if (after == routines.begin())
-    return nullptr;
-  FunctionDefineParser *routine = *(after - 1);
-  return offset - routine->codeOffset < routine->code.size() ? routine : nullptr;
-}
-
 } // namespace
 
 void RoutineConstantOwners::run(DcuParser &unit) {
   if (unit.fixups == nullptr)
     return;
-  std::vector<FunctionDefineParser *> routines;
   std::unordered_map<std::uint64_t, References> bySymbol;
-  for (BaseParser *declaration : unit.declarations) {
-    if (auto *routine = dynamic_cast<FunctionDefineParser *>(declaration)) {
-      // The methods of generic instances are written without a body, so a constant they
-      // name stays where it can be seen.
-      if (!routine->code.empty() && !GenericInstanceName::marksInstance(routine->flag3))
-        routines.push_back(routine);
-    } else if (auto *constant = dynamic_cast<ConstVariableDeclareParser *>(declaration);
-               constant != nullptr && (constant->flag1 & kUnitLevelFlag) == 0 &&
-               constant->hasVisibleName() && !constant->isLinkedData()) {
+  for (BaseParser *declaration : unit.declarations)
+    if (auto *constant = dynamic_cast<ConstVariableDeclareParser *>(declaration);
+        constant != nullptr && (constant->flag1 & kUnitLevelFlag) == 0 &&
+        constant->hasVisibleName() && !constant->isLinkedData())
       if (const std::uint64_t number = unit.symbolNumber(constant); number != 0)
         bySymbol[number].constant = constant;
-    }
-  }
   if (bySymbol.empty())
     return;
-  std::ranges::sort(routines, {}, &FunctionDefineParser::codeOffset);
+  // The methods of generic instances are written without a body, so a constant they name
+  // stays where it can be seen.
+  const CodeRoutines routines(unit);
   for (const FixupItem &item : unit.fixups->items) {
     // The start fixup (kind 0) marks the constant's own data, no use of it.
     if (item.flag == 0)
@@ -66,7 +49,7 @@ void RoutineConstantOwners::run(DcuParser &unit) {
     if (found == bySymbol.end())
       continue;
     References &references = found->second;
-    FunctionDefineParser *routine = routineAt(routines, item.codeOffset);
+    FunctionDefineParser *routine = routines.at(item.codeOffset);
     // The finalization code frees managed constants wherever they were declared.
     if (routine != nullptr && routine->isFinalization())
       continue;

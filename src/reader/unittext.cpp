@@ -1,6 +1,8 @@
 #include "reader/unittext.hpp"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -8,6 +10,7 @@
 
 #include "parsers/code/codelinesparser.hpp"
 #include "parsers/code/fixupsparser.hpp"
+#include "parsers/code/functiondefineparser.hpp"
 #include "parsers/debug/linerangesparser.hpp"
 #include "parsers/debug/localvariablesparser.hpp"
 #include "parsers/debug/sourcefileparser.hpp"
@@ -18,6 +21,7 @@
 #include "reader/dcuparser.hpp"
 #include "reader/forwarddeclarations.hpp"
 #include "text/dcustringarray.hpp"
+#include "text/pascalcomment.hpp"
 
 namespace unitrev {
 namespace {
@@ -72,8 +76,8 @@ constexpr Section kImplementationSection{"implementation", kImplementation,
 
 bool isSystemUnit(std::string_view name) { return name == "System" || name == "SysInit"; }
 
-// The uses clause; in debug mode each unit carries its imported names, and the hidden
-// system units show theirs as line comments where they stand.
+// The uses clause; in debug mode each unit carries its imported names, and the hidden units
+// (the system units; those the compiler added) show theirs as line comments where they stand.
 void addUses(DcuStringArray &text, const DcuParser &unit, const Section &section) {
   const bool debug = unit.settings().debug;
   std::vector<std::string> items;
@@ -86,7 +90,13 @@ void addUses(DcuStringArray &text, const DcuParser &unit, const Section &section
         text.addLineComment(fmt::format("{}: {}", use->name, imports));
       continue;
     }
-    items.push_back(debug ? fmt::format("{}{{ {} }}", use->name, imports) : std::string(use->name));
+    if (use->addedByCompiler()) {
+      if (debug)
+        text.addLineComment(fmt::format("{}, added by the compiler: {}", use->name, imports));
+      continue;
+    }
+    items.push_back(debug ? fmt::format("{}{}", use->name, PascalComment::around(imports))
+                          : std::string(use->name));
   }
   if (items.empty())
     return;
@@ -108,6 +118,25 @@ void addFileDirectives(DcuStringArray &text, const DcuParser &unit) {
   text.addBlankLine();
 }
 
+// Pascal's order in a section: every declaration, then the initialization part, then the
+// finalization part. The unit file keeps them in record order, where other routines (generic
+// instances, compiler-made helpers) may follow and the finalization may come first.
+int partRank(const BaseParser *declaration) {
+  const auto *routine = dynamic_cast<const FunctionDefineParser *>(declaration);
+  if (routine == nullptr)
+    return 0;
+  const std::string_view keyword = routine->sectionKeyword();
+  return keyword == "initialization" ? 1 : keyword == "finalization" ? 2 : 0;
+}
+
+std::vector<const BaseParser *> inPascalOrder(const std::vector<BaseParser *> &declarations) {
+  std::vector<const BaseParser *> ordered(declarations.begin(), declarations.end());
+  std::stable_sort(ordered.begin(), ordered.end(), [](const BaseParser *a, const BaseParser *b) {
+    return partRank(a) < partRank(b);
+  });
+  return ordered;
+}
+
 void addSection(DcuStringArray &text, const DcuParser &unit, const Section &section) {
   text.addBlankLine();
   text.addLine(section.keyword);
@@ -119,8 +148,16 @@ void addSection(DcuStringArray &text, const DcuParser &unit, const Section &sect
   if (section.mask == kImplementation)
     addFileDirectives(text, unit);
   ForwardDeclarations forwards(unit.declarations, section.mask);
-  for (const BaseParser *declaration : unit.declarations)
+  bool initialization = false;
+  for (const BaseParser *declaration : inPascalOrder(unit.declarations))
     if ((declaration->sectionMask() & section.mask) != 0) {
+      // A finalization part needs an initialization part before it, if only an empty one.
+      const int rank = partRank(declaration);
+      if (rank == 2 && !initialization) {
+        text.addBlankLine();
+        text.addLine("initialization");
+      }
+      initialization = initialization || rank == 1;
       const DcuStringArray declared = (declaration->*section.textOf)();
       text.addSection(forwards.linesBefore(declared), 0);
       text.addSection(declared, 0);

@@ -39,9 +39,10 @@ public:
   void addBlankLine();
   // "// " and the trimmed text; nothing for a blank text.
   void addLineComment(std::string_view text, int indent = 0);
-  // "{ ", the trimmed text and " }"; nothing for a blank text.
+  // The trimmed text as a one-line comment ("{ text }", or "(* text *)" when it holds a "}");
+  // nothing for a blank text.
   void addComment(std::string_view text, int indent = 0);
-  // One string as a one-line comment, several between "{" and "}" lines.
+  // One string as a one-line comment, several between lines of the comment's delimiters.
   void addCommentBlock(const std::vector<std::string> &lines, int indent);
   void addCommentBlock(const DcuStringArray &other) { addCommentBlock(other.lines_, 0); }
 

@@ -61,11 +61,17 @@ std::vector<TagTableUnit> tagTableUnits() {
         "function UpdateCRC32(InitCRC: Cardinal; BufPtr: Pointer; Len: Word): LongInt;",
         "  CRCTable = array [0 .. 255] of Cardinal;", crcTableLine(),
         "  Buf: array [1 .. 32768] of Byte;", "@@00000074:\tcall       UpdateCRC32"}},
-      // Its folder name starts with a blank.
+      // Its folder name starts with a blank. IBQuery, after DataModule in the implementation's
+      // uses records, is one the compiler added (flag1 $80): DataModule ends the clause.
       {"osmanatam__delphi-xe-factu/ delphi-xe-factu/DELPHI_XE/FACTURACION/Debug/Win32/"
        "Utilidades.dcu",
        {"unit Utilidades;", "procedure msError(mensaje: UnicodeString; titulo: UnicodeString);",
-        "  DataModule,", "@@0000000F:\tcall       System.@UStrAddRef"}},
+        "  DataModule;", "@@0000000F:\tcall       System.@UStrAddRef"}},
+      // A nested routine inside its owner, which calls it after push ebp.
+      {"HerbertNatal__loteria/Debug/Win32/Unit2.dcu",
+       {"function TForm2.GeraNumeroSemRecursivo(Jogados: Integer; iAtual: Integer; var "
+        "bAlteraJogo: Boolean): Boolean;",
+        "  procedure ZeraOrdenacao;", "  @@00000000:\tpush       ebp"}},
       {"fabiano-barbieri__projeto-ERP/Debug/Win32/uFuncoes.dcu",
        {"unit uFuncoes;", "  uGrids;", "initialization", "@@00000007:\tret"}},
       // Arrays of strings, whose elements refer to the characters after the array.

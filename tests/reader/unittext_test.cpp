@@ -218,6 +218,16 @@ const UsesCase kUsesCases[] = {
      unitOf().uses(0x65, {"A", kInterfaceBit}).data(),
      false,
      {"implementation", "", "uses", "  A;", "", "end."}},
+    // A unit that the compiler added (flag1 bit $80, as Types after a form unit's clause) is
+    // no part of the source's clause; debug mode shows it as a comment.
+    {"added by the compiler",
+     unitOf().uses(0x64, {"A"}).uses(0x64, {"Types", 0x80}, {{0x66, "TPoint"}}).data(),
+     false,
+     {"uses", "  A;", "", "implementation"}},
+    {"added by the compiler, debug",
+     unitOf().uses(0x64, {"Types", 0x80}, {{0x66, "TPoint"}}).data(),
+     true,
+     {"// Types, added by the compiler: Types.TPoint", "", "implementation"}},
     // The implementation shows System in its clause.
     {"system in the implementation",
      unitOf().uses(0x65, {"System"}).data(),
@@ -235,6 +245,36 @@ TEST(UnitTextTest, UsesClauses) {
     ASSERT_GE(lines.end() - interface, 2 + static_cast<std::ptrdiff_t>(c.expected.size()));
     EXPECT_EQ(Lines(interface + 2, interface + 2 + c.expected.size()), c.expected);
   }
+}
+
+// The implementation section from its keyword to "end.".
+Lines implementationOf(const Lines &lines) {
+  const auto start = std::find(lines.begin(), lines.end(), "implementation");
+  const auto end = std::find(start, lines.end(), "end.");
+  return Lines(start, end == lines.end() ? end : end + 1);
+}
+
+// Routines named by the unit (U, from U.pas) and "Finalization" are the two section parts.
+std::vector<std::uint8_t> unitWithRoutines(std::initializer_list<const char *> names) {
+  UnitWriter w = unitOf();
+  w.voidType();
+  for (const char *name : names)
+    w.routine({name}, {.resultType = 1}).routineEnd();
+  return w.endOfUnit().data();
+}
+
+TEST(UnitTextTest, SectionPartsComeLastInPascalsOrder) {
+  const Lines body = {"asm", "end;", ""};
+  const auto part = [&](const char *heading) { return concat({heading}, body); };
+  // The unit file may hold the finalization first and other routines after both.
+  EXPECT_EQ(implementationOf(linesOf(unitWithRoutines({"Finalization", "U", "P"}), false)),
+            concat(concat(concat({"implementation", ""}, part("procedure P;")),
+                          concat(part("initialization"), part("finalization"))),
+                   {"end."}));
+  // A finalization part alone gets the empty initialization part that Pascal wants before it.
+  EXPECT_EQ(
+      implementationOf(linesOf(unitWithRoutines({"Finalization"}), false)),
+      concat(concat({"implementation", "", "initialization", ""}, part("finalization")), {"end."}));
 }
 
 TEST(UnitTextTest, EmptyUnitShowsTheEmptyTables) {
@@ -330,8 +370,8 @@ TEST(UnitTextTest, DecompiledAtShowsTheClockFraction) {
 TEST(UnitTextTest, TimeStampsThatAreNoDateConvertWithTheirRawValue) {
   // The compiler's own library units carry $FFFFFFFF (month 15) in the header and in
   // source-file records; 0 is no date either.
-  const Lines lines = linesOf(
-      UnitWriter().header(0xFFFFFFFF).sourceFile("U.pas", 0, 0).endOfUnit().data(), true);
+  const Lines lines =
+      linesOf(UnitWriter().header(0xFFFFFFFF).sourceFile("U.pas", 0, 0).endOfUnit().data(), true);
   for (const char *line : {"// Compiled at: unknown ($FFFFFFFF)",
                            "// 000 U.pas last modified at: unknown ($00000000)"}) {
     SCOPED_TRACE(line);

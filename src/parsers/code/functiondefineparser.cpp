@@ -31,6 +31,8 @@
 #include "parsers/types/typedefineparser.hpp"
 #include "parsers/types/voiddefineparser.hpp"
 #include "reader/subtagtable.hpp"
+#include "text/pascalcomment.hpp"
+#include "text/pascalname.hpp"
 
 namespace unitrev {
 namespace {
@@ -169,6 +171,10 @@ bool FunctionDefineParser::isPackageEntry() const {
 
 bool FunctionDefineParser::isFinalization() const { return name == kFinalizationName; }
 
+std::string_view FunctionDefineParser::sectionKeyword() const {
+  return unitrev::sectionKeyword(name, reader());
+}
+
 void FunctionDefineParser::parse(DcuParser &reader) {
   NameFlagParser::parse(reader);
   // Every routine takes a symbol number before its sub-records, except the unit's
@@ -260,13 +266,16 @@ const DllImportParser *FunctionDefineParser::dllImport() const {
 }
 
 std::uint32_t FunctionDefineParser::sectionMask() const {
+  // Written inside its owner.
+  if (owner != nullptr)
+    return kNoSection;
   if (isLinkedCode() || isPackageEntry())
     return kImplementation;
   if (dllImport() != nullptr)
     return (flag1 & kInterfaceFlag) != 0 ? kInterface : kImplementation;
   std::uint32_t mask = kImplementation;
-  if ((flag1 & kInterfaceFlag) != 0 && sectionKeyword(name, reader()).empty() &&
-      methodMember() == nullptr)
+  if ((flag1 & kInterfaceFlag) != 0 && sectionKeyword().empty() && methodMember() == nullptr &&
+      !isCompilerMadeName(name))
     mask |= kInterface;
   return mask;
 }
@@ -310,29 +319,34 @@ std::string FunctionDefineParser::headingText(std::string_view keyword, std::str
   const std::size_t firstDefault =
       defaultValues.size() <= visible ? visible - defaultValues.size() : visible;
   std::size_t position = 0;
-  DcuStringArray list;
+  // Hidden parameters are comments in debug mode: they stand beside the declared ones, never
+  // between two separators, as an empty parameter would.
+  std::string list;
+  bool declared = false;
+  const auto append = [&list](std::string_view separator, std::string_view text) {
+    if (!list.empty())
+      list += separator;
+    list += text;
+  };
   for (std::size_t i = 0; i < params.size(); ++i) {
     const ValueParamDeclareParser *param = params[i];
     // A method's Self stays out of the heading, as hidden parameters do.
-    if (i < first) {
+    if (i < first || !param->hasVisibleName()) {
+      // A hidden parameter's text is a comment already.
       if (debug)
-        list.addLine(fmt::format("{{ {} }}", param->text().toString()));
-      continue;
-    }
-    if (!param->hasVisibleName()) {
-      if (debug)
-        list.addSection(param->text(), 0);
+        append(" ", i < first ? PascalComment::around(param->text().toString())
+                              : param->text().toString());
       continue;
     }
     std::string text = debug ? param->text().toString() : param->declaredText();
     if (position >= firstDefault)
       fmt::format_to(std::back_inserter(text), " = {}",
                      defaultValues[position - firstDefault]->defaultValueText(param->typeIndex));
-    list.addLine(text);
+    append(declared ? "; " : " ", text);
+    declared = true;
     ++position;
   }
-  const std::string parameters =
-      list.empty() ? std::string() : fmt::format("({})", list.toString("; "));
+  const std::string parameters = list.empty() ? std::string() : fmt::format("({})", list);
   // A result index that names no type gives a function of type "Unknown".
   std::string text = isFunction() ? fmt::format("{} {}{}: {};", keyword, shownName, parameters,
                                                 reader().typeName(resultTypeIndex))
@@ -345,7 +359,7 @@ std::string FunctionDefineParser::headingText(std::string_view keyword, std::str
 
 std::string FunctionDefineParser::heading() const {
   const bool debug = reader().settings().debug;
-  const std::string shownName = pascalName();
+  const std::string shownName = PascalName::qualified(pascalName());
   // A method's directives are its member's, in its type's declaration.
   if (const MethodMemberParser *member = methodMember())
     return headingText(member->keyword(isFunction()), shownName, debug);
@@ -380,9 +394,9 @@ std::string FunctionDefineParser::externalHeading(const DllImportParser &import)
     text += " delayed";
   text += ';';
   if (reader().settings().debug)
-    fmt::format_to(std::back_inserter(text), " {{ {}; import {}; {} }}", debugFields(),
-                   import.debugFields(),
-                   import.owner != nullptr ? import.owner->debugFields() : std::string());
+    text += " " + PascalComment::around(fmt::format(
+                      "{}; import {}; {}", debugFields(), import.debugFields(),
+                      import.owner != nullptr ? import.owner->debugFields() : std::string()));
   return text;
 }
 
@@ -425,6 +439,12 @@ DcuStringArray FunctionDefineParser::implementationText() const {
       body.addLineComment(fmt::format("method of a generic instance {}: {}", name, debugFields()));
     return body;
   }
+  if (isCompilerMadeName(name)) {
+    // The body of an anonymous method or another routine that no source declares.
+    if (debug)
+      body.addLineComment(fmt::format("compiler-made routine {}: {}", name, debugFields()));
+    return body;
+  }
   if (isAbstractStub()) {
     // The compiler makes it for an abstract method, which has no body in the source.
     if (debug)
@@ -432,7 +452,7 @@ DcuStringArray FunctionDefineParser::implementationText() const {
                                       kAbstractErrorName, debugFields()));
     return body;
   }
-  const std::string_view keyword = sectionKeyword(name, reader());
+  const std::string_view keyword = sectionKeyword();
   body.addLine(keyword.empty() ? heading() : std::string(keyword), 0);
   DcuStringArray labels;
   DcuStringArray hiddenLabels;
@@ -489,6 +509,8 @@ DcuStringArray FunctionDefineParser::implementationText() const {
     if (!trailerMarkers.empty())
       body.addLineComment(fmt::format("trailers: {}", trailerMarkers));
   }
+  for (const FunctionDefineParser *routine : nestedRoutines)
+    body.addSection(routine->implementationText(), 1);
   body.addLine("asm", 0);
   listCode(body);
   body.addLine("end;", 0);

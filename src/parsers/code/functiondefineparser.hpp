@@ -74,6 +74,9 @@ public:
   bool isPackageEntry() const;
   // True for the unit's finalization code, which also frees the managed data of the unit.
   bool isFinalization() const;
+  // "initialization" or "finalization" for the unit's two section routines, whose keyword
+  // stands in place of a heading; empty for every other routine.
+  std::string_view sectionKeyword() const;
   // The DLL import this routine stands for (the import its jump thunk's fixup names, or one
   // of the unit's DLL imports of the same name), or nullptr.
   const DllImportParser *dllImport() const;
@@ -130,6 +133,10 @@ public:
   std::vector<const ConstVariableDeclareParser *> typedConstants;
   // The sub-records that take no symbol number, in record order.
   std::vector<BaseParser *> notes;
+  // The routine this one is declared in, and those declared in this one (in record order),
+  // written inside it before its body.
+  const FunctionDefineParser *owner = nullptr;
+  std::vector<const FunctionDefineParser *> nestedRoutines;
 
 protected:
   // The raw fields of the record, for the debug texts.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "reader/dcuparser.hpp"
+#include "text/pascalcomment.hpp"
 
 namespace unitrev {
 
@@ -22,7 +23,8 @@ DcuStringArray AbsoluteDeclareParser::text() const {
   const std::string fields = debugFields(static_cast<std::uint64_t>(offset));
   if (hasVisibleName()) {
     lines.setContentType(ContentType::Var);
-    lines.addLine(debug ? fmt::format("{}: {}{{ {}, absolute }};", name, typeText, fields)
+    lines.addLine(debug ? fmt::format("{}: {}{};", name, typeText,
+                                      PascalComment::around(fields + ", absolute"))
                         : fmt::format("{}: {};", name, typeText));
   } else if (debug) {
     lines.addLineComment(fmt::format("var {}: {}; {}, absolute", name, typeText, fields));

@@ -52,7 +52,27 @@ std::int64_t scaledCurrency(ByteView bytes, std::uint64_t position) {
 constexpr std::size_t kExtendedSize = 10;
 constexpr std::string_view kExtendedDefaults[] = {"Single", "Double", "Real", "Extended", "Comp"};
 
+// The value alone, decoded by the constant's own type.
+std::string literalOf(const DcuParser &unit, std::uint64_t typeIndex, ByteView valueBytes,
+                      std::int64_t value, std::uint64_t position) {
+  const ValueDecoder decoder(unit);
+  const bool currency =
+      valueBytes.size() == kExtendedSize && unit.typeDefinition(typeIndex) == "Currency";
+  return valueBytes.empty() ? decoder.decodePacked(typeIndex, value)
+         : currency         ? decoder.decodePacked(typeIndex, scaledCurrency(valueBytes, position))
+                            : decoder.decode(typeIndex, valueBytes,
+                                             headerSize(unit.typeName(typeIndex), unit.version));
+}
+
 } // namespace
+
+std::string constantValueText(const DcuParser &unit, std::uint64_t typeIndex, ByteView valueBytes,
+                              std::int64_t value, std::uint64_t position) {
+  const std::string text = literalOf(unit, typeIndex, valueBytes, value, position);
+  if (ValueDecoder(unit).standsAlone(typeIndex))
+    return text;
+  return fmt::format("{}({})", unit.typeName(typeIndex), text);
+}
 
 void ConstDeclareParser::parse(DcuParser &reader) {
   NameFlagParser::parse(reader);
@@ -69,14 +89,7 @@ void ConstDeclareParser::parse(DcuParser &reader) {
 }
 
 std::string ConstDeclareParser::literalText() const {
-  const DcuParser &unit = reader();
-  const ValueDecoder decoder(unit);
-  const bool currency =
-      valueBytes.size() == kExtendedSize && unit.typeDefinition(typeIndex) == "Currency";
-  return valueBytes.empty() ? decoder.decodePacked(typeIndex, value)
-         : currency ? decoder.decodePacked(typeIndex, scaledCurrency(valueBytes, recordPosition()))
-                    : decoder.decode(typeIndex, valueBytes,
-                                     headerSize(unit.typeName(typeIndex), unit.version));
+  return literalOf(reader(), typeIndex, valueBytes, value, recordPosition());
 }
 
 std::string ConstDeclareParser::defaultValueText(std::uint64_t parameterType) const {
@@ -101,10 +114,7 @@ std::string ConstDeclareParser::defaultValueText(std::uint64_t parameterType) co
 }
 
 std::string ConstDeclareParser::valueText() const {
-  const std::string text = literalText();
-  if (ValueDecoder(reader()).standsAlone(typeIndex))
-    return text;
-  return fmt::format("{}({})", reader().typeName(typeIndex), text);
+  return constantValueText(reader(), typeIndex, valueBytes, value, recordPosition());
 }
 
 DcuStringArray ConstDeclareParser::text() const {

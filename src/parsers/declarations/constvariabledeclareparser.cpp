@@ -197,12 +197,24 @@ DcuStringArray ConstVariableDeclareParser::text() const {
   // A size that the type does not tell is where the next piece of the block starts.
   if (sizeFromRoom_)
     fields += fmt::format(", size: {} up to the next piece", dataSize());
+  if (classMember != nullptr) {
+    // Declared in its class, as the member says; here only its raw fields.
+    if (debug)
+      lines.addLineComment(fmt::format("class constant {}: {}", name, fields));
+    return lines;
+  }
   // Bit 0x02 of flag1 marks data that the program may change, as in parameters: an
   // initialized variable (or a typed constant compiled with writable constants, the same
   // thing at run time), so it stands under `var`; in a routine, whose variables take no
   // initial value, it can only be a writable typed constant.
   const bool writable = (flag1 & kWritableDataFlag) != 0 && routine == nullptr;
-  if (hasVisibleName()) {
+  if (hasVisibleName() && ValueDecoder::holdsLayoutBytes(value)) {
+    // A typed constant needs a value that Pascal can read, and only the unit that lays the
+    // type out could give it: the whole declaration stands as a comment with every byte,
+    // outside any const group, which a comment alone would leave empty.
+    lines.addComment(debug ? fmt::format("{}: {} = {}; {}", name, typeText, value, fields)
+                           : fmt::format("{}: {} = {};", name, typeText, value));
+  } else if (hasVisibleName()) {
     lines.setContentType(writable ? ContentType::Var : ContentType::Const);
     lines.addLine(debug ? fmt::format("{}: {} = {}; // {}", name, typeText, value, fields)
                         : fmt::format("{}: {} = {};", name, typeText, value));
@@ -210,6 +222,17 @@ DcuStringArray ConstVariableDeclareParser::text() const {
     lines.addLineComment(fmt::format("{} {}: {} = {}; {}", writable ? "var" : "const", name,
                                      typeText, value, fields));
   }
+  return lines;
+}
+
+DcuStringArray ConstVariableDeclareParser::memberText(std::string_view memberName) const {
+  DcuStringArray lines;
+  const std::string declaration =
+      fmt::format("const {}: {} = {};", memberName, reader().typeName(typeIndex), valueText());
+  if (ValueDecoder::holdsLayoutBytes(declaration))
+    lines.addComment(declaration);
+  else
+    lines.addLine(declaration);
   return lines;
 }
 

@@ -16,6 +16,7 @@
 
 namespace unitrev {
 
+class ClassVarMemberParser;
 class FunctionDefineParser;
 
 class ConstVariableDeclareParser : public VariableDeclareParser {
@@ -45,8 +46,14 @@ public:
   // piece whose start is known; computed once.
   std::uint32_t dataSize() const;
 
+  // The constant as the member of its class or record: "const Name: Type = Value;" (a
+  // comment of it where the value is bytes of another unit's layout).
+  DcuStringArray memberText(std::string_view memberName) const;
+
   // The routine that declares the constant, where its code shows it; nullptr at unit level.
   const FunctionDefineParser *routine = nullptr;
+  // The class variable member of the class or record that declares it; nullptr elsewhere.
+  const ClassVarMemberParser *classMember = nullptr;
 
 private:
   // The size by the size table, or 0 when the definition text does not give it.

@@ -5,6 +5,7 @@
 #include "parsers/declarations/debugnote.hpp"
 #include "parsers/declarations/numberingparser.hpp"
 #include "parsers/types/nestedtypememberparser.hpp"
+#include "text/pascalcomment.hpp"
 
 namespace unitrev {
 namespace {
@@ -46,11 +47,11 @@ std::string GenericParametersParser::debugNote() const {
   std::string note = "generic parameters <";
   for (std::size_t i = 0; i < parameters.size(); ++i) {
     const NestedTypeMemberParser &parameter = *parameters[i];
-    fmt::format_to(std::back_inserter(note),
-                   "{}{} {{ flag1: ${:X}, flag2: ${:X}, flag3: ${:X}, "
-                   "type index: {} }}",
-                   i == 0 ? "" : ", ", parameter.name, parameter.flag1, parameter.flag2,
-                   parameter.flag3, parameter.typeIndex);
+    fmt::format_to(std::back_inserter(note), "{}{} {}", i == 0 ? "" : ", ", parameter.name,
+                   PascalComment::around(fmt::format("flag1: ${:X}, flag2: ${:X}, flag3: ${:X}, "
+                                                     "type index: {}",
+                                                     parameter.flag1, parameter.flag2,
+                                                     parameter.flag3, parameter.typeIndex)));
   }
   for (const std::uint64_t symbol : references)
     fmt::format_to(std::back_inserter(note), "{}symbol {}", note.ends_with('<') ? "" : ", ",

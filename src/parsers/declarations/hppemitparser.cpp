@@ -20,7 +20,13 @@ DcuStringArray HppEmitParser::text() const {
   const std::string_view raw(reinterpret_cast<const char *>(bytes.data()), bytes.size());
   const std::string literal =
       pascalLiteral(CodePage::convert(unit.settings().codePage, CodePage::kUtf8, raw));
-  std::string line = fmt::format("{{$HPPEMIT {}{}}}", placement == kAtEnd ? "END " : "", literal);
+  // The first "}" ends a {$...} directive, quotes or not (C++ text often holds one): such text
+  // takes the (*$...*) form.
+  // TODO: text that holds both a "}" and a "*)" fits neither form; it ends the (*$...*) one
+  // early.
+  const bool braces = literal.find('}') == std::string::npos;
+  std::string line = fmt::format("{}$HPPEMIT {}{}{}", braces ? "{" : "(*",
+                                 placement == kAtEnd ? "END " : "", literal, braces ? "}" : "*)");
   if (unit.settings().debug || (placement != kAtStart && placement != kAtEnd))
     fmt::format_to(std::back_inserter(line), " // placement: {}", placement);
   DcuStringArray lines;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "reader/dcuparser.hpp"
+#include "text/pascalcomment.hpp"
 
 namespace unitrev {
 
@@ -18,7 +19,8 @@ DcuStringArray LabelDeclareParser::text() const {
   const bool debug = reader().settings().debug;
   const std::string fields = fmt::format("values: ${:X}, ${:X}, ${:X}", value1, value2, value3);
   if (hasVisibleName())
-    lines.addLine(debug ? fmt::format("{}{{ {} }}", name, fields) : std::string(name));
+    lines.addLine(debug ? fmt::format("{}{}", name, PascalComment::around(fields))
+                        : std::string(name));
   else if (debug)
     lines.addLineComment(fmt::format("label {}; {}", name, fields));
   return lines;

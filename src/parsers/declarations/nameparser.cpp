@@ -13,6 +13,8 @@ void NameParser::parse(DcuParser &reader) {
   name = reader.readShortString();
 }
 
-bool NameParser::hasVisibleName() const { return !isHiddenName(name); }
+bool isCompilerMadeName(std::string_view name) { return name.find('$') != std::string_view::npos; }
+
+bool NameParser::hasVisibleName() const { return !isHiddenName(name) && !isCompilerMadeName(name); }
 
 } // namespace unitrev

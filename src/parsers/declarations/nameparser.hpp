@@ -11,7 +11,8 @@ namespace unitrev {
 class NameParser : public BaseParser {
 public:
   void parse(DcuParser &reader) override;
-  // False for empty names and for the names the compiler makes (starting with '.' or ':').
+  // False for empty names and for the names the compiler makes (starting with '.' or ':', or
+  // holding a '$').
   virtual bool hasVisibleName() const;
 
   std::string_view name;
@@ -19,5 +20,9 @@ public:
 
 // True for names that the compiler made for itself: empty, or starting with '.' or ':'.
 bool isHiddenName(std::string_view name);
+// True for the other names the compiler makes, which hold a '$' that no identifier can:
+// the frames of anonymous methods (TForm2.QueueLogMsg$7184$0$Intf, $0$Body, $frame), a
+// class's $ClassInitFlag.
+bool isCompilerMadeName(std::string_view name);
 
 } // namespace unitrev

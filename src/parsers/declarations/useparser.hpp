@@ -24,6 +24,12 @@ public:
   std::uint32_t sectionMask() const override;
   // One line per import, with its qualified name; an 'n' import adds its raw value.
   DcuStringArray text() const override;
+  // True for a unit that the source's clause does not name: the compiler adds it (Types,
+  // Variants, DB ...) for what an inline routine or a type of another unit needs, and marks
+  // its record with bit 0x80 of flag1. Such units come after the source's in the clause.
+  bool addedByCompiler() const { return (flag1 & kAddedByCompilerFlag) != 0; }
+
+  static constexpr std::uint64_t kAddedByCompilerFlag = 0x80;
 
   // Set by the record loop before parse.
   std::uint8_t useTag = 0;

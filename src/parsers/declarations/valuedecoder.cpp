@@ -4,9 +4,11 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fmt/format.h>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "parsers/code/fixupsparser.hpp"
@@ -122,10 +124,45 @@ std::string_view asText(ByteView bytes) {
   return {reinterpret_cast<const char *>(bytes.data()), bytes.size()};
 }
 
-template <class Number> std::string printfText(const char *format, Number value) {
+template <class Number> Number parsedBack(const char *text);
+template <> float parsedBack<float>(const char *text) { return std::strtof(text, nullptr); }
+template <> double parsedBack<double>(const char *text) { return std::strtod(text, nullptr); }
+template <> long double parsedBack<long double>(const char *text) {
+  return std::strtold(text, nullptr);
+}
+
+// The fewest significant digits that read back as the same value, in printf's %g form (at
+// most 9 for a Single, 17 for a Double, 21 for an Extended): six digits would change most
+// values. Infinities and NaN, which have no literal, as the constant expressions Delphi's own
+// units use for them.
+template <class Number> std::string floatText(Number value) {
+  if (std::isnan(value))
+    return "0.0 / 0.0";
+  if (std::isinf(value))
+    return value < 0 ? "-1.0 / 0.0" : "1.0 / 0.0";
   char text[64];
-  const int length = std::snprintf(text, sizeof text, format, value);
-  return std::string(text, static_cast<std::size_t>(length));
+  for (int digits = 1;; ++digits) {
+    if constexpr (std::is_same_v<Number, long double>)
+      std::snprintf(text, sizeof text, "%.*Lg", digits, value);
+    else
+      std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (parsedBack<Number>(text) == value || digits >= std::numeric_limits<Number>::max_digits10)
+      return text;
+  }
+}
+
+// A Currency is a count of ten-thousandths: its exact decimal, the fraction without trailing
+// zeros.
+std::string currencyText(std::int64_t units) {
+  const std::uint64_t magnitude =
+      units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+  std::string text = fmt::format("{}{}", units < 0 ? "-" : "", magnitude / 10000);
+  if (magnitude % 10000 != 0) {
+    std::string fraction = fmt::format("{:04}", magnitude % 10000);
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    text += "." + fraction;
+  }
+  return text;
 }
 
 long double extendedValue(std::span<const std::uint8_t, 10> bytes) {
@@ -501,9 +538,6 @@ std::string foldedList(const std::vector<std::int64_t> &ordinals, bool fold,
   return "[" + text + "]";
 }
 
-// Bytes of a value laid out in another unit that its text lists before it says how many more.
-constexpr std::size_t kMaxListedBytes = 64;
-
 // The unit that lays out an imported type, or nothing for a type of this unit.
 std::string_view layoutUnit(const BaseParser *type) {
   const auto *import = dynamic_cast<const ImportBaseParser *>(type);
@@ -824,10 +858,11 @@ std::string ValueDecoder::importCastText(std::uint64_t typeIndex, ByteView bytes
 }
 
 std::string ValueDecoder::layoutBytesText(ByteView raw, std::string_view units) const {
-  std::string text = fmt::format("({{ {} byte{}{}{}:", raw.size(), raw.size() == 1 ? "" : "s",
-                                 units.empty() ? "" : " laid out in ", units);
+  std::string text =
+      fmt::format("{}{} byte{}{}{}:", kLayoutBytesStart, raw.size(), raw.size() == 1 ? "" : "s",
+                  units.empty() ? "" : " laid out in ", units);
   std::size_t i = 0;
-  while (i < raw.size() && i < kMaxListedBytes) {
+  while (i < raw.size()) {
     // Bytes that an address fixup fills hold only its addend: the address names its symbol.
     std::uint64_t codeOffset = 0;
     const FixupItem *fixup = raw.size() - i >= 4 && codeOffsetOf(raw.subspan(i, 4), codeOffset)
@@ -845,9 +880,7 @@ std::string ValueDecoder::layoutBytesText(ByteView raw, std::string_view units) 
       text += fmt::format("+{}", addend);
     i += 4;
   }
-  if (i < raw.size())
-    text += fmt::format(" and {} more bytes", raw.size() - i);
-  return text + " })";
+  return text + std::string(kLayoutBytesEnd);
 }
 
 std::string ValueDecoder::knownImportText(std::uint64_t typeIndex, std::string_view definition,
@@ -861,8 +894,7 @@ std::string ValueDecoder::knownImportText(std::uint64_t typeIndex, std::string_v
   };
   switch (known.layout) {
   case KnownLayout::DateTime:
-    return fmt::format("{}({})", typeName,
-                       printfText("%g", std::bit_cast<double>(littleEndian(raw))));
+    return fmt::format("{}({})", typeName, floatText(std::bit_cast<double>(littleEndian(raw))));
   case KnownLayout::Guid:
     return fmt::format(
         "'{{{:08X}-{:04X}-{:04X}-{:02X}{:02X}-{:02X}{:02X}{:02X}{:02X}{:02X}{:02X}}}'",
@@ -977,14 +1009,14 @@ std::string ValueDecoder::decodeByName(std::string_view typeName, ByteView bytes
   case Kind::NonZero:
     return value.unsignedAt(type->width) != 0 ? "True" : "False";
   case Kind::Single:
-    return printfText("%g", static_cast<double>(std::bit_cast<float>(
-                                static_cast<std::uint32_t>(value.unsignedAt(type->width)))));
+    return floatText(
+        std::bit_cast<float>(static_cast<std::uint32_t>(value.unsignedAt(type->width))));
   case Kind::Double:
-    return printfText("%g", std::bit_cast<double>(value.unsignedAt(type->width)));
+    return floatText(std::bit_cast<double>(value.unsignedAt(type->width)));
   case Kind::Currency:
-    return printfText("%g", static_cast<double>(value.signedAt(type->width)) / 10000.0);
+    return currencyText(value.signedAt(type->width));
   case Kind::Extended:
-    return printfText("%Lg", extendedValue(value.at(type->width).first<10>()));
+    return floatText(extendedValue(value.at(type->width).first<10>()));
   case Kind::AnsiChar:
     return unit_.charLiteral(value.at(type->width)[0]);
   case Kind::Char:

@@ -24,8 +24,17 @@ class ArrayDefineParser;
 class RecordDefineParser;
 
 class ValueDecoder {
+  static constexpr std::string_view kLayoutBytesStart = "({ ";
+  static constexpr std::string_view kLayoutBytesEnd = " })";
+
 public:
   explicit ValueDecoder(const DcuParser &unit) : unit_(unit) {}
+
+  // True when a value text holds the bytes of a type that another unit lays out (in part or
+  // whole): no Pascal value, since a typed constant's value cannot be a comment.
+  static bool holdsLayoutBytes(std::string_view valueText) {
+    return valueText.find(kLayoutBytesStart) != std::string_view::npos;
+  }
 
   // By type index: enumerations, subranges, arrays and short strings here, every other type by
   // its definition text. Enumeration and integer-subrange values take the rest of bytes after
@@ -69,8 +78,8 @@ private:
   std::string ordinalText(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset) const;
   // "(Field: value; ...)" from the fields of a record type of the unit, each as wide as its
   // type; fails for fields of no known width and for overlapping (variant) fields.
-  std::string recordText(std::uint64_t typeIndex, const RecordDefineParser &record,
-                         ByteView bytes, std::uint64_t offset, const ArrayContext &context) const;
+  std::string recordText(std::uint64_t typeIndex, const RecordDefineParser &record, ByteView bytes,
+                         std::uint64_t offset, const ArrayContext &context) const;
   // "[a, b]" from the bits of bytes after offset; for an unnamed element type of another unit,
   // whose members this unit does not name, the ordinals in a comment.
   std::string setText(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset) const;
@@ -82,11 +91,11 @@ private:
   std::string importCastText(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset) const;
   // The value of a type whose layout only the units named hold, as its bytes in a comment
   // inside parentheses: "({ 3 bytes laid out in Classes: $00 $01 @Name })", the 4 bytes of an
-  // address as the symbol its fixup names; 64 bytes at most, then how many more.
+  // address as the symbol its fixup names; every byte, so that nothing of the unit is lost.
   std::string layoutBytesText(ByteView raw, std::string_view units) const;
   // Values of the imported types whose layout the language fixes (TDateTime, TGUID, TRect...).
-  std::string knownImportText(std::uint64_t typeIndex, std::string_view definition,
-                              ByteView bytes, std::uint64_t offset) const;
+  std::string knownImportText(std::uint64_t typeIndex, std::string_view definition, ByteView bytes,
+                              std::uint64_t offset) const;
   // The code block offset of view's first byte, or false when the view lies elsewhere.
   bool codeOffsetOf(ByteView view, std::uint64_t &codeOffset) const;
 

@@ -10,6 +10,8 @@
 #include "parsers/types/voiddefineparser.hpp"
 
 #include "reader/dcuparser.hpp"
+#include "text/pascalcomment.hpp"
+#include "text/pascalname.hpp"
 
 namespace unitrev {
 namespace {
@@ -49,9 +51,9 @@ std::string ValueParamDeclareParser::declaredText(std::string_view typeText) con
   const bool untyped = type != nullptr && typeid(*type) == typeid(VoidDefineParser);
   const ArrayDefineParser *open = openArray(reader(), typeIndex);
   const std::string openText = open != nullptr ? openArrayText(reader(), *open) : std::string();
+  const std::string shown = PascalName::identifier(name);
   const std::string typed =
-      untyped ? std::string(name)
-              : fmt::format("{}: {}", name, open != nullptr ? openText : typeText);
+      untyped ? shown : fmt::format("{}: {}", shown, open != nullptr ? openText : typeText);
   return keyword.empty() ? typed : fmt::format("{} {}", keyword, typed);
 }
 
@@ -61,7 +63,7 @@ DcuStringArray ValueParamDeclareParser::text() const {
   const std::string fields = debugFields(static_cast<std::uint64_t>(offset));
   const std::string declared = declaredText();
   if (hasVisibleName())
-    lines.addLine(debug ? fmt::format("{}{{ {} }}", declared, fields) : declared);
+    lines.addLine(debug ? declared + PascalComment::around(fields) : declared);
   else if (debug)
     lines.addComment(fmt::format("{}; {}", declared, fields));
   return lines;

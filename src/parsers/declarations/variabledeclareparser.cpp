@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "reader/dcuparser.hpp"
+#include "text/pascalcomment.hpp"
+#include "text/pascalname.hpp"
 
 namespace unitrev {
 
@@ -28,8 +30,9 @@ DcuStringArray VariableDeclareParser::text() const {
   const std::string fields = debugFields(static_cast<std::uint64_t>(offset));
   if (hasVisibleName()) {
     lines.setContentType(ContentType::Var);
-    lines.addLine(debug ? fmt::format("{}: {}{{ {} }};", name, typeText, fields)
-                        : fmt::format("{}: {};", name, typeText));
+    const std::string shown = PascalName::identifier(name);
+    lines.addLine(debug ? fmt::format("{}: {}{};", shown, typeText, PascalComment::around(fields))
+                        : fmt::format("{}: {};", shown, typeText));
   } else if (debug) {
     lines.addLineComment(fmt::format("var {}: {}; {}", name, typeText, fields));
   }

@@ -3,7 +3,8 @@
 #include <fmt/format.h>
 #include <limits>
 
-#include "parsers/declarations/valuedecoder.hpp"
+#include "parsers/declarations/constdeclareparser.hpp"
+#include "text/pascalname.hpp"
 
 namespace unitrev {
 
@@ -24,13 +25,11 @@ void ClassConstMemberParser::parse(DcuParser &reader) {
 
 DcuStringArray ClassConstMemberParser::declaration() const {
   DcuStringArray lines;
-  if (!bytes.empty())
-    return lines;
-  const ValueDecoder decoder(reader());
-  const std::string text = decoder.decodePacked(typeIndex, value);
-  lines.addLine(decoder.standsAlone(typeIndex)
-                    ? fmt::format("const {} = {};", name, text)
-                    : fmt::format("const {} = {}({});", name, reader().typeName(typeIndex), text));
+  // Stored as a constant record stores its value: packed, or as bytes (strings with their
+  // header: const pp = '1.5').
+  lines.addLine(
+      fmt::format("const {} = {};", PascalName::identifier(name),
+                  constantValueText(reader(), typeIndex, bytes, value, recordPosition())));
   return lines;
 }
 

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "parsers/declarations/constvariabledeclareparser.hpp"
 #include "reader/dcuparser.hpp"
+#include "text/pascalname.hpp"
 
 namespace unitrev {
 
@@ -13,8 +15,11 @@ void ClassVarMemberParser::parse(DcuParser &reader) {
 }
 
 DcuStringArray ClassVarMemberParser::declaration() const {
+  if (constant != nullptr)
+    return constant->memberText(PascalName::identifier(name));
   DcuStringArray lines;
-  lines.addLine(fmt::format("{} {}: {};", kindName(), name, reader().typeName(typeIndex)));
+  lines.addLine(fmt::format("{} {}: {};", kindName(), PascalName::identifier(name),
+                            reader().typeName(typeIndex)));
   return lines;
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "reader/dcuparser.hpp"
+#include "text/pascalname.hpp"
 
 namespace unitrev {
 
@@ -14,7 +15,7 @@ void FieldMemberParser::parse(DcuParser &reader) {
 
 DcuStringArray FieldMemberParser::declaration() const {
   DcuStringArray lines;
-  lines.addLine(fmt::format("{}: {};", name, reader().typeName(typeIndex)));
+  lines.addLine(fmt::format("{}: {};", PascalName::identifier(name), reader().typeName(typeIndex)));
   return lines;
 }
 

@@ -9,6 +9,7 @@
 #include "parsers/types/genericdeclarationname.hpp"
 #include "parsers/types/proceduredefineparser.hpp"
 #include "parsers/types/structureddefineparser.hpp"
+#include "text/pascalname.hpp"
 
 namespace unitrev {
 namespace {
@@ -122,7 +123,7 @@ std::string MethodMemberParser::interfaceHeading() const {
   const bool self = !type->params.empty() && type->params.front()->name == kSelfName;
   const std::string parameters = type->parameterText(self ? 1 : 0);
   std::string text =
-      fmt::format("{} {}{}", keyword(type->isFunction()), name,
+      fmt::format("{} {}{}", keyword(type->isFunction()), PascalName::identifier(name),
                   parameters.empty() ? std::string() : fmt::format("({})", parameters));
   if (type->isFunction())
     fmt::format_to(std::back_inserter(text), ": {}", reader().typeName(type->resultType));
@@ -152,9 +153,10 @@ DcuStringArray MethodMemberParser::declaration() const {
   } else if (const FunctionDefineParser *body = implementation()) {
     // A method with type parameters of its own declares them with their constraints.
     const GenericParametersParser *own = body->typeParameters();
+    const std::string identifier = PascalName::identifier(name);
     const std::string shownName =
-        own != nullptr ? std::string(name) + GenericDeclarationName::parameterList(*own, true)
-                       : std::string(name);
+        own != nullptr ? identifier + GenericDeclarationName::parameterList(*own, true)
+                       : identifier;
     lines.addLine(body->headingText(keyword(body->isFunction()), shownName, false) +
                   directives(*body));
   }

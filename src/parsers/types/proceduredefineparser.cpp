@@ -80,8 +80,10 @@ void ProcedureDefineParser::parse(DcuParser &reader) {
 std::string ProcedureDefineParser::parameterText(std::size_t first) const {
   // Written without the debug fields: the text also stands inside other types' texts.
   std::vector<std::string> list;
+  // Hidden parameters (the compiler's "." after an open array) are no part of the source.
   for (std::size_t i = first; i < params.size(); ++i)
-    list.push_back(params[i]->declaredText(nestedTypeName(params[i]->typeIndex)));
+    if (params[i]->hasVisibleName())
+      list.push_back(params[i]->declaredText(nestedTypeName(params[i]->typeIndex)));
   return fmt::format("{}", fmt::join(list, "; "));
 }
 

@@ -6,6 +6,7 @@
 #include "parsers/types/proceduredefineparser.hpp"
 #include "parsers/types/propertydefaulttext.hpp"
 #include "reader/dcuparser.hpp"
+#include "text/pascalcomment.hpp"
 
 namespace unitrev {
 namespace {
@@ -85,7 +86,7 @@ DcuStringArray PropertyMemberParser::declaration() const {
     if (!value.empty())
       fmt::format_to(std::back_inserter(text), " default {}", value);
     else if (unit.settings().debug)
-      fmt::format_to(std::back_inserter(text), " {{ default ${:08X} }}", defaultValue);
+      text += " " + PascalComment::around(fmt::format("default ${:08X}", defaultValue));
   }
   text += ';';
   if (array != nullptr && (flag1 & kDefaultArrayFlag) != 0)

@@ -4,6 +4,7 @@
 
 #include "parsers/declarations/nameparser.hpp"
 #include "parsers/types/fieldmemberparser.hpp"
+#include "text/pascalname.hpp"
 
 namespace unitrev {
 namespace {
@@ -165,8 +166,10 @@ std::vector<std::string> RecordDefineParser::caseTexts(const VariantLayout &layo
     std::string fields;
     for (std::size_t index = layout.caseStarts[at]; index < end; ++index) {
       const auto *field = static_cast<const FieldMemberParser *>(members[index]);
+      if (!field->hasVisibleName())
+        continue;
       fmt::format_to(std::back_inserter(fields), "{}{}: {}", fields.empty() ? "" : "; ",
-                     field->name, nestedTypeName(field->typeIndex));
+                     PascalName::identifier(field->name), nestedTypeName(field->typeIndex));
     }
     texts.push_back(fmt::format("{}: ({});", at, fields));
   }

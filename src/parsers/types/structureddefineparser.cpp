@@ -116,7 +116,9 @@ DcuStringArray StructuredDefineParser::declarationLines(std::string_view name) c
   bool inVarList = false;
   for (std::size_t index = 0; index < members.size(); ++index) {
     const MemberParser *member = members[index];
-    if (leavesOut(index))
+    // Members the compiler made (unnamed fields, $ClassInitFlag) are no part of the source;
+    // the debug lines list them.
+    if (leavesOut(index) || !member->hasVisibleName())
       continue;
     const DcuStringArray declaration = member->declaration();
     if (declaration.empty())

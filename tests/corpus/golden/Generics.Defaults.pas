@@ -3181,16 +3181,16 @@ asm
 @@00000005:	ret
 end;
 
-finalization
-asm
-@@00000000:	inc        dword ptr [.8]
-@@00000006:	ret
-end;
-
 initialization
 asm
 @@00000000:	sub        dword ptr [.8], 00000001h
 @@00000007:	ret
+end;
+
+finalization
+asm
+@@00000000:	inc        dword ptr [.8]
+@@00000006:	ret
 end;
 
 end.

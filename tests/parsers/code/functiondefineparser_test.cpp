@@ -134,6 +134,52 @@ TEST(FunctionDefineParserTest, Headings) {
   }
 }
 
+struct NameCase {
+  const char *what;
+  const char *routine;
+  const char *param;
+  std::string heading;
+};
+
+const NameCase kNameCases[] = {
+    // System's helpers are _GetTls in the source; the compiler stores the "_" as "@".
+    {"@ helper", "@GetTls", "A", "procedure _GetTls(A: Integer);"},
+    // A class constructor's "Create@": no identifier holds an "@".
+    {"class constructor", "TX.Create@", "A", "procedure TX.Create_(A: Integer);"},
+    // Reserved words as names take "&", whatever their case.
+    {"reserved parameter", "P", "Type", "procedure P(&Type: Integer);"},
+    {"reserved routine", "Inline", "A", "procedure &Inline(A: Integer);"},
+    // Directives are no reserved words.
+    {"directive", "Message", "Absolute", "procedure Message(Absolute: Integer);"},
+};
+
+TEST(FunctionDefineParserTest, NamesAreWrittenAsIdentifiers) {
+  for (const NameCase &c : kNameCases) {
+    SCOPED_TRACE(c.what);
+    UnitWriter writer = unitStart();
+    writer.routine({c.routine}, {.resultType = kVoid}).param({c.param, kByValue}, kInteger);
+    writer.routineEnd().endOfUnit();
+    ParsedUnit unit(writer.data(), test::testSettings(false));
+    EXPECT_EQ(routineNamed(*unit, c.routine).interfaceText().lines(), Lines{c.heading});
+  }
+}
+
+TEST(FunctionDefineParserTest, CompilerMadeRoutinesAreCommentsInDebugModeOnly) {
+  // An anonymous method's body, named by the compiler with a "$".
+  UnitWriter writer = unitStart();
+  writer.routine({"TForm2.Log$ActRec.$0$Body", 0x40}, {.resultType = kVoid}).routineEnd();
+  writer.endOfUnit();
+  ParsedUnit plain(writer.data(), test::testSettings(false));
+  const FunctionDefineParser &routine = routineNamed(*plain, "TForm2.Log$ActRec.$0$Body");
+  EXPECT_EQ(routine.sectionMask(), kImplementation);
+  EXPECT_TRUE(routine.implementationText().empty());
+  ParsedUnit debug(writer.data(), test::testSettings(true));
+  const Lines lines =
+      routineNamed(*debug, "TForm2.Log$ActRec.$0$Body").implementationText().lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines.front().starts_with("// compiler-made routine TForm2.Log$ActRec.$0$Body: "));
+}
+
 // ---- default values: the hidden constants right after the parameters ----
 
 // Types of the units below: the imports Integer, string, Boolean and Single, the void type, a
@@ -244,8 +290,9 @@ const MaskCase kMaskCases[] = {
     // The unit's finalization and initialization never go into the interface.
     {"finalization", "Finalization", 0x40, 2, "finalization"},
     {"initialization", "Unit1", 0x40, 2, "initialization"},
-    // Both names are compared case-sensitively.
-    {"lower-case finalization", "finalization", 0x40, 3, "procedure finalization;"},
+    // Both names are compared case-sensitively; the other case is an ordinary routine, whose
+    // name, a reserved word, takes the & that makes it an identifier.
+    {"lower-case finalization", "finalization", 0x40, 3, "procedure &finalization;"},
     {"unit name in other case", "UNIT1", 0x40, 3, "procedure UNIT1;"},
 };
 
@@ -458,6 +505,14 @@ TEST(FunctionDefineParserTest, MethodsLeaveSelfAndTheHiddenParameterOutOfTheHead
             Lines{"procedure TX.Create(Ping: string);"});
   EXPECT_EQ(routineNamed(*unit, "Plain").interfaceText().lines(),
             Lines{"procedure Plain(Self: Integer);"});
+  // In debug mode both stand as comments beside the declared parameters, never between two
+  // separators; Self's comment holds the "}" of its own fields, so it takes (* *).
+  ParsedUnit debug(writer.data(), test::testSettings(true));
+  EXPECT_EQ(routineNamed(*debug, "TX.Create").interfaceText().lines(),
+            Lines{"procedure TX.Create((* Self: Integer{ flag1: $B, flag2: $0, flag3: $0, hash: "
+                  "$0, type index: 1, offset: $0 } *) { .: Integer; flag1: $B, flag2: $0, flag3: "
+                  "$0, hash: $0, type index: 1, offset: $0 } Ping: string{ flag1: $3, flag2: $0, "
+                  "flag3: $0, hash: $0, type index: 2, offset: $0 });"});
 }
 
 TEST(FunctionDefineParserTest, EachSubRecordJoinsItsListAndTakesTheNextSymbolNumber) {

@@ -376,20 +376,26 @@ TEST(ConstVariableDeclareParserTest, SizesFromTheLayoutOfTheBlock) {
 
 TEST(ConstVariableDeclareParserTest, ValuesOfAnotherUnitsLayoutAreTheirBytes) {
   // A record of another unit, 3 bytes up to the end of the block: the constant keeps its name
-  // and type, and its value the bytes alone (no cast: 3 bytes are no ordinal width).
+  // and type, and its value the bytes alone (no cast: 3 bytes are no ordinal width). A typed
+  // constant cannot take a comment for its value, so the whole declaration is the comment, and
+  // under no const heading (a heading over nothing but comments is no Pascal).
   UnitWriter writer = typesUnit();
   writer.typedConstant({"A", 0x40}, kForeign, 0).codeBlock(counting(3));
   for (const bool debug : {false, true}) {
     SCOPED_TRACE(debug);
     ParsedUnit unit(writer.endOfUnit().data(), test::testSettings(debug));
     EXPECT_EQ(constantNamed(unit, "A").dataSize(), 3u);
-    const std::string value = "A: Classes.TFoo = ({ 3 bytes laid out in Classes: $01 $02 $03 });";
-    const std::vector<std::string> lines = constantNamed(unit, "A").text().lines();
+    const std::string value =
+        "(* A: Classes.TFoo = ({ 3 bytes laid out in Classes: $01 $02 $03 });";
+    const DcuStringArray text = constantNamed(unit, "A").text();
+    EXPECT_EQ(text.contentType(), ContentType::None);
+    const std::vector<std::string> lines = text.lines();
     ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].ends_with(" *)")) << lines[0];
     // Debug mode adds the raw fields: the type index, and the size that the room gave.
     EXPECT_EQ(lines[0].rfind(value, 0), 0u) << lines[0];
     EXPECT_EQ(lines[0].find("type index: 13,") != std::string::npos, debug) << lines[0];
-    EXPECT_EQ(lines[0].ends_with(", size: 3 up to the next piece"), debug) << lines[0];
+    EXPECT_EQ(lines[0].ends_with(", size: 3 up to the next piece *)"), debug) << lines[0];
   }
 }
 

@@ -35,6 +35,8 @@ const EmitCase kCases[] = {
     {"end", "    {", 1, "{$HPPEMIT END '    {'}"},
     // A placement of no known meaning is kept in a comment, also in plain mode.
     {"unknown placement", "x", 2, "{$HPPEMIT 'x'} // placement: 2"},
+    // A "}" in the text would end the braces form early, quotes or not.
+    {"closing brace", "struct X { int a; };", 0, "(*$HPPEMIT 'struct X { int a; };'*)"},
 };
 
 TEST(HppEmitParserTest, InterfaceDirective) {

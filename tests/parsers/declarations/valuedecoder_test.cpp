@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -76,12 +79,6 @@ template <class Call> Failure failureOf(Call call) {
   return {"no error"};
 }
 
-std::string printed(long double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%Lg", value);
-  return text;
-}
-
 struct BasicCase {
   const char *typeName;
   Bytes bytes;
@@ -121,14 +118,27 @@ const BasicCase kBasicCases[] = {
     {"WordBool", {0x00, 0x01}, "True"},
     {"LongBool", {0x00, 0x00, 0x00, 0x01}, "True"},
     {"LongBool", {0x00, 0x00, 0x00, 0x00}, "False"},
-    // %g: six significant digits, trailing zeros removed, exponent form from 1e6 on.
+    // The fewest digits that read back as the same value (six would round most values), in
+    // %g's form: exponent form where the digits end before the decimal point.
     {"Double", doubleBytes(0.1), "0.1"},
-    {"Double", doubleBytes(1234567.0), "1.23457e+06"},
-    {"Double", doubleBytes(100000.0), "100000"},
+    {"Double", doubleBytes(1234567.0), "1234567"},
+    {"Double", doubleBytes(100000.0), "1e+05"},
+    {"Double", doubleBytes(0.1 + 0.2), "0.30000000000000004"},
+    {"Double", doubleBytes(std::numeric_limits<double>::max()), "1.7976931348623157e+308"},
     {"Real", doubleBytes(-2.5e-5), "-2.5e-05"},
-    // Currency counts ten-thousandths, signed.
+    {"Single", littleEndian(std::bit_cast<std::uint32_t>(std::numeric_limits<float>::max()), 4),
+     "3.4028235e+38"},
+    {"Single", littleEndian(std::bit_cast<std::uint32_t>(0.1f), 4), "0.1"},
+    // No literal stands for the infinities and NaN: the expressions Delphi's units use.
+    {"Double", doubleBytes(-std::numeric_limits<double>::infinity()), "-1.0 / 0.0"},
+    {"Single",
+     littleEndian(std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN()), 4),
+     "0.0 / 0.0"},
+    // Currency counts ten-thousandths, signed: its exact decimal.
     {"Currency", littleEndian(12345, 8), "1.2345"},
-    {"Currency", littleEndian(10000000000000, 8), "1e+09"},
+    {"Currency", littleEndian(10000000000000, 8), "1000000000"},
+    {"Currency", littleEndian(0x7FFFFFFFFFFFFFFF, 8), "922337203685477.5807"},
+    {"Currency", littleEndian(0x8000000000000000, 8), "-922337203685477.5808"},
     {"Currency", littleEndian(static_cast<std::uint64_t>(-15000), 8), "-1.5"},
     {"Extended", {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0xFF, 0x3F}, "1.5"},
     // AnsiChar through the code page option (0: 1252) and the literal rules.
@@ -172,21 +182,30 @@ TEST(ValueDecoderTest, ExtendedByHardwareAndByFields) {
       {"zero", {0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00}, "0"},
       {"negative zero", {0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x80}, "-0"},
       // The exponent range of long double, far beyond a double's.
-      {"largest", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0x7F}, "1.18973e+4932"},
+      {"largest",
+       {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0x7F},
+       "1.189731495357231765e+4932"},
       // Denormals have no integer bit and the smallest exponent.
-      {"smallest denormal", {0x01, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00}, "3.6452e-4951"},
-      {"negative infinity", {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0xFF}, "-inf"},
-      {"nan", {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x7F}, "nan"},
+      {"smallest denormal", {0x01, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00}, "4e-4951"},
+      {"negative infinity", {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0xFF}, "-1.0 / 0.0"},
+      {"nan", {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x7F}, "0.0 / 0.0"},
       // Encodings the x87 refuses: a normal exponent without the integer bit, and an
       // infinity without it.
-      {"unnormal", {0, 0, 0, 0, 0, 0, 0, 0x40, 0xFF, 0x3F}, "nan"},
-      {"pseudo-infinity", {0, 0, 0, 0, 0, 0, 0, 0x00, 0xFF, 0x7F}, "nan"},
+      {"unnormal", {0, 0, 0, 0, 0, 0, 0, 0x40, 0xFF, 0x3F}, "0.0 / 0.0"},
+      {"pseudo-infinity", {0, 0, 0, 0, 0, 0, 0, 0x00, 0xFF, 0x7F}, "0.0 / 0.0"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(decodeByName("Extended", c.bytes), c.expected);
-    EXPECT_EQ(printed(extendedFromFields(std::span<const std::uint8_t, 10>(c.bytes.data(), 10))),
-              c.expected);
+    // The decoding by fields gives the very value that the text reads back as.
+    const long double fields =
+        extendedFromFields(std::span<const std::uint8_t, 10>(c.bytes.data(), 10));
+    if (std::isnan(fields))
+      EXPECT_STREQ(c.expected, "0.0 / 0.0");
+    else if (std::isinf(fields))
+      EXPECT_STREQ(c.expected, fields < 0 ? "-1.0 / 0.0" : "1.0 / 0.0");
+    else
+      EXPECT_EQ(fields, std::strtold(c.expected, nullptr));
   }
 }
 
@@ -779,9 +798,9 @@ TEST(ValueDecoderTest, ValuesLaidOutInOtherUnitsAreTheirBytes) {
       {"elements of a local count", kMapByPair, countingBytes(48),
        "(({ 24 bytes laid out in DBCommon: " + byteList(0, 24) +
            " }), ({ 24 bytes laid out in DBCommon: " + byteList(24, 24) + " }))"},
-      // Long values keep the text readable: the first 64 bytes, then how many more.
+      // Long values keep every byte: the text is all that the output keeps of them.
       {"long value", kFieldMap, countingBytes(70),
-       "({ 70 bytes laid out in DBCommon: " + byteList(0, 64) + " and 6 more bytes })"},
+       "({ 70 bytes laid out in DBCommon: " + byteList(0, 70) + " })"},
   };
   test::ParsedUnit unit(otherUnitTypes());
   for (const Case &c : cases) {
@@ -975,8 +994,8 @@ TEST(ValueDecoderTest, AddressesAmongTheBytesOfAnotherUnitsLayout) {
   ASSERT_NE(target, 0u);
   std::vector<std::string> expected = {
       "Target: Pointer = nil;",
-      "Table: Other.TYClass = ({ 16 bytes laid out in Other: @Target @Target+2 $41 $42 $43 $44 "
-      "@(symbol 999) });"};
+      "(* Table: Other.TYClass = ({ 16 bytes laid out in Other: @Target @Target+2 $41 $42 $43 "
+      "$44 @(symbol 999) }); *)"};
   std::ranges::sort(expected);
   EXPECT_EQ(placedTexts(constants, {{4, 4, target}, {8, 4, target}, {16, 4, 999}}), expected);
 }
@@ -1080,8 +1099,8 @@ TEST(ValueDecoderTest, RecordsOfTheUnitByTheirFields) {
       "P: record X: Double; Y: Word; end = (X: 1.5; Y: 7);",
       // Fields that share bytes are cases of a variant part; which case the constant was
       // written with is not recorded, so the value stays its bytes.
-      "V: record case Integer of 0: (A: Double); 1: (B: Word); end = ({ 8 bytes: $00 $00 $00 "
-      "$00 $00 $00 $00 $40 });",
+      "(* V: record case Integer of 0: (A: Double); 1: (B: Word); end = ({ 8 bytes: $00 $00 "
+      "$00 $00 $00 $00 $00 $40 }); *)",
       // A string field holds a reference whose characters lie elsewhere.
       "The field S of record type record S: UnicodeString; end has no known place; its value "
       "need to be deduced.",

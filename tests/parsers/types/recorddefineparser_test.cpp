@@ -67,6 +67,20 @@ TEST(RecordDefineParserTest, VisibilityKeywords) {
             (Lines{"TPoint2 = record", "  X: Double;", "private", "  Y: Double;", "end;"}));
 }
 
+// Field names as Pascal spells them: a reserved word takes "&" (the Windows headers' Type:
+// UINT); a field the compiler made without a name or with a "$" is no part of the source.
+TEST(RecordDefineParserTest, FieldNamesAreIdentifiers) {
+  UnitWriter writer;
+  writer.header().uses('d', {"System"}, {{'f', "Double"}}).recordTypeWith(24, 3, 0x83);
+  writer.fieldMember("Type", 1, 1, 0).memberInfo(4, 2);
+  writer.fieldMember("", 1, 1, 8).memberInfo(5, 2);
+  writer.fieldMember("$frame", 1, 1, 16).memberInfo(6, 2).u8(0x63);
+  writer.typeDeclaration("TR", 0x40, 2);
+  ParsedUnit unit(writer.endOfUnit().data(), test::testSettings(false));
+  EXPECT_EQ(unit->declarations.at(0)->text().lines(),
+            (Lines{"TR = record", "  &Type: Double;", "end;"}));
+}
+
 struct FieldRow {
   const char *name;
   std::uint64_t flag2; // visibility

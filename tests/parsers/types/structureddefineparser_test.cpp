@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "parsers/declarations/nameparser.hpp"
 #include "support/parsedunit.hpp"
 #include "support/unitwriter.hpp"
 
@@ -128,6 +129,46 @@ TEST(StructuredDefineParserTest, AMemberReferenceToNoMemberFails) {
   writer.memberReference(2).u8(0x63).endOfUnit();
   EXPECT_EQ(test::parseError(writer.data()),
             fmt::format("The member reference at ${:X} names symbol 2, which is no member.", at));
+}
+
+// A typed constant of a class (IniFiles.dcu: const SectionNameSeparator: string = '\') is a
+// class variable member whose second value is the symbol number of a typed constant record
+// under the qualified name, flag1 $71; it stands in the class, and no longer at unit level. A
+// class constant whose value is bytes (a string with its header) keeps that value.
+TEST(StructuredDefineParserTest, ClassConstantsStandInTheirClass) {
+  UnitWriter writer;
+  // Types 1 Integer, 2 UnicodeString, 3 the class TX, 4 its body; symbols 1 System, 2 Integer,
+  // 3 UnicodeString, 4 the typed constant, then the members and the declaration.
+  writer.header().uses('d', {"System"}, {{'f', "Integer"}, {'f', "UnicodeString"}});
+  writer.typedConstant({"TX.V", 0x71}, 1, 0);
+  writer.classType(4, 0).classBody({});
+  writer.memberWith(kClassVar, "V", 0, 1, {1, 4}).memberWith(kClassVar, "W", 0, 1, {1, 0});
+  // The string '1.5': code page 1200, element size 2, reference count -1, length 3.
+  writer.memberWith(kClassConst, "pp", 0, 1, {2, 0, 18});
+  writer.u16(1200).u16(2).u32(0xFFFFFFFF).u32(3).bytes({'1', 0, '.', 0, '5', 0});
+  writer.u8(0x63).typeDeclaration("TX", 0x40, 4).codeBlock({42, 0, 0, 0}).endOfUnit();
+  for (const bool debug : {false, true}) {
+    SCOPED_TRACE(debug);
+    ParsedUnit unit(writer.data(), test::testSettings(debug));
+    const auto textOf = [&](std::string_view name) {
+      for (const BaseParser *declaration : unit->declarations)
+        if (const auto *named = dynamic_cast<const NameParser *>(declaration))
+          if (named->name == name)
+            return declaration->text().lines();
+      return Lines{"no declaration"};
+    };
+    if (!debug)
+      EXPECT_EQ(textOf("TX"),
+                (Lines{"TX = class", "public", "  const V: Integer = 42;",
+                       "  class var W: Integer;", "  const pp = UnicodeString('1.5');", "end;"}));
+    const Lines constant = textOf("TX.V");
+    if (debug) {
+      ASSERT_EQ(constant.size(), 1u);
+      EXPECT_TRUE(constant.front().starts_with("// class constant TX.V: flag1: $71,"));
+    } else {
+      EXPECT_TRUE(constant.empty());
+    }
+  }
 }
 
 // The interfaces of the entries follow the parent, TObject when the VMT names no other.

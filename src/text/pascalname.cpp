@@ -1,0 +1,119 @@
+#include "text/pascalname.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace unitrev {
+namespace {
+
+// Delphi's reserved words, in lower case. Directives (absolute, message, ...) are no reserved
+// words and may name things as they are.
+constexpr std::array<std::string_view, 65> kReservedWords = {
+    "and",
+    "array",
+    "as",
+    "asm",
+    "begin",
+    "case",
+    "class",
+    "const",
+    "constructor",
+    "destructor",
+    "dispinterface",
+    "div",
+    "do",
+    "downto",
+    "else",
+    "end",
+    "except",
+    "exports",
+    "file",
+    "finalization",
+    "finally",
+    "for",
+    "function",
+    "goto",
+    "if",
+    "implementation",
+    "in",
+    "inherited",
+    "initialization",
+    "inline",
+    "interface",
+    "is",
+    "label",
+    "library",
+    "mod",
+    "nil",
+    "not",
+    "object",
+    "of",
+    "or",
+    "out",
+    "packed",
+    "procedure",
+    "program",
+    "property",
+    "raise",
+    "record",
+    "repeat",
+    "resourcestring",
+    "set",
+    "shl",
+    "shr",
+    "string",
+    "then",
+    "threadvar",
+    "to",
+    "try",
+    "type",
+    "unit",
+    "until",
+    "uses",
+    "var",
+    "while",
+    "with",
+    "xor",
+};
+
+bool isPlainPart(std::string_view part) {
+  return !part.empty() && std::ranges::all_of(part, [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '@' ||
+           static_cast<unsigned char>(c) >= 0x80;
+  });
+}
+
+} // namespace
+
+bool PascalName::isReservedWord(std::string_view name) {
+  if (name.size() > 14)
+    return false;
+  std::string lower(name);
+  std::ranges::transform(lower, lower.begin(), [](char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  });
+  return std::ranges::find(kReservedWords, lower) != kReservedWords.end();
+}
+
+std::string PascalName::identifier(std::string_view name) {
+  if (!isPlainPart(name))
+    return std::string(name);
+  std::string result(name);
+  std::ranges::replace(result, '@', '_');
+  return isReservedWord(result) ? "&" + result : result;
+}
+
+std::string PascalName::qualified(std::string_view name) {
+  std::string result;
+  for (std::size_t start = 0;;) {
+    const std::size_t dot = name.find('.', start);
+    result += identifier(name.substr(start, dot == std::string_view::npos ? dot : dot - start));
+    if (dot == std::string_view::npos)
+      return result;
+    result += '.';
+    start = dot + 1;
+  }
+}
+
+} // namespace unitrev

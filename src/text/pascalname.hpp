@@ -1,0 +1,23 @@
+// A name of the unit file as Pascal source spells it. The compiler writes the leading "_" of
+// System's and SysInit's helpers (_GetTls, _HandleFinally) as "@", and the class constructor
+// and destructor of a type as "Create@" and "Destroy@"; no identifier holds an "@", so each
+// becomes the "_" it stands for. A reserved word used as a name (a field called Type) takes
+// the "&" that lets Delphi read it as an identifier.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace unitrev {
+
+class PascalName {
+public:
+  // One identifier.
+  static std::string identifier(std::string_view name);
+  // A dotted name (TForm1.Button1Click), each part an identifier; parts that are no plain
+  // identifier (generic arguments, unit-qualified instance names) stay as they are.
+  static std::string qualified(std::string_view name);
+  static bool isReservedWord(std::string_view name);
+};
+
+} // namespace unitrev
