@@ -6,13 +6,17 @@
 #include <cstring>
 #include <filesystem>
 #include <fmt/format.h>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
+#include "driver/atomicfile.hpp"
 #include "parsers/declarations/baseparser.hpp"
 #include "parsers/declarations/nameparser.hpp"
 #include "parsers/declarations/valuedecoder.hpp"
 #include "parsers/debug/sourcefileparser.hpp"
+#include "parsers/declarations/dllimportparser.hpp"
 #include "parsers/types/genericinstancename.hpp"
 #include "parsers/types/typedefineparser.hpp"
 #include "reader/codeblockplacement.hpp"
@@ -50,6 +54,45 @@ bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 
 int daysInMonth(int year, int month) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+[[noreturn]] void failOnFile(const char *what, const std::string &fileName, int error) {
+  throw std::filesystem::filesystem_error(what, fileName,
+                                          std::error_code(error, std::generic_category()));
+}
+
+// The file's bytes, read once; errors keep the system's cause. Only a regular file is read:
+// a folder that matched a pattern fails with "Is a directory", and a pipe is never waited
+// on (hence O_NONBLOCK, which regular files ignore).
+std::vector<std::uint8_t> readWholeFile(const std::string &fileName) {
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0)
+    failOnFile("Cannot open the file", fileName, errno);
+  const struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat status {};
+  if (::fstat(fd, &status) != 0)
+    failOnFile("Cannot read the file", fileName, errno);
+  if (!S_ISREG(status.st_mode))
+    failOnFile("Cannot read the file", fileName, S_ISDIR(status.st_mode) ? EISDIR : ENOTSUP);
+  if (static_cast<std::uint64_t>(status.st_size) > 0xFFFFFFFFu)
+    throw DcuException("The unit file is larger than 4 GiB.");
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      failOnFile("Cannot read the file", fileName, errno);
+    if (n == 0)
+      break; // the file became shorter since fstat: what it holds now is the unit
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  return bytes;
 }
 
 void checkField(const char *field, int value, int low, int high) {
@@ -220,25 +263,7 @@ void DcuParser::init(std::vector<std::uint8_t> bytes) {
   position_ = 0;
 }
 
-void DcuParser::load(const std::string &fileName) {
-  // file_size refuses what is not a regular file (a folder that matched a pattern).
-  std::error_code error;
-  const std::uintmax_t length = std::filesystem::file_size(fileName, error);
-  if (error)
-    throw std::filesystem::filesystem_error("Cannot read the file", fileName, error);
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in)
-    throw std::filesystem::filesystem_error("Cannot open the file", fileName,
-                                            std::error_code(errno, std::generic_category()));
-  if (length > 0xFFFFFFFFu)
-    throw DcuException("The unit file is larger than 4 GiB.");
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-  in.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(length));
-  if (static_cast<std::uintmax_t>(in.gcount()) != length)
-    throw std::filesystem::filesystem_error("Cannot read the file", fileName,
-                                            std::error_code(EIO, std::generic_category()));
-  init(std::move(bytes));
-}
+void DcuParser::load(const std::string &fileName) { init(readWholeFile(fileName)); }
 
 void DcuParser::readHeader() {
   magic = readUInt32();
@@ -271,10 +296,24 @@ void DcuParser::parse() {
     case TagAction::EndOfUnit:
       placeCodeBlock();
       FinishingPass::run(*this);
+      indexDllImports();
       return;
     }
   }
   placeCodeBlock();
+  indexDllImports();
+}
+
+void DcuParser::indexDllImports() {
+  symbols.forEach([this](std::uint64_t, const BaseParser *record) {
+    if (const auto *import = dynamic_cast<const DllImportParser *>(record))
+      dllImports_.emplace(import->name, import);
+  });
+}
+
+const DllImportParser *DcuParser::dllImportNamed(std::string_view name) const {
+  const auto found = dllImports_.find(name);
+  return found == dllImports_.end() ? nullptr : found->second;
 }
 
 void DcuParser::readCodeBlock() {
@@ -304,22 +343,13 @@ void DcuParser::addSymbol(BaseParser *record) {
   if (number != 0) {
     ++givenSymbol_;
   } else {
-    while (nextSymbol_ <= symbols.size() && symbols[nextSymbol_ - 1] != nullptr)
+    while (symbols.find(nextSymbol_) != nullptr)
       ++nextSymbol_;
     number = nextSymbol_++;
   }
-  if (number > symbols.size()) {
-    // Grows by the holes before the number only: numbers come from the file, so a number far
-    // past the records read fails instead of reserving memory for it.
-    if (number - symbols.size() > data_.size())
-      throw DcuException(fmt::format("Symbol number {} is out of range at ${:X}.", number,
-                                     position_));
-    symbols.resize(number, nullptr);
-  }
-  if (symbols[number - 1] != nullptr)
+  if (!symbols.insert(number, record))
     throw DcuException(fmt::format("Symbol number {} is given twice at ${:X}.", number,
                                    position_));
-  symbols[number - 1] = record;
   symbolNumbers_.emplace(record, number);
 }
 
@@ -329,12 +359,10 @@ void DcuParser::setNumbering(std::int64_t value) {
 
 void DcuParser::reserveSymbols(std::span<const std::uint64_t> numbers) {
   for (;;) {
-    while (nextSymbol_ <= symbols.size() && symbols[nextSymbol_ - 1] != nullptr)
+    while (symbols.find(nextSymbol_) != nullptr)
       ++nextSymbol_;
     if (std::find(numbers.begin(), numbers.end(), nextSymbol_) == numbers.end())
       return;
-    if (nextSymbol_ > symbols.size())
-      symbols.resize(nextSymbol_, nullptr);
     ++nextSymbol_;
   }
 }
@@ -362,9 +390,7 @@ std::string DcuParser::sourceFileName(std::uint32_t index) const {
 }
 
 std::string_view DcuParser::symbolName(std::uint64_t index) const {
-  if (index == 0 || index > symbols.size())
-    return kUnknown;
-  if (const auto *named = dynamic_cast<const NameParser *>(symbols[index - 1]))
+  if (const auto *named = dynamic_cast<const NameParser *>(symbols.find(index)))
     return named->name;
   return kUnknown;
 }
@@ -424,40 +450,16 @@ std::string DcuParser::decodeValueByName(std::string_view typeName, ByteView byt
 
 std::string DcuParser::toString() const { return UnitText(*this).build(); }
 
+void DcuParser::write(std::ostream &out) const {
+  if (settings_.bom)
+    out << "\xEF\xBB\xBF";
+  UnitText(*this).write(out);
+}
+
 void DcuParser::save(const std::string &fileName) const {
-  // Written beside the target and renamed over it, so a failed write never leaves a
-  // half-written file or destroys the previous one. The text goes out as it is made.
-  const std::string temporary = fileName + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out)
-      throw std::filesystem::filesystem_error("Cannot create the file", temporary,
-                                              std::error_code(errno, std::generic_category()));
-    try {
-      if (settings_.bom)
-        out << "\xEF\xBB\xBF";
-      UnitText(*this).write(out);
-    } catch (...) {
-      out.close();
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      throw;
-    }
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      throw std::filesystem::filesystem_error("Cannot write the file", temporary,
-                                              std::error_code(EIO, std::generic_category()));
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, fileName, error);
-  if (error) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    throw std::filesystem::filesystem_error("Cannot replace the file", fileName, error);
-  }
+  AtomicFile file(fileName);
+  write(file.stream());
+  file.commit();
 }
 
 } // namespace unitrev

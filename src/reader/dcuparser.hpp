@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <span>
 #include <string>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "driver/common.hpp"
+#include "reader/symboltable.hpp"
 
 namespace unitrev {
 
@@ -30,6 +32,7 @@ class LineRangesParser;
 class StructScopesParser;
 class SymbolInfosParser;
 class LocalVariablesParser;
+class DllImportParser;
 
 using ByteView = std::span<const std::uint8_t>;
 
@@ -60,14 +63,19 @@ public:
   std::string ordinalValueText(std::uint64_t typeIndex, std::uint64_t value) const;
   std::string decodeValueByName(std::string_view typeName, ByteView bytes,
                                 std::uint64_t offset) const;
+  // The DLL import of that name with the lowest symbol number, nullptr when there is none.
+  const DllImportParser *dllImportNamed(std::string_view name) const;
 
   // Reads the whole file; fails with the file system's error.
   void load(const std::string &fileName);
   // Checks the header and runs the record loop. Called once, after load or init.
   void parse();
   void init(std::vector<std::uint8_t> bytes);
-  // Writes the unit text (with the UTF-8 byte order mark when the BOM setting is on) through
-  // a temporary file in the same folder, renamed over the target when complete.
+  // The output file's bytes: the UTF-8 byte order mark when the BOM setting is on, then the
+  // unit text, written to out as they are made.
+  void write(std::ostream &out) const;
+  // Writes them through a temporary file in the same folder, renamed over the target when
+  // complete (AtomicFile).
   void save(const std::string &fileName) const;
 
   // Primitive reads. Each checks what remains first and fails with a DcuException naming the
@@ -124,8 +132,8 @@ public:
   void addSymbol(BaseParser *record);
   // The numbering record 0x9E: v >= 0 numbers the next records from v, -1 ends this.
   void setNumbering(std::int64_t value);
-  // While the next number of the sequence is one of numbers, it is kept free (a hole in
-  // symbols, "Unknown" in lookups) and the sequence passes over it.
+  // While the next number of the sequence is one of numbers, it is kept free (a hole,
+  // "Unknown" in lookups) and the sequence passes over it.
   void reserveSymbols(std::span<const std::uint64_t> numbers);
   // The symbol number of a record, 0 when it has none.
   std::uint64_t symbolNumber(const BaseParser *record) const;
@@ -142,8 +150,7 @@ public:
   std::vector<BaseParser *> declarations;
   std::vector<BaseParser *> blockOwners;
   std::vector<SourceFileParser *> sourceFiles;
-  // By number - 1; numbers that no record took are nullptr.
-  std::vector<BaseParser *> symbols;
+  SymbolTable symbols;
   std::vector<BaseParser *> types;
   std::vector<UseParser *> uses;
   // Top-level records that only annotate others or the numbering (0x9C, 0x9E, 0x98, 0x9A),
@@ -166,6 +173,7 @@ private:
   // Hands the owners their pieces of the code block read last, once.
   void placeCodeBlock();
   void finish();
+  void indexDllImports();
 
   const Settings &settings_;
   std::vector<std::uint8_t> data_;
@@ -179,6 +187,8 @@ private:
   bool codeBlockPending_ = false;
   // The number of each record in symbols, for symbolNumber.
   std::unordered_map<const BaseParser *, std::uint64_t> symbolNumbers_;
+  // The DLL imports by name, for the external routines that name theirs (filled after parse).
+  std::unordered_map<std::string_view, const DllImportParser *> dllImports_;
 };
 
 // Decodes a DOS date-time (bits 25-31 year - 1980, 21-24 month, 16-20 day, 11-15 hour,

@@ -242,15 +242,10 @@ const DllImportParser *FunctionDefineParser::dllImport() const {
   const DcuParser &unit = reader();
   if (code.size() >= 6 && code[0] == 0xFF && code[1] == 0x25 && unit.fixups != nullptr)
     if (const FixupItem *fixup = unit.fixups->find(codeOffset + 2))
-      if (fixup->symbolIndex != 0 && fixup->symbolIndex <= unit.symbols.size())
-        if (const auto *import =
-                dynamic_cast<const DllImportParser *>(unit.symbols[fixup->symbolIndex - 1]))
-          return import;
-  for (const BaseParser *symbol : unit.symbols)
-    if (const auto *import = dynamic_cast<const DllImportParser *>(symbol))
-      if (import->name == name)
+      if (const auto *import =
+              dynamic_cast<const DllImportParser *>(unit.symbols.find(fixup->symbolIndex)))
         return import;
-  return nullptr;
+  return unit.dllImportNamed(name);
 }
 
 std::uint32_t FunctionDefineParser::sectionMask() const {

@@ -49,7 +49,7 @@ TEST(NumberingParserTest, GivesTheNextRecordsNumbersFromVUntilMinusOne) {
   // Numbers that no record took are holes.
   EXPECT_EQ(unit->symbolName(10), "Unknown");
   EXPECT_EQ(unit->symbolName(22), "Unknown");
-  EXPECT_EQ(unit->symbols.at(9), nullptr);
+  EXPECT_EQ(unit->symbols.find(10), nullptr);
 }
 
 // Guards against the old rule, which numbered the initialization routine and so shifted
@@ -60,7 +60,7 @@ TEST(NumberingParserTest, TheInitializationRoutineTakesNoNumber) {
   writer.routine({"Other"}, {.resultType = 1}).routineEnd().endOfUnit();
   ParsedUnit unit(writer.data(), test::testSettings(false));
   EXPECT_EQ(unit->symbolName(4), "Other");
-  EXPECT_EQ(unit->symbols.size(), 4u);
+  EXPECT_EQ(unit->symbols.highest(), 4u);
   const auto *initialization =
       dynamic_cast<const FunctionDefineParser *>(unit->declarations.at(0));
   ASSERT_NE(initialization, nullptr);
