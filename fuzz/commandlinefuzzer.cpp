@@ -1,7 +1,8 @@
 // libFuzzer target: the command line. The input is split at NUL bytes into arguments, which
 // go through the option parser; each file argument left is split into its folder and
-// pattern, and the pattern of the first is matched against the others. Bad arguments must end
-// in an OptionException, never in a crash, a hang or memory past libFuzzer's limit.
+// pattern, and the pattern of the first is matched against all of them. Bad arguments must
+// end in an OptionException, never in a crash, a hang or memory past libFuzzer's limit.
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,9 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   }
   if (files.empty())
     return 0;
-  const unitrev::FileWalker first(files.front());
-  const unitrev::FilePattern pattern(first.pattern());
-  for (const std::string &name : files)
-    (void)pattern.matches(unitrev::FileWalker(name).pattern());
+  try {
+    const unitrev::FileWalker first(files.front());
+    const unitrev::FilePattern pattern(first.pattern());
+    // The walk matches the names of directory entries, which are at most NAME_MAX bytes.
+    for (const std::string &name : files)
+      (void)pattern.matches(std::string_view(name).substr(0, NAME_MAX));
+  } catch (const unitrev::OptionException &) {
+    // A pattern whose braces give too many alternatives is refused.
+  }
   return 0;
 }

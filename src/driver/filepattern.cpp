@@ -1,6 +1,9 @@
 #include "driver/filepattern.hpp"
 
 #include <algorithm>
+#include <fmt/format.h>
+
+#include "driver/options.hpp"
 
 namespace unitrev {
 namespace {
@@ -119,9 +122,19 @@ std::size_t braceEnd(const std::u32string &text, std::size_t open,
   return kNone;
 }
 
+// Braces multiply the choices, and each level of the expansion below copies the pattern, so
+// both are bounded: a pattern past a limit is refused rather than expanded.
+constexpr std::size_t kMaxAlternatives = 1024;
+constexpr std::size_t kMaxExpandedLength = std::size_t{1} << 20; // characters of all of them
+constexpr int kMaxBraceGroups = 64;
+
 // The pattern once for every choice of brace alternatives, the braces removed; a brace
-// without its closing partner is a plain character.
-void expandBraces(const std::u32string &text, std::vector<std::u32string> &out) {
+// without its closing partner is a plain character. Each level removes one pair of braces.
+void expandBraces(const std::u32string &text, std::vector<std::u32string> &out, std::size_t &length,
+                  int level) {
+  if (level > kMaxBraceGroups)
+    throw OptionException(
+        fmt::format("A file pattern holds more than {} pairs of braces.", kMaxBraceGroups));
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (text[at] == U'[') {
       const std::size_t end = setEnd(text, at);
@@ -139,11 +152,16 @@ void expandBraces(const std::u32string &text, std::vector<std::u32string> &out) 
     std::size_t start = at + 1;
     for (const std::size_t end : ends) {
       expandBraces(text.substr(0, at) + text.substr(start, end - start) + text.substr(close + 1),
-                   out);
+                   out, length, level + 1);
       start = end + 1;
     }
     return;
   }
+  length += text.size();
+  if (out.size() == kMaxAlternatives || length > kMaxExpandedLength)
+    throw OptionException(fmt::format(
+        "A file pattern gives more than {} brace alternatives or {} characters in them.",
+        kMaxAlternatives, kMaxExpandedLength));
   out.push_back(text);
 }
 
@@ -151,7 +169,8 @@ void expandBraces(const std::u32string &text, std::vector<std::u32string> &out) 
 
 FilePattern::FilePattern(std::string_view pattern) {
   std::vector<std::u32string> expanded;
-  expandBraces(decodeFolded(pattern), expanded);
+  std::size_t length = 0;
+  expandBraces(decodeFolded(pattern), expanded, length, 0);
   for (const std::u32string &text : expanded) {
     Sequence sequence;
     for (std::size_t at = 0; at < text.size(); ++at) {

@@ -1,5 +1,7 @@
 #include "driver/filepattern.hpp"
 
+#include "driver/options.hpp"
+
 #include <gtest/gtest.h>
 
 namespace unitrev {
@@ -62,6 +64,42 @@ TEST(FilePatternTest, MatchesWholeNames) {
   for (const PatternCase &c : kPatternCases) {
     SCOPED_TRACE(std::string(c.pattern) + " against " + c.name);
     EXPECT_EQ(FilePattern(c.pattern).matches(c.name), c.matches);
+  }
+}
+
+// Guards against braces that multiply without bound (2^40 alternatives from 200 bytes) or
+// nest so deep that the expansion copies the pattern once per pair.
+TEST(FilePatternTest, BracesPastTheLimitsAreRefused) {
+  std::string doubling;
+  for (int i = 0; i < 11; ++i)
+    doubling += "{a,b}";
+  std::string nested = "x";
+  for (int i = 0; i < 65; ++i)
+    nested = "{" + nested + "}";
+  struct Case {
+    std::string pattern;
+    const char *name;    // matched when the pattern is accepted
+    const char *message; // "" when accepted
+  };
+  const Case cases[] = {
+      {doubling.substr(0, 10 * 5), "abbabbabab", ""}, // 1024 alternatives
+      {doubling, "",
+       "A file pattern gives more than 1024 brace alternatives or 1048576 characters in them."},
+      // 2 alternatives of 2^19 + 1 characters each.
+      {"{a,b}" + std::string(1 << 19, '?'), "",
+       "A file pattern gives more than 1024 brace alternatives or 1048576 characters in them."},
+      {nested.substr(1, nested.size() - 2), "x", ""}, // 64 pairs
+      {nested, "", "A file pattern holds more than 64 pairs of braces."},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.pattern.substr(0, 80));
+    std::string message;
+    try {
+      EXPECT_TRUE(FilePattern(c.pattern).matches(c.name));
+    } catch (const OptionException &error) {
+      message = error.what();
+    }
+    EXPECT_EQ(message, c.message);
   }
 }
 
