@@ -1,5 +1,6 @@
 #include "driver/atomicfile.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -17,10 +18,17 @@ namespace {
 // Tries before giving up on names that others hold; each name has 64 random bits.
 constexpr int kNameTries = 16;
 
-std::string randomSuffix() {
+// Bytes of the target's own name kept in the temporary name, so that the name stays within
+// the 255 bytes a file name may have.
+constexpr std::size_t kKeptNameBytes = 200;
+
+// The target's name, cut to kKeptNameBytes, with ".<64 random bits in hex>.tmp" appended.
+std::string temporaryName(const std::string &target) {
+  const std::size_t nameStart = target.rfind('/') + 1; // npos + 1 is 0
+  const std::size_t kept = std::min(target.size() - nameStart, kKeptNameBytes);
   std::random_device source;
   const std::uint64_t value = static_cast<std::uint64_t>(source()) << 32 | source();
-  return fmt::format(".{:016x}.tmp", value);
+  return fmt::format("{}.{:016x}.tmp", target.substr(0, nameStart + kept), value);
 }
 
 } // namespace
@@ -28,7 +36,7 @@ std::string randomSuffix() {
 AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
   int error = EEXIST;
   for (int attempt = 0; attempt < kNameTries && error == EEXIST; ++attempt) {
-    temporary_ = target_ + randomSuffix();
+    temporary_ = temporaryName(target_);
     const InterruptCleanup::Deferral deferral;
     // O_EXCL refuses any entry already there, a link among them; O_NOFOLLOW says so twice.
     fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);

@@ -18,6 +18,8 @@
 #include "parsers/debug/sourcefileparser.hpp"
 #include "parsers/declarations/dllimportparser.hpp"
 #include "parsers/types/genericinstancename.hpp"
+#include "parsers/types/methodmemberparser.hpp"
+#include "parsers/types/structureddefineparser.hpp"
 #include "parsers/types/typedefineparser.hpp"
 #include "reader/codeblockplacement.hpp"
 #include "reader/finishingpass.hpp"
@@ -296,19 +298,30 @@ void DcuParser::parse() {
     case TagAction::EndOfUnit:
       placeCodeBlock();
       FinishingPass::run(*this);
-      indexDllImports();
+      indexLookups();
       return;
     }
   }
   placeCodeBlock();
-  indexDllImports();
+  indexLookups();
 }
 
-void DcuParser::indexDllImports() {
+void DcuParser::indexLookups() {
   symbols.forEach([this](std::uint64_t, const BaseParser *record) {
     if (const auto *import = dynamic_cast<const DllImportParser *>(record))
       dllImports_.emplace(import->name, import);
   });
+  for (const BaseParser *type : types)
+    if (const auto *owner = dynamic_cast<const StructuredDefineParser *>(type))
+      for (const MemberParser *member : owner->members)
+        if (const auto *method = dynamic_cast<const MethodMemberParser *>(member))
+          methodMembers_.emplace(std::pair(owner, method->routine), method);
+}
+
+const MethodMemberParser *DcuParser::methodMemberOf(const BaseParser *owner,
+                                                    std::uint64_t routine) const {
+  const auto found = methodMembers_.find(std::pair(owner, routine));
+  return found == methodMembers_.end() ? nullptr : found->second;
 }
 
 const DllImportParser *DcuParser::dllImportNamed(std::string_view name) const {

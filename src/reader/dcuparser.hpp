@@ -9,11 +9,13 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "driver/common.hpp"
@@ -33,6 +35,7 @@ class StructScopesParser;
 class SymbolInfosParser;
 class LocalVariablesParser;
 class DllImportParser;
+class MethodMemberParser;
 
 using ByteView = std::span<const std::uint8_t>;
 
@@ -65,6 +68,9 @@ public:
                                 std::uint64_t offset) const;
   // The DLL import of that name with the lowest symbol number, nullptr when there is none.
   const DllImportParser *dllImportNamed(std::string_view name) const;
+  // The first method member of the structured type owner that names the routine's symbol
+  // number, nullptr when there is none.
+  const MethodMemberParser *methodMemberOf(const BaseParser *owner, std::uint64_t routine) const;
 
   // Reads the whole file; fails with the file system's error.
   void load(const std::string &fileName);
@@ -173,7 +179,9 @@ private:
   // Hands the owners their pieces of the code block read last, once.
   void placeCodeBlock();
   void finish();
-  void indexDllImports();
+  // Builds the lookups by name and by member that the texts ask for once per declaration,
+  // so that no text walks all symbols or members for each routine.
+  void indexLookups();
 
   const Settings &settings_;
   std::vector<std::uint8_t> data_;
@@ -187,8 +195,11 @@ private:
   bool codeBlockPending_ = false;
   // The number of each record in symbols, for symbolNumber.
   std::unordered_map<const BaseParser *, std::uint64_t> symbolNumbers_;
-  // The DLL imports by name, for the external routines that name theirs (filled after parse).
+  // Filled after parse: the DLL imports by name, and the method members by their owner and
+  // the routine they name.
   std::unordered_map<std::string_view, const DllImportParser *> dllImports_;
+  std::map<std::pair<const BaseParser *, std::uint64_t>, const MethodMemberParser *>
+      methodMembers_;
 };
 
 // Decodes a DOS date-time (bits 25-31 year - 1980, 21-24 month, 16-20 day, 11-15 hour,

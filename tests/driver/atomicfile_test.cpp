@@ -21,14 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::TemporaryDirectory;
 
-std::vector<std::string> namesIn(const fs::path &folder) {
-  std::vector<std::string> names;
-  for (const fs::directory_entry &entry : fs::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // The message of the filesystem_error that action throws, "" when it throws none.
 template <class Action> std::string errorOf(Action &&action) {
   try {
@@ -50,13 +42,13 @@ TEST(AtomicFileTest, ReplacesTheTargetAndLeavesNothingBeside) {
   folder.write("out.pas", {'o', 'l', 'd'});
   save(folder / "out.pas", std::string(200000, 'x')); // more than the 64 KiB buffer
   EXPECT_EQ(folder.read("out.pas"), std::string(200000, 'x'));
-  EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"out.pas"});
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"out.pas"});
 }
 
 // Guards against the fixed name <output>.tmp, opened through whatever link stood there: a
 // link at that name, or at the output itself, must not lead the bytes to the file it names.
 TEST(AtomicFileTest, PlantedLinksAreNotWrittenThrough) {
-  for (const std::string planted : {"out.pas.tmp", "out.pas"}) {
+  for (const char *planted : {"out.pas.tmp", "out.pas"}) {
     SCOPED_TRACE(planted);
     const TemporaryDirectory folder;
     folder.write("victim", {'k', 'e', 'e', 'p'});
@@ -68,14 +60,19 @@ TEST(AtomicFileTest, PlantedLinksAreNotWrittenThrough) {
   }
 }
 
-// The temporary file's name is new for every file, so two writers never share one.
+// The temporary file's name is new for every file, so two writers never share one; it stays
+// in the target's folder and within the 255 bytes of a name when the target's name is long.
 TEST(AtomicFileTest, EachFileHasItsOwnTemporaryName) {
   const TemporaryDirectory folder;
-  const AtomicFile first(folder / "out.pas");
-  const AtomicFile second(folder / "out.pas");
-  EXPECT_NE(first.temporaryPath(), second.temporaryPath());
-  EXPECT_EQ(fs::path(first.temporaryPath()).parent_path(), folder.path());
-  EXPECT_EQ(namesIn(folder.path()).size(), 2u);
+  for (const std::string &name : {std::string("out.pas"), std::string(250, 'n')}) {
+    SCOPED_TRACE(name.size());
+    const AtomicFile first(folder / name);
+    const AtomicFile second(folder / name);
+    EXPECT_NE(first.temporaryPath(), second.temporaryPath());
+    EXPECT_EQ(fs::path(first.temporaryPath()).parent_path(), folder.path());
+    EXPECT_EQ(folder.names().size(), 2u);
+  }
+  EXPECT_TRUE(folder.names().empty());
 }
 
 // Guards against a failed conversion that leaves its temporary file or harms the old output.
@@ -87,7 +84,7 @@ TEST(AtomicFileTest, AFileNotCommittedIsRemoved) {
     file.stream() << "half";
   }
   EXPECT_EQ(folder.read("out.pas"), "old");
-  EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"out.pas"});
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"out.pas"});
 }
 
 TEST(AtomicFileTest, ErrorsNameTheStepAndTheSystemsCause) {
@@ -109,7 +106,7 @@ TEST(AtomicFileTest, ErrorsNameTheStepAndTheSystemsCause) {
     EXPECT_NE(message.find(c.expected), std::string::npos) << message;
     EXPECT_NE(message.find(c.target), std::string::npos) << message;
   }
-  EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"folder.pas"});
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"folder.pas"});
 }
 
 // Guards against a full device reported as "Input/output error": /dev/full fails every write

@@ -174,10 +174,8 @@ TEST(DriverEndToEndTest, FailingUnitEndsTheBatch) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output,
             bannerText() + "./a.dcu\n./b.dcu\nUnit file error: Unknown Delphi unit version.\n");
-  EXPECT_TRUE(std::filesystem::exists(folder / "a.dcu.pas"));
-  EXPECT_FALSE(std::filesystem::exists(folder / "b.dcu.pas"));
-  EXPECT_FALSE(std::filesystem::exists(folder / "b.dcu.pas.tmp"));
-  EXPECT_FALSE(std::filesystem::exists(folder / "c.dcu.pas"));
+  EXPECT_EQ(folder.names(),
+            (std::vector<std::string>{"a.dcu", "a.dcu.pas", "b.dcu", "c.dcu"}));
 }
 
 TEST(DriverEndToEndTest, TruncatedUnitFailsWithoutOutput) {
@@ -211,7 +209,7 @@ TEST(DriverEndToEndTest, UnitFailingInItsTextKeepsThePreviousOutput) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "Unit file error: Unknown type: Unknown, its value need to be deduced.\n");
   EXPECT_EQ(folder.read("x.dcu.pas"), "old");
-  EXPECT_FALSE(std::filesystem::exists(folder / "x.dcu.pas.tmp"));
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"x.dcu", "x.dcu.pas"}));
 }
 
 TEST(DriverEndToEndTest, OutputThatCannotBeWrittenIsAFileSystemError) {
@@ -223,7 +221,7 @@ TEST(DriverEndToEndTest, OutputThatCannotBeWrittenIsAFileSystemError) {
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.output.starts_with("File system error: Cannot replace the file")) << run.output;
   EXPECT_TRUE(std::filesystem::is_directory(folder / "x.dcu.pas"));
-  EXPECT_FALSE(std::filesystem::exists(folder / "x.dcu.pas.tmp"));
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"x.dcu", "x.dcu.pas"}));
 }
 
 TEST(DriverEndToEndTest, ReadOnlyFolderIsAFileSystemError) {

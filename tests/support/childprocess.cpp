@@ -92,6 +92,7 @@ ChildProcess::ChildProcess(const std::string &program, const std::vector<std::st
     argv.push_back(const_cast<char *>(argument.c_str()));
   argv.push_back(nullptr);
   const rlimit addressSpace{limits.addressSpace, limits.addressSpace};
+  const rlimit fileSize{limits.fileSize, limits.fileSize};
 
   // Between fork and exec the child only makes system calls.
   pid_ = ::fork();
@@ -101,6 +102,9 @@ ChildProcess::ChildProcess(const std::string &program, const std::vector<std::st
     if (::dup2(out.write, STDOUT_FILENO) < 0 || ::dup2(err.write, STDERR_FILENO) < 0)
       ::_exit(127);
     if (limits.addressSpace != 0 && ::setrlimit(RLIMIT_AS, &addressSpace) != 0)
+      ::_exit(127);
+    if (limits.fileSize != 0 &&
+        (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &fileSize) != 0))
       ::_exit(127);
     ::execve(program.c_str(), argv.data(), environ);
     ::_exit(127);

@@ -32,6 +32,9 @@ struct ChildRun {
 
 struct ChildLimits {
   std::uint64_t addressSpace = 0; // bytes of RLIMIT_AS; 0 leaves the limit as it is
+  // Bytes of RLIMIT_FSIZE; 0 leaves it. SIGXFSZ is then ignored, so that a write past the
+  // limit fails with EFBIG instead of ending the child.
+  std::uint64_t fileSize = 0;
 };
 
 // A running child. The arguments are passed as they are, without a shell, so paths need no

@@ -277,15 +277,7 @@ bool FunctionDefineParser::isAbstractStub() const {
 }
 
 const MethodMemberParser *FunctionDefineParser::methodMember() const {
-  const auto *owner = dynamic_cast<const StructuredDefineParser *>(reader().typeAt(packedValue6));
-  if (owner == nullptr)
-    return nullptr;
-  const std::uint64_t number = reader().symbolNumber(this);
-  for (const MemberParser *member : owner->members)
-    if (const auto *method = dynamic_cast<const MethodMemberParser *>(member))
-      if (method->routine == number)
-        return method;
-  return nullptr;
+  return reader().methodMemberOf(reader().typeAt(packedValue6), reader().symbolNumber(this));
 }
 
 std::string FunctionDefineParser::headingText(std::string_view keyword, std::string_view shownName,
