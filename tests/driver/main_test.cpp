@@ -174,8 +174,7 @@ TEST(DriverEndToEndTest, FailingUnitEndsTheBatch) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output,
             bannerText() + "./a.dcu\n./b.dcu\nUnit file error: Unknown Delphi unit version.\n");
-  EXPECT_EQ(folder.names(),
-            (std::vector<std::string>{"a.dcu", "a.dcu.pas", "b.dcu", "c.dcu"}));
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"a.dcu", "a.dcu.pas", "b.dcu", "c.dcu"}));
 }
 
 TEST(DriverEndToEndTest, TruncatedUnitFailsWithoutOutput) {

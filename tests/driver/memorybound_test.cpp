@@ -34,10 +34,10 @@ std::uint64_t allowedKiB(std::uint64_t unitSize) { return (32 * kMiB + 4 * unitS
 // without end; every crafted unit converts or is refused with a report.
 TEST(MemoryBoundTest, CraftedUnitsStayWithinTheBound) {
   const test::TemporaryDirectory folder;
-  for (const test::CraftedUnit &unit : test::craftedUnits()) {
-    SCOPED_TRACE(unit.name);
-    const std::string path = folder / (unit.name + ".dcu");
-    folder.write(unit.name + ".dcu", unit.bytes);
+  for (const test::ExampleUnit &unit : test::craftedUnits()) {
+    SCOPED_TRACE(unit.fileName);
+    const std::string path = folder / unit.fileName;
+    folder.write(unit.fileName, unit.bytes);
     const test::ChildRun run = test::runChild(UNITREV_EXECUTABLE, {"-s", path}, kLimit,
                                               {.addressSpace = kMeasures ? kAddressSpace : 0});
     EXPECT_TRUE(run.endedNormally()) << run.ending() << "\n" << run.out << run.err;

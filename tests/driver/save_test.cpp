@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fmt/format.h>
 #include <string>
 #include <sys/mount.h>
 #include <thread>
@@ -99,23 +100,26 @@ TEST(SaveTest, ALinkAtTheOldTemporaryNameIsNotFollowed) {
 // Guards against the temporary file left behind by Ctrl-C or SIGTERM. The child is stopped
 // as soon as its temporary file shows, so the signal surely comes in the middle of the save;
 // it must end by that signal and leave neither the temporary file nor an output.
-TEST(SaveTest, SigtermDuringASaveLeavesNoTemporaryFile) {
-  const TemporaryDirectory folder;
-  folder.write("x.dcu", unitWithCode(400000)); // about 20 MB of text
-  test::ChildProcess child(UNITREV_EXECUTABLE, {"-s", folder / "x.dcu"});
-  const auto deadline = std::chrono::steady_clock::now() + kLimit;
-  while (folder.names().size() < 2 && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  child.signal(SIGSTOP);
-  const std::vector<std::string> during = folder.names();
-  child.signal(SIGTERM);
-  child.signal(SIGCONT);
-  const ChildRun run = child.wait(kLimit);
+TEST(SaveTest, AnInterruptDuringASaveLeavesNoTemporaryFile) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    const TemporaryDirectory folder;
+    folder.write("x.dcu", unitWithCode(400000)); // 12 MB of text
+    test::ChildProcess child(UNITREV_EXECUTABLE, {"-s", folder / "x.dcu"});
+    const auto deadline = std::chrono::steady_clock::now() + kLimit;
+    while (folder.names().size() < 2 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    child.signal(SIGSTOP);
+    const std::vector<std::string> during = folder.names();
+    child.signal(signal);
+    child.signal(SIGCONT);
+    const ChildRun run = child.wait(kLimit);
 
-  ASSERT_EQ(during.size(), 2u) << "the save was not caught in its middle";
-  EXPECT_TRUE(during[1].starts_with("x.dcu.pas.") && during[1].ends_with(".tmp")) << during[1];
-  EXPECT_EQ(run.ending(), "signal 15");
-  EXPECT_EQ(folder.names(), std::vector<std::string>{"x.dcu"});
+    ASSERT_EQ(during.size(), 2u) << "the save was not caught in its middle";
+    EXPECT_TRUE(during[1].starts_with("x.dcu.pas.") && during[1].ends_with(".tmp")) << during[1];
+    EXPECT_EQ(run.ending(), fmt::format("signal {}", signal));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"x.dcu"});
+  }
 }
 
 // Guards against write errors reported as "Input/output error": the report carries the
@@ -124,8 +128,8 @@ TEST(SaveTest, SigtermDuringASaveLeavesNoTemporaryFile) {
 TEST(SaveTest, WriteErrorsCarryTheSystemsCause) {
   const TemporaryDirectory folder;
   folder.write("x.dcu", unitWithCode(20000));
-  const ChildRun run = test::runChild(UNITREV_EXECUTABLE, {"-s", folder / "x.dcu"}, kLimit,
-                                      {.fileSize = 64 * 1024});
+  const ChildRun run =
+      test::runChild(UNITREV_EXECUTABLE, {"-s", folder / "x.dcu"}, kLimit, {.fileSize = 64 * 1024});
   EXPECT_EQ(run.ending(), "status 1");
   EXPECT_TRUE(run.out.starts_with("File system error: Cannot write the file: File too large [" +
                                   (folder / "x.dcu.pas") + "]"))
@@ -144,8 +148,7 @@ TEST(SaveTest, AFullDeviceIsReportedAsSuch) {
     ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
   } unmount{folder / "small"};
   fs::copy_file(folder / "x.dcu", folder / "small/x.dcu");
-  const ChildRun run =
-      test::runChild(UNITREV_EXECUTABLE, {"-s", folder / "small/x.dcu"}, kLimit);
+  const ChildRun run = test::runChild(UNITREV_EXECUTABLE, {"-s", folder / "small/x.dcu"}, kLimit);
   EXPECT_EQ(run.ending(), "status 1");
   EXPECT_TRUE(run.out.starts_with("File system error: Cannot write the file: No space left on "
                                   "device [" +

@@ -68,15 +68,15 @@ std::vector<std::uint8_t> hugeCodeBlock() {
 
 } // namespace
 
-std::vector<CraftedUnit> craftedUnits() {
+std::vector<ExampleUnit> craftedUnits() {
   return {
-      {"numbering-jumps-43k", numberingJumps(43 * 1024, 40000)},
-      {"numbering-jumps-70k", numberingJumps(70 * 1024, 65000)},
-      {"numbering-far", numberingJumps(16 * 1024, std::uint64_t{1} << 40)},
-      {"tiny-symbols", tinySymbols(256 * 1024)},
-      {"pointer-chain", pointerChain(5000)},
-      {"huge-count", hugeCount()},
-      {"huge-code-block", hugeCodeBlock()},
+      {"numbering-jumps-43k.dcu", numberingJumps(43 * 1024, 40000)},
+      {"numbering-jumps-70k.dcu", numberingJumps(70 * 1024, 65000)},
+      {"numbering-far.dcu", numberingJumps(16 * 1024, std::uint64_t{1} << 40)},
+      {"tiny-symbols.dcu", tinySymbols(256 * 1024)},
+      {"pointer-chain.dcu", pointerChain(5000)},
+      {"huge-count.dcu", hugeCount()},
+      {"huge-code-block.dcu", hugeCodeBlock()},
   };
 }
 

@@ -3,17 +3,12 @@
 // scripts/fuzz starts from them.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <vector>
+
+#include "support/exampleunits.hpp"
 
 namespace unitrev::test {
 
-struct CraftedUnit {
-  std::string name;
-  std::vector<std::uint8_t> bytes;
-};
-
-std::vector<CraftedUnit> craftedUnits();
+std::vector<ExampleUnit> craftedUnits();
 
 } // namespace unitrev::test
