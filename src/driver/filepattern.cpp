@@ -125,7 +125,7 @@ std::size_t braceEnd(const std::u32string &text, std::size_t open,
 // Braces multiply the choices, and each level of the expansion below copies the pattern, so
 // both are bounded: a pattern past a limit is refused rather than expanded.
 constexpr std::size_t kMaxAlternatives = 1024;
-constexpr std::size_t kMaxExpandedLength = std::size_t{1} << 20; // characters of all of them
+constexpr std::size_t kMaxExpandedLength = std::size_t{1} << 16; // characters of all of them
 constexpr int kMaxBraceGroups = 64;
 
 // The pattern once for every choice of brace alternatives, the braces removed; a brace

@@ -10,7 +10,7 @@ namespace unitrev {
 
 class FilePattern {
 public:
-  // Fails with an OptionException when the braces give more than 1024 alternatives or 2^20
+  // Fails with an OptionException when the braces give more than 1024 alternatives or 65536
   // characters in all of them, or nest and follow each other more than 64 pairs deep.
   explicit FilePattern(std::string_view pattern);
 

@@ -84,10 +84,10 @@ TEST(FilePatternTest, BracesPastTheLimitsAreRefused) {
   const Case cases[] = {
       {doubling.substr(0, 10 * 5), "abbabbabab", ""}, // 1024 alternatives
       {doubling, "",
-       "A file pattern gives more than 1024 brace alternatives or 1048576 characters in them."},
-      // 2 alternatives of 2^19 + 1 characters each.
-      {"{a,b}" + std::string(1 << 19, '?'), "",
-       "A file pattern gives more than 1024 brace alternatives or 1048576 characters in them."},
+       "A file pattern gives more than 1024 brace alternatives or 65536 characters in them."},
+      // 2 alternatives of 2^15 + 1 characters each.
+      {"{a,b}" + std::string(1 << 15, '?'), "",
+       "A file pattern gives more than 1024 brace alternatives or 65536 characters in them."},
       {nested.substr(1, nested.size() - 2), "x", ""}, // 64 pairs
       {nested, "", "A file pattern holds more than 64 pairs of braces."},
   };
