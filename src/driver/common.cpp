@@ -19,6 +19,10 @@ std::string LocalDateTime::toIsoString() const {
   return text;
 }
 
+std::string DosDateTime::toText() const {
+  return local ? local->toIsoString() : fmt::format("unknown (${:08X})", raw);
+}
+
 LocalDateTime LocalDateTime::now() {
   using namespace std::chrono;
   const auto stamp = system_clock::now();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,6 +43,16 @@ struct LocalDateTime {
 
   // The local time now, from the system clock and time zone.
   static LocalDateTime now();
+};
+
+// A DOS date-time word of the unit file: the raw value, and the local time it stands for when
+// it is a valid date.
+struct DosDateTime {
+  std::uint32_t raw = 0;
+  std::optional<LocalDateTime> local;
+
+  // The local time as toIsoString writes it, or "unknown ($XXXXXXXX)" for a word that is no date.
+  std::string toText() const;
 };
 
 // Everything that changes how a unit is written. Set once from the command line and only

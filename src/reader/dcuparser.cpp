@@ -97,29 +97,25 @@ std::vector<std::uint8_t> readWholeFile(const std::string &fileName) {
   return bytes;
 }
 
-void checkField(const char *field, int value, int low, int high) {
-  if (value < low || value > high)
-    throw DcuException(fmt::format("Invalid DosFileTime: {} {} is out of range.", field, value));
-}
+bool inRange(int value, int low, int high) { return value >= low && value <= high; }
 
 } // namespace
 
-LocalDateTime decodeDosDateTime(std::uint32_t value) {
-  if (value == 0)
-    throw DcuException("Invalid DosFileTime.");
-  LocalDateTime result;
-  result.year = static_cast<int>(value >> 25) + 1980;
-  result.month = static_cast<int>((value >> 21) & 0x0F);
-  result.day = static_cast<int>((value >> 16) & 0x1F);
-  result.hour = static_cast<int>((value >> 11) & 0x1F);
-  result.minute = static_cast<int>((value >> 5) & 0x3F);
-  result.second = static_cast<int>(value & 0x1F) * 2;
-  checkField("month", result.month, 1, 12);
-  checkField("day", result.day, 1, daysInMonth(result.year, result.month));
-  checkField("hour", result.hour, 0, 23);
-  checkField("minute", result.minute, 0, 59);
-  checkField("second", result.second, 0, 59);
-  return result;
+DosDateTime decodeDosDateTime(std::uint32_t value) {
+  LocalDateTime local;
+  local.year = static_cast<int>(value >> 25) + 1980;
+  local.month = static_cast<int>((value >> 21) & 0x0F);
+  local.day = static_cast<int>((value >> 16) & 0x1F);
+  local.hour = static_cast<int>((value >> 11) & 0x1F);
+  local.minute = static_cast<int>((value >> 5) & 0x3F);
+  local.second = static_cast<int>(value & 0x1F) * 2;
+  const bool valid = inRange(local.month, 1, 12) &&
+                     inRange(local.day, 1, daysInMonth(local.year, local.month)) &&
+                     inRange(local.hour, 0, 23) && inRange(local.minute, 0, 59) &&
+                     inRange(local.second, 0, 59);
+  if (!valid)
+    return DosDateTime{value, std::nullopt};
+  return DosDateTime{value, local};
 }
 
 DcuParser::DcuParser(const Settings &settings) : settings_(settings) {}
@@ -236,7 +232,7 @@ void DcuParser::skip(std::uint32_t count) {
   position_ += count;
 }
 
-LocalDateTime DcuParser::readDosDateTime() { return decodeDosDateTime(readUInt32()); }
+DosDateTime DcuParser::readDosDateTime() { return decodeDosDateTime(readUInt32()); }
 
 std::string_view DcuParser::readShortString() {
   // Names of 255 bytes or more (generic instances) have the length byte 0xFF, then a u32.

@@ -98,7 +98,7 @@ public:
   std::uint64_t readPackedUInt();
   ByteView readBytes(std::uint32_t count);
   void skip(std::uint32_t count);
-  LocalDateTime readDosDateTime();
+  DosDateTime readDosDateTime();
   // A name: one length byte, or 0xFF and a u32 length for 255 bytes or more, then the bytes.
   std::string_view readShortString();
   // A packed count, then that many items read by readItem. The count is never used to reserve
@@ -150,7 +150,7 @@ public:
   std::uint32_t version = 0;
   std::uint32_t magic = 0;
   std::uint32_t fileSize = 0;
-  LocalDateTime compiledAt;
+  DosDateTime compiledAt;
   std::string unitName;
   DcuFlagsParser *dcuFlags = nullptr;
   std::vector<BaseParser *> declarations;
@@ -203,7 +203,8 @@ private:
 };
 
 // Decodes a DOS date-time (bits 25-31 year - 1980, 21-24 month, 16-20 day, 11-15 hour,
-// 5-10 minute, 0-4 seconds / 2); 0 and fields out of range fail with a DcuException.
-LocalDateTime decodeDosDateTime(std::uint32_t value);
+// 5-10 minute, 0-4 seconds / 2). A word that is no valid date (0, or the $FFFFFFFF that the
+// compiler writes into most of its own library units) keeps only its raw value.
+DosDateTime decodeDosDateTime(std::uint32_t value);
 
 } // namespace unitrev

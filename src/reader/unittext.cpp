@@ -49,7 +49,7 @@ DcuStringArray headerComment(const DcuParser &unit) {
 void addFileNotes(DcuStringArray &text, const DcuParser &unit) {
   text.addLineComment("Delphi XE for Win32 (Codename FULCRUM)");
   text.addLineComment(fmt::format("File size: {} bytes", unit.fileSize));
-  text.addLineComment(fmt::format("Compiled at: {}", unit.compiledAt.toIsoString()));
+  text.addLineComment(fmt::format("Compiled at: {}", unit.compiledAt.toText()));
   text.addBlankLine();
   for (auto file = unit.sourceFiles.rbegin(); file != unit.sourceFiles.rend(); ++file)
     text.addLine((*file)->text().toString());

@@ -159,7 +159,7 @@ TEST(DcuParserTest, HeaderFieldsAreRead) {
   reader.parse();
   EXPECT_EQ(reader.version, 14u);
   EXPECT_EQ(reader.fileSize, 1234u);
-  EXPECT_EQ(reader.compiledAt.toIsoString(), "2011-03-04T10:20:30");
+  EXPECT_EQ(reader.compiledAt.toText(), "2011-03-04T10:20:30");
 }
 
 TEST(DcuParserTest, UnknownTagNamesTagAndOffset) {
@@ -183,33 +183,25 @@ TEST(DcuParserTest, BytesAfterTheEndOfUnitAreNotRead) {
 
 struct DosCase {
   std::uint32_t value;
-  const char *textOrError;
-  bool valid;
+  const char *text;
 };
 
 TEST(DcuParserTest, DosDateTimes) {
+  // A word that is no valid date keeps its raw value: most library units carry $FFFFFFFF.
   const DosCase cases[] = {
-      {test::dosDateTime(2011, 3, 4, 10, 20, 30), "2011-03-04T10:20:30", true},
-      {test::dosDateTime(2000, 2, 29, 23, 59, 58), "2000-02-29T23:59:58", true},
-      {0, "Invalid DosFileTime.", false},
-      {test::dosDateTime(2011, 13, 4, 10, 20, 30), "Invalid DosFileTime: month 13 is out of range.", false},
-      {test::dosDateTime(2011, 2, 29, 10, 20, 30), "Invalid DosFileTime: day 29 is out of range.", false},
-      {test::dosDateTime(2011, 3, 4, 24, 20, 30), "Invalid DosFileTime: hour 24 is out of range.", false},
-      {test::dosDateTime(2011, 3, 4, 10, 60, 30), "Invalid DosFileTime: minute 60 is out of range.", false},
-      {test::dosDateTime(2011, 3, 4, 10, 20, 0) | 30, "Invalid DosFileTime: second 60 is out of range.", false},
+      {test::dosDateTime(2011, 3, 4, 10, 20, 30), "2011-03-04T10:20:30"},
+      {test::dosDateTime(2000, 2, 29, 23, 59, 58), "2000-02-29T23:59:58"},
+      {0, "unknown ($00000000)"},
+      {0xFFFFFFFF, "unknown ($FFFFFFFF)"},
+      {test::dosDateTime(2011, 13, 4, 10, 20, 30), "unknown ($3FA4528F)"},   // month 13
+      {test::dosDateTime(2011, 2, 29, 10, 20, 30), "unknown ($3E5D528F)"},   // no 29 February
+      {test::dosDateTime(2011, 3, 4, 24, 20, 30), "unknown ($3E64C28F)"},    // hour 24
+      {test::dosDateTime(2011, 3, 4, 10, 60, 30), "unknown ($3E64578F)"},    // minute 60
+      {test::dosDateTime(2011, 3, 4, 10, 20, 0) | 30, "unknown ($3E64529E)"}, // second 60
   };
   for (const DosCase &c : cases) {
-    SCOPED_TRACE(c.textOrError);
-    if (c.valid) {
-      EXPECT_EQ(decodeDosDateTime(c.value).toIsoString(), c.textOrError);
-    } else {
-      try {
-        decodeDosDateTime(c.value);
-        FAIL() << "no exception";
-      } catch (const DcuException &error) {
-        EXPECT_STREQ(error.what(), c.textOrError);
-      }
-    }
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(decodeDosDateTime(c.value).toText(), c.text);
   }
 }
 

@@ -327,5 +327,17 @@ TEST(UnitTextTest, DecompiledAtShowsTheClockFraction) {
   EXPECT_EQ(lines[9], "Decompiled at: 2026-12-20T23:59:58.12345");
 }
 
+TEST(UnitTextTest, TimeStampsThatAreNoDateConvertWithTheirRawValue) {
+  // The compiler's own library units carry $FFFFFFFF (month 15) in the header and in
+  // source-file records; 0 is no date either.
+  const Lines lines = linesOf(
+      UnitWriter().header(0xFFFFFFFF).sourceFile("U.pas", 0, 0).endOfUnit().data(), true);
+  for (const char *line : {"// Compiled at: unknown ($FFFFFFFF)",
+                           "// 000 U.pas last modified at: unknown ($00000000)"}) {
+    SCOPED_TRACE(line);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end());
+  }
+}
+
 } // namespace
 } // namespace unitrev

@@ -11,9 +11,6 @@ class InlineSourceFileParser : public SourceFileParser {
 public:
   // In debug mode one line comment with the number, the name and the stored time stamp.
   DcuStringArray text() const override;
-
-protected:
-  bool hasTimeStamp() const override { return false; }
 };
 
 } // namespace unitrev

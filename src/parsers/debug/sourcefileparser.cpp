@@ -16,9 +16,7 @@ std::string unitNameOf(std::string_view fileName) {
 
 void SourceFileParser::parse(DcuParser &reader) {
   NameParser::parse(reader);
-  storedTime = reader.readUInt32();
-  if (hasTimeStamp())
-    modifiedAt = decodeDosDateTime(storedTime);
+  modifiedAt = reader.readDosDateTime();
   number = reader.readPackedUInt();
   // The main source file names the unit only when the flags record does not.
   if (number == 0 && (reader.dcuFlags == nullptr || reader.dcuFlags->name.empty()))
@@ -29,7 +27,7 @@ DcuStringArray SourceFileParser::text() const {
   DcuStringArray lines;
   if (reader().settings().debug)
     lines.addLineComment(
-        fmt::format("{:03} {} last modified at: {}", number, name, modifiedAt.toIsoString()));
+        fmt::format("{:03} {} last modified at: {}", number, name, modifiedAt.toText()));
   return lines;
 }
 

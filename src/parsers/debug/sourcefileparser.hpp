@@ -21,14 +21,8 @@ public:
   // {$L}); empty for source files.
   virtual DcuStringArray directiveText() const { return DcuStringArray(); }
 
-  LocalDateTime modifiedAt;
-  // The time stamp as stored; it is decoded into modifiedAt only where it is validated.
-  std::uint32_t storedTime = 0;
+  DosDateTime modifiedAt;
   std::uint64_t number = 0;
-
-protected:
-  // False for records whose time stamp is 0 by design and is kept undecoded.
-  virtual bool hasTimeStamp() const { return true; }
 };
 
 // The unit name a main source file gives: the name without its directory (real units may

@@ -143,9 +143,6 @@ TEST(ResourceFileParserTest, TruncatedRecordFails) {
   // The record ends inside its time stamp, which starts at 0x1C.
   EXPECT_EQ(test::parseError(UnitWriter().header().u8(0x72).name("Unit1.dfm").u16(0).data()),
             "Unit data ends early: 4 bytes needed at $1C, 2 left.");
-  // Unlike the inline source, a resource file's time stamp is validated.
-  EXPECT_EQ(test::parseError(UnitWriter().header().resourceFile("Unit1.dfm", 1, 0).data()),
-            "Invalid DosFileTime.");
 }
 
 } // namespace

@@ -78,10 +78,7 @@ TEST(SourceFileParserTest, NoTextWithoutDebug) {
   EXPECT_TRUE(unit->sourceFiles.front()->text().empty());
 }
 
-TEST(SourceFileParserTest, BadRecordsFail) {
-  // A time stamp of 0 is no date.
-  EXPECT_EQ(test::parseError(UnitWriter().header().sourceFile("Unit1.pas", 0, 0).data()),
-            "Invalid DosFileTime.");
+TEST(SourceFileParserTest, TruncatedRecordFails) {
   // The record ends inside its time stamp, which starts at 0x1C.
   EXPECT_EQ(test::parseError(UnitWriter().header().u8(0x70).name("Unit1.pas").u16(0).data()),
             "Unit data ends early: 4 bytes needed at $1C, 2 left.");
