@@ -1,4 +1,4 @@
-// libFuzzer target: the whole path of one unit as the program takes it (init, the header
+// libFuzzer target: the whole path of one unit as the program takes it (loadBytes, the header
 // checks, the record loop, the unit text streamed out with its byte order mark), with debug
 // on and then with debug and indent off. Bad input must end in a DcuException, never in a
 // crash, a hang, a leak, a sanitizer report or memory past libFuzzer's limit.
@@ -35,7 +35,7 @@ void convert(const std::uint8_t *data, std::size_t size, bool verbose) {
   std::ostream out(&buffer);
   unitrev::DcuParser unit(settings);
   try {
-    unit.init(std::vector<std::uint8_t>(data, data + size));
+    unit.loadBytes(std::vector<std::uint8_t>(data, data + size));
     unit.parse();
     unit.write(out);
   } catch (const unitrev::DcuException &) {

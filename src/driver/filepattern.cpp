@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 
-#include "driver/options.hpp"
+#include "driver/common.hpp"
 
 namespace unitrev {
 namespace {
@@ -122,19 +122,18 @@ std::size_t braceEnd(const std::u32string &text, std::size_t open,
   return kNone;
 }
 
-// Braces multiply the choices, and each level of the expansion below copies the pattern, so
-// both are bounded: a pattern past a limit is refused rather than expanded.
-constexpr std::size_t kMaxAlternatives = 1024;
-constexpr std::size_t kMaxExpandedLength = std::size_t{1} << 16; // characters of all of them
-constexpr int kMaxBraceGroups = 64;
+// Why an expansion stopped short. Each level of it copies the pattern, so besides the names
+// the levels (pairs of braces in a row or nested) and the characters of all names together are
+// bounded: 40 000 pairs "{a}" in a long argument would copy it 40 000 times.
+enum class Expansion { Done, TooManyNames, TooManyBraces, TooLong };
+constexpr int kMaxBraceLevels = 64;
+constexpr std::size_t kMaxExpandedLength = 65536;
 
 // The pattern once for every choice of brace alternatives, the braces removed; a brace
-// without its closing partner is a plain character. Each level removes one pair of braces.
-void expandBraces(const std::u32string &text, std::vector<std::u32string> &out, std::size_t &length,
-                  int level) {
-  if (level > kMaxBraceGroups)
-    throw OptionException(
-        fmt::format("A file pattern holds more than {} pairs of braces.", kMaxBraceGroups));
+// without its closing partner is a plain character. Each level removes one pair of braces;
+// it stops at the first limit it would pass.
+Expansion expandBraces(const std::u32string &text, std::vector<std::u32string> &out,
+                       std::size_t &length, int level) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (text[at] == U'[') {
       const std::size_t end = setEnd(text, at);
@@ -148,21 +147,43 @@ void expandBraces(const std::u32string &text, std::vector<std::u32string> &out, 
     const std::size_t close = braceEnd(text, at, ends);
     if (close == kNone)
       continue;
+    if (level == kMaxBraceLevels)
+      return Expansion::TooManyBraces;
     ends.push_back(close);
     std::size_t start = at + 1;
     for (const std::size_t end : ends) {
-      expandBraces(text.substr(0, at) + text.substr(start, end - start) + text.substr(close + 1),
-                   out, length, level + 1);
+      const Expansion result = expandBraces(text.substr(0, at) + text.substr(start, end - start) +
+                                                text.substr(close + 1),
+                                            out, length, level + 1);
+      if (result != Expansion::Done)
+        return result;
       start = end + 1;
     }
-    return;
+    return Expansion::Done;
   }
+  if (out.size() == FilePattern::kMaxAlternatives)
+    return Expansion::TooManyNames;
   length += text.size();
-  if (out.size() == kMaxAlternatives || length > kMaxExpandedLength)
-    throw OptionException(fmt::format(
-        "A file pattern gives more than {} brace alternatives or {} characters in them.",
-        kMaxAlternatives, kMaxExpandedLength));
+  if (length > kMaxExpandedLength)
+    return Expansion::TooLong;
   out.push_back(text);
+  return Expansion::Done;
+}
+
+// The members of a set's body: single characters and ranges "a-f". A '-' first or last in
+// the body stands for itself.
+std::vector<std::pair<char32_t, char32_t>> setMembers(std::u32string_view body) {
+  std::vector<std::pair<char32_t, char32_t>> members;
+  for (std::size_t at = 0; at < body.size();) {
+    if (body.size() - at >= 3 && body[at + 1] == U'-') {
+      members.emplace_back(body[at], body[at + 2]);
+      at += 3;
+    } else {
+      members.emplace_back(body[at], body[at]);
+      ++at;
+    }
+  }
+  return members;
 }
 
 } // namespace
@@ -170,7 +191,21 @@ void expandBraces(const std::u32string &text, std::vector<std::u32string> &out, 
 FilePattern::FilePattern(std::string_view pattern) {
   std::vector<std::u32string> expanded;
   std::size_t length = 0;
-  expandBraces(decodeFolded(pattern), expanded, length, 0);
+  switch (expandBraces(decodeFolded(pattern), expanded, length, 0)) {
+  case Expansion::Done:
+    break;
+  case Expansion::TooManyNames:
+    throw OptionException(fmt::format("The pattern '{}' stands for more than {} names.",
+                                      consoleText(pattern), kMaxAlternatives));
+  case Expansion::TooManyBraces:
+    throw OptionException(
+        fmt::format("The pattern '{}' has more than {} pairs of braces, nested or in a row.",
+                    consoleText(pattern), kMaxBraceLevels));
+  case Expansion::TooLong:
+    throw OptionException(
+        fmt::format("The names that the pattern '{}' stands for are longer than {} characters.",
+                    consoleText(pattern), kMaxExpandedLength));
+  }
   for (const std::u32string &text : expanded) {
     Sequence sequence;
     for (std::size_t at = 0; at < text.size(); ++at) {
@@ -184,10 +219,10 @@ FilePattern::FilePattern(std::string_view pattern) {
         const bool negated = text[at + 1] == U'!';
         const std::size_t first = at + (negated ? 2 : 1);
         sequence.push_back({negated ? Element::Kind::NotSet : Element::Kind::Set,
-                            text.substr(first, end - first)});
+                            setMembers(std::u32string_view(text).substr(first, end - first))});
         at = end;
       } else {
-        sequence.push_back({Element::Kind::Character, std::u32string(1, c)});
+        sequence.push_back({Element::Kind::Character, {{c, c}}});
       }
     }
     alternatives_.push_back(std::move(sequence));
@@ -195,26 +230,31 @@ FilePattern::FilePattern(std::string_view pattern) {
 }
 
 bool FilePattern::Element::matchesOne(char32_t c) const {
+  const auto inRange = [c](const std::pair<char32_t, char32_t> &range) {
+    return c >= range.first && c <= range.second;
+  };
   switch (kind) {
   case Kind::Character:
-    return characters[0] == c;
+  case Kind::Set:
+    return std::any_of(ranges.begin(), ranges.end(), inRange);
+  case Kind::NotSet:
+    return std::none_of(ranges.begin(), ranges.end(), inRange);
   case Kind::AnyOne:
     return true;
-  case Kind::Set:
-    return characters.find(c) != kNone;
-  case Kind::NotSet:
-    return characters.find(c) == kNone;
   case Kind::AnyRun:
     break;
   }
   return false;
 }
 
-bool FilePattern::matches(std::string_view name) const {
-  const std::u32string folded = decodeFolded(name);
+bool FilePattern::matches(std::string_view name) const { return matchesFolded(folded(name)); }
+
+bool FilePattern::matchesFolded(const std::u32string &name) const {
   return std::any_of(alternatives_.begin(), alternatives_.end(),
-                     [&](const Sequence &sequence) { return matches(sequence, folded); });
+                     [&](const Sequence &sequence) { return matches(sequence, name); });
 }
+
+std::u32string FilePattern::folded(std::string_view name) { return decodeFolded(name); }
 
 // Only the latest '*' ever needs to take more characters: an earlier one could only move
 // work that the later one can do as well. So one backtracking point suffices.

@@ -4,19 +4,19 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fmt/format.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
 #include "driver/atomicfile.hpp"
+#include "parsers/debug/sourcefileparser.hpp"
 #include "parsers/declarations/baseparser.hpp"
+#include "parsers/declarations/dllimportparser.hpp"
 #include "parsers/declarations/nameparser.hpp"
 #include "parsers/declarations/valuedecoder.hpp"
-#include "parsers/debug/sourcefileparser.hpp"
-#include "parsers/declarations/dllimportparser.hpp"
 #include "parsers/types/genericinstancename.hpp"
 #include "parsers/types/methodmemberparser.hpp"
 #include "parsers/types/structureddefineparser.hpp"
@@ -44,10 +44,14 @@ std::uint64_t littleEndian64(const std::uint8_t *p) {
 
 // Bytes of a packed integer, chosen by the low bits of its first byte.
 std::uint32_t packedLength(std::uint8_t b0) {
-  if ((b0 & 0x01) == 0) return 1;
-  if ((b0 & 0x02) == 0) return 2;
-  if ((b0 & 0x04) == 0) return 3;
-  if ((b0 & 0x08) == 0) return 4;
+  if ((b0 & 0x01) == 0)
+    return 1;
+  if ((b0 & 0x02) == 0)
+    return 2;
+  if ((b0 & 0x04) == 0)
+    return 3;
+  if ((b0 & 0x08) == 0)
+    return 4;
   return b0 == 0xFF ? 9 : 5;
 }
 
@@ -63,38 +67,43 @@ int daysInMonth(int year, int month) {
                                           std::error_code(error, std::generic_category()));
 }
 
-// The file's bytes, read once; errors keep the system's cause. Only a regular file is read:
-// a folder that matched a pattern fails with "Is a directory", and a pipe is never waited
-// on (hence O_NONBLOCK, which regular files ignore).
-std::vector<std::uint8_t> readWholeFile(const std::string &fileName) {
+// The file opened for reading, and its length; errors keep the system's cause. Only a
+// regular file is read: a folder that matched a pattern fails with "Is a directory", and a
+// pipe is never waited on (hence O_NONBLOCK, which regular files ignore).
+int openRegularFile(const std::string &fileName, std::uint64_t &length) {
   const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0)
     failOnFile("Cannot open the file", fileName, errno);
-  const struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
   struct stat status {};
+  int error = 0;
   if (::fstat(fd, &status) != 0)
-    failOnFile("Cannot read the file", fileName, errno);
-  if (!S_ISREG(status.st_mode))
-    failOnFile("Cannot read the file", fileName, S_ISDIR(status.st_mode) ? EISDIR : ENOTSUP);
-  if (static_cast<std::uint64_t>(status.st_size) > 0xFFFFFFFFu)
-    throw DcuException("The unit file is larger than 4 GiB.");
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size));
+    error = errno;
+  else if (S_ISDIR(status.st_mode))
+    error = EISDIR;
+  else if (!S_ISREG(status.st_mode))
+    error = ENOTSUP;
+  if (error != 0) {
+    ::close(fd);
+    failOnFile("Cannot read the file", fileName, error);
+  }
+  length = static_cast<std::uint64_t>(status.st_size);
+  return fd;
+}
+
+// Reads up to count bytes, fewer only at the end of the file.
+std::size_t readUpTo(int fd, std::uint8_t *into, std::size_t count, const std::string &fileName) {
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+  while (done < count) {
+    const ssize_t n = ::read(fd, into + done, count - done);
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0)
       failOnFile("Cannot read the file", fileName, errno);
     if (n == 0)
-      break; // the file became shorter since fstat: what it holds now is the unit
+      break;
     done += static_cast<std::size_t>(n);
   }
-  bytes.resize(done);
-  return bytes;
+  return done;
 }
 
 bool inRange(int value, int low, int high) { return value >= low && value <= high; }
@@ -109,10 +118,9 @@ DosDateTime decodeDosDateTime(std::uint32_t value) {
   local.hour = static_cast<int>((value >> 11) & 0x1F);
   local.minute = static_cast<int>((value >> 5) & 0x3F);
   local.second = static_cast<int>(value & 0x1F) * 2;
-  const bool valid = inRange(local.month, 1, 12) &&
-                     inRange(local.day, 1, daysInMonth(local.year, local.month)) &&
-                     inRange(local.hour, 0, 23) && inRange(local.minute, 0, 59) &&
-                     inRange(local.second, 0, 59);
+  const bool valid =
+      inRange(local.month, 1, 12) && inRange(local.day, 1, daysInMonth(local.year, local.month)) &&
+      inRange(local.hour, 0, 23) && inRange(local.minute, 0, 59) && inRange(local.second, 0, 59);
   if (!valid)
     return DosDateTime{value, std::nullopt};
   return DosDateTime{value, local};
@@ -153,7 +161,8 @@ std::uint8_t DcuParser::readUInt8() {
 
 std::uint16_t DcuParser::readUInt16() {
   require(2);
-  const std::uint16_t value = static_cast<std::uint16_t>(data_[position_] | data_[position_ + 1] << 8);
+  const std::uint16_t value =
+      static_cast<std::uint16_t>(data_[position_] | data_[position_ + 1] << 8);
   position_ += 2;
   return value;
 }
@@ -177,12 +186,18 @@ std::uint64_t DcuParser::readPackedUInt() {
   const std::uint8_t *p = &data_[position_];
   position_ += length;
   switch (length) {
-  case 1: return p[0] >> 1;
-  case 2: return static_cast<std::uint32_t>(p[0] | p[1] << 8) >> 2;
-  case 3: return static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) >> 3;
-  case 4: return littleEndian32(p) >> 4;
-  case 5: return littleEndian32(p + 1);
-  default: return littleEndian64(p + 1);
+  case 1:
+    return p[0] >> 1;
+  case 2:
+    return static_cast<std::uint32_t>(p[0] | p[1] << 8) >> 2;
+  case 3:
+    return static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) >> 3;
+  case 4:
+    return littleEndian32(p) >> 4;
+  case 5:
+    return littleEndian32(p + 1);
+  default:
+    return littleEndian64(p + 1);
   }
 }
 
@@ -192,12 +207,20 @@ std::int64_t DcuParser::readPackedInt() {
   const std::uint8_t *p = &data_[position_];
   position_ += length;
   switch (length) {
-  case 1: return static_cast<std::int8_t>(p[0]) >> 1;
-  case 2: return static_cast<std::int16_t>(p[0] | p[1] << 8) >> 2;
-  case 3: return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) << 8) >> 11;
-  case 4: return static_cast<std::int32_t>(littleEndian32(p)) >> 4;
-  case 5: return static_cast<std::int32_t>(littleEndian32(p + 1));
-  default: return static_cast<std::int64_t>(littleEndian64(p + 1));
+  case 1:
+    return static_cast<std::int8_t>(p[0]) >> 1;
+  case 2:
+    return static_cast<std::int16_t>(p[0] | p[1] << 8) >> 2;
+  case 3:
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16)
+                                     << 8) >>
+           11;
+  case 4:
+    return static_cast<std::int32_t>(littleEndian32(p)) >> 4;
+  case 5:
+    return static_cast<std::int32_t>(littleEndian32(p + 1));
+  default:
+    return static_cast<std::int64_t>(littleEndian64(p + 1));
   }
 }
 
@@ -209,12 +232,24 @@ bool DcuParser::packedUIntAt(ByteView bytes, std::size_t &at, std::uint64_t &val
     return false;
   const std::uint8_t *p = bytes.data() + at;
   switch (length) {
-  case 1: value = p[0] >> 1; break;
-  case 2: value = static_cast<std::uint32_t>(p[0] | p[1] << 8) >> 2; break;
-  case 3: value = static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) >> 3; break;
-  case 4: value = littleEndian32(p) >> 4; break;
-  case 5: value = littleEndian32(p + 1); break;
-  default: value = littleEndian64(p + 1); break;
+  case 1:
+    value = p[0] >> 1;
+    break;
+  case 2:
+    value = static_cast<std::uint32_t>(p[0] | p[1] << 8) >> 2;
+    break;
+  case 3:
+    value = static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) >> 3;
+    break;
+  case 4:
+    value = littleEndian32(p) >> 4;
+    break;
+  case 5:
+    value = littleEndian32(p + 1);
+    break;
+  default:
+    value = littleEndian64(p + 1);
+    break;
   }
   at += length;
   return true;
@@ -261,7 +296,43 @@ void DcuParser::init(std::vector<std::uint8_t> bytes) {
   position_ = 0;
 }
 
-void DcuParser::load(const std::string &fileName) { init(readWholeFile(fileName)); }
+void DcuParser::load(const std::string &fileName) {
+  std::uint64_t length = 0;
+  const int fd = openRegularFile(fileName, length);
+  const struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  // The magic and the size come first, so that a large file that is no unit, or not the
+  // whole unit, is refused before it is read.
+  std::uint8_t start[kSizeEnd] = {};
+  const std::size_t startLength = readUpTo(fd, start, kSizeEnd, fileName);
+  checkStart(ByteView(start, startLength), length);
+  if (length > 0xFFFFFFFFu)
+    throw DcuException("The unit file is larger than 4 GiB.");
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+  const std::size_t copied = std::min(startLength, bytes.size());
+  std::copy_n(start, copied, bytes.begin());
+  // A file that became shorter since fstat is the unit as it is now.
+  bytes.resize(copied + readUpTo(fd, bytes.data() + copied, bytes.size() - copied, fileName));
+  loadBytes(std::move(bytes));
+}
+
+void DcuParser::loadBytes(std::vector<std::uint8_t> bytes) {
+  checkStart(ByteView(bytes.data(), std::min(bytes.size(), kSizeEnd)), bytes.size());
+  init(std::move(bytes));
+}
+
+void DcuParser::checkStart(ByteView start, std::uint64_t length) {
+  if (start.size() >= sizeof(std::uint32_t) && littleEndian32(start.data()) != kUnitMagic)
+    throw DcuException("Unknown Delphi unit version.");
+  if (start.size() < kSizeEnd)
+    return; // too short to be a unit: the header's own reads say where it ends
+  const std::uint32_t stated = littleEndian32(start.data() + sizeof(std::uint32_t));
+  if (stated != length)
+    throw DcuException(
+        fmt::format("The unit file is {} bytes long, but its header says {}.", length, stated));
+}
 
 void DcuParser::readHeader() {
   magic = readUInt32();
@@ -298,8 +369,9 @@ void DcuParser::parse() {
       return;
     }
   }
-  placeCodeBlock();
-  indexLookups();
+  // Records carry no length, so a unit cut short at a record's end would otherwise read as
+  // a whole one with records missing.
+  throw DcuException("The unit data ends before its end-of-unit record.");
 }
 
 void DcuParser::indexLookups() {
@@ -357,8 +429,7 @@ void DcuParser::addSymbol(BaseParser *record) {
     number = nextSymbol_++;
   }
   if (!symbols.insert(number, record))
-    throw DcuException(fmt::format("Symbol number {} is given twice at ${:X}.", number,
-                                   position_));
+    throw DcuException(fmt::format("Symbol number {} is given twice at ${:X}.", number, position_));
   symbolNumbers_.emplace(record, number);
 }
 

@@ -1,8 +1,10 @@
 #include "driver/filepattern.hpp"
 
-#include "driver/options.hpp"
-
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver/common.hpp"
 
 namespace unitrev {
 namespace {
@@ -45,6 +47,20 @@ const PatternCase kPatternCases[] = {
     {"[!a]*.dcu", "abc.dcu", false},
     {"[!a]*.dcu", "Abc.dcu", false},
     {"[!a]*.dcu", "bcd.dcu", true},
+    // Ranges, folded like the names; several in one set; negated.
+    {"[a-c]x", "bx", true},
+    {"[a-c]x", "dx", false},
+    {"[A-C]x", "bx", true},
+    {"[a-cx-z]", "y", true},
+    {"[!0-9]*.dcu", "7zip.dcu", false},
+    {"[!0-9]*.dcu", "zip7.dcu", true},
+    // A '-' first or last stands for itself; a range given backwards holds nothing.
+    {"[-a]", "-", true},
+    {"[a-]", "-", true},
+    {"[a-]", "b", false},
+    {"[c-a]", "b", false},
+    // A range of code points, not of bytes.
+    {"[\xC3\xA0-\xC3\xBF].dcu", "\xC3\xA9.dcu", true},
     // A ']' first in a set is a member; a brace inside a set is no alternative.
     {"[]]", "]", true},
     {"[{]x", "{x", true},
@@ -67,29 +83,55 @@ TEST(FilePatternTest, MatchesWholeNames) {
   }
 }
 
-// Guards against braces that multiply without bound (2^40 alternatives from 200 bytes) or
-// nest so deep that the expansion copies the pattern once per pair.
-TEST(FilePatternTest, BracesPastTheLimitsAreRefused) {
-  std::string doubling;
-  for (int i = 0; i < 11; ++i)
-    doubling += "{a,b}";
+TEST(FilePatternTest, BracesMayStandForAtMost1024Names) {
+  const auto braces = [](int count) {
+    std::string pattern;
+    for (int i = 0; i < count; ++i)
+      pattern += "{a,b}";
+    return pattern;
+  };
+  // 2^10 names is the limit itself.
+  EXPECT_TRUE(FilePattern(braces(10)).matches("abababbbba"));
+  // One more doubles it; forty more must be refused as fast, not expanded.
+  for (const int count : {11, 50}) {
+    SCOPED_TRACE(count);
+    try {
+      FilePattern pattern(braces(count));
+      ADD_FAILURE() << "no error";
+    } catch (const OptionException &error) {
+      EXPECT_EQ(error.what(),
+                "The pattern '" + braces(count) + "' stands for more than 1024 names.");
+    }
+  }
+}
+
+// Guards against braces that copy the pattern once per pair without making more names: 64
+// levels are taken, nested or in a row, and the names of all choices together hold at most
+// 65536 characters.
+TEST(FilePatternTest, BraceLevelsAndTheLengthOfTheNamesAreBounded) {
   std::string nested = "x";
   for (int i = 0; i < 65; ++i)
     nested = "{" + nested + "}";
+  std::string inRow;
+  for (int i = 0; i < 65; ++i)
+    inRow += "{a}";
+  const std::string longNames = "{a,b}" + std::string(1 << 15, '?');
   struct Case {
     std::string pattern;
-    const char *name;    // matched when the pattern is accepted
-    const char *message; // "" when accepted
+    std::string name;    // matched when the pattern is taken
+    std::string message; // "" when taken
   };
   const Case cases[] = {
-      {doubling.substr(0, 10 * 5), "abbabbabab", ""}, // 1024 alternatives
-      {doubling, "",
-       "A file pattern gives more than 1024 brace alternatives or 65536 characters in them."},
-      // 2 alternatives of 2^15 + 1 characters each.
-      {"{a,b}" + std::string(1 << 15, '?'), "",
-       "A file pattern gives more than 1024 brace alternatives or 65536 characters in them."},
-      {nested.substr(1, nested.size() - 2), "x", ""}, // 64 pairs
-      {nested, "", "A file pattern holds more than 64 pairs of braces."},
+      {nested.substr(1, nested.size() - 2), "x", ""},
+      {nested, "",
+       "The pattern '" + nested + "' has more than 64 pairs of braces, nested or in a row."},
+      {inRow.substr(3), std::string(64, 'a'), ""},
+      {inRow, "",
+       "The pattern '" + inRow + "' has more than 64 pairs of braces, nested or in a row."},
+      // Two names of 2^15 + 1 characters.
+      {longNames, "",
+       "The names that the pattern '" + longNames +
+           "' stands for are longer than 65536 characters."},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.pattern.substr(0, 80));

@@ -36,7 +36,7 @@ std::vector<std::uint8_t> unitWithCode(std::size_t codeSize) {
   writer.header().sourceFile("x.pas").uses(0x64, {"System"}, {{'f', "Integer"}}).voidType();
   writer.routine({"Big"}, {.codeSize = codeSize, .resultType = 2}).routineEnd();
   writer.codeBlock(std::vector<std::uint8_t>(codeSize, 0x90)).endOfUnit();
-  return writer.data();
+  return writer.file();
 }
 
 // Whole: what the program writes for the unit ends with the symbol table's last line and a
@@ -47,16 +47,12 @@ bool isWhole(const std::string &text) {
 }
 
 // Guards against the shared temporary name, which made concurrent runs fail with "Cannot
-// replace the file" or end with status 0 and an output full of NUL bytes. Two processes save
-// one unit a hundred times each while the output is read over and over: every status is 0,
-// every read finds a whole file, and nothing is left beside it.
+// replace the file" or end with status 0 and an output full of NUL bytes. Two processes at a
+// time save one unit, a hundred times on each side, while the output is read over and over:
+// every status is 0, every read finds a whole file, and nothing is left beside it.
 TEST(SaveTest, ConcurrentRunsEachLeaveAWholeOutput) {
   const TemporaryDirectory folder;
   folder.write("x.dcu", unitWithCode(2000));
-  const std::vector<std::string> arguments(100, folder / "x.dcu");
-  std::vector<std::string> withSilent{"-s"};
-  withSilent.insert(withSilent.end(), arguments.begin(), arguments.end());
-
   std::atomic<bool> running{true};
   std::atomic<int> reads{0};
   std::atomic<int> damaged{0};
@@ -70,15 +66,21 @@ TEST(SaveTest, ConcurrentRunsEachLeaveAWholeOutput) {
       ++reads;
     }
   });
-  test::ChildProcess first(UNITREV_EXECUTABLE, withSilent);
-  test::ChildProcess second(UNITREV_EXECUTABLE, withSilent);
-  const ChildRun firstRun = first.wait(kLimit);
-  const ChildRun secondRun = second.wait(kLimit);
+  std::atomic<int> failedRuns{0};
+  const auto saveAHundredTimes = [&] {
+    for (int i = 0; i < 100; ++i)
+      if (test::runChild(UNITREV_EXECUTABLE, {"-s", folder / "x.dcu"}, kLimit).ending() !=
+          "status 0")
+        ++failedRuns;
+  };
+  std::thread first(saveAHundredTimes);
+  std::thread second(saveAHundredTimes);
+  first.join();
+  second.join();
   running = false;
   reader.join();
 
-  EXPECT_EQ(firstRun.ending(), "status 0") << firstRun.out;
-  EXPECT_EQ(secondRun.ending(), "status 0") << secondRun.out;
+  EXPECT_EQ(failedRuns, 0);
   EXPECT_EQ(damaged, 0) << "of " << reads << " reads";
   EXPECT_TRUE(isWhole(folder.read("x.dcu.pas")));
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"x.dcu", "x.dcu.pas"}));
@@ -131,8 +133,9 @@ TEST(SaveTest, WriteErrorsCarryTheSystemsCause) {
   const ChildRun run =
       test::runChild(UNITREV_EXECUTABLE, {"-s", folder / "x.dcu"}, kLimit, {.fileSize = 64 * 1024});
   EXPECT_EQ(run.ending(), "status 1");
-  EXPECT_TRUE(run.out.starts_with("File system error: Cannot write the file: File too large [" +
-                                  (folder / "x.dcu.pas") + "]"))
+  EXPECT_TRUE(run.out.starts_with(folder / "x.dcu" +
+                                  ": File system error: Cannot write the file: File too large [" +
+                                  (folder / "x.dcu.pas") + "]\n"))
       << run.out;
   EXPECT_EQ(folder.names(), std::vector<std::string>{"x.dcu"});
 }
@@ -150,9 +153,10 @@ TEST(SaveTest, AFullDeviceIsReportedAsSuch) {
   fs::copy_file(folder / "x.dcu", folder / "small/x.dcu");
   const ChildRun run = test::runChild(UNITREV_EXECUTABLE, {"-s", folder / "small/x.dcu"}, kLimit);
   EXPECT_EQ(run.ending(), "status 1");
-  EXPECT_TRUE(run.out.starts_with("File system error: Cannot write the file: No space left on "
+  EXPECT_TRUE(run.out.starts_with(folder / "small/x.dcu" +
+                                  ": File system error: Cannot write the file: No space left on "
                                   "device [" +
-                                  (folder / "small/x.dcu.pas") + "]"))
+                                  (folder / "small/x.dcu.pas") + "]\n"))
       << run.out;
   EXPECT_EQ(folder.names("small"), std::vector<std::string>{"x.dcu"});
 }

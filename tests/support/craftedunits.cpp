@@ -12,14 +12,10 @@ UnitWriter unitStart() {
   return writer;
 }
 
-// The bytes with the header's file size set to their length, as the compiler writes it.
+// The unit ended, as the compiler writes the file.
 std::vector<std::uint8_t> finished(UnitWriter &writer) {
   writer.endOfUnit();
-  std::vector<std::uint8_t> bytes = writer.data();
-  const auto size = static_cast<std::uint32_t>(bytes.size());
-  for (int i = 0; i < 4; ++i)
-    bytes[4 + i] = static_cast<std::uint8_t>(size >> (8 * i));
-  return bytes;
+  return writer.file();
 }
 
 // Numbering records that jump ahead, each by less than the file's length, each followed by
