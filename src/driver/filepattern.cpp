@@ -122,10 +122,18 @@ std::size_t braceEnd(const std::u32string &text, std::size_t open,
   return kNone;
 }
 
+// Why an expansion stopped short. Each level of it copies the pattern, so besides the names
+// the levels (pairs of braces in a row or nested) and the characters of all names together are
+// bounded: 40 000 pairs "{a}" in a long argument would copy it 40 000 times.
+enum class Expansion { Done, TooManyNames, TooManyBraces, TooLong };
+constexpr int kMaxBraceLevels = 64;
+constexpr std::size_t kMaxExpandedLength = 65536;
+
 // The pattern once for every choice of brace alternatives, the braces removed; a brace
-// without its closing partner is a plain character. False when that would be more than the
-// limit: every choice ends in one name, so stopping there bounds the work however they nest.
-bool expandBraces(const std::u32string &text, std::vector<std::u32string> &out) {
+// without its closing partner is a plain character. Each level removes one pair of braces;
+// it stops at the first limit it would pass.
+Expansion expandBraces(const std::u32string &text, std::vector<std::u32string> &out,
+                       std::size_t &length, int level) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (text[at] == U'[') {
       const std::size_t end = setEnd(text, at);
@@ -139,20 +147,27 @@ bool expandBraces(const std::u32string &text, std::vector<std::u32string> &out) 
     const std::size_t close = braceEnd(text, at, ends);
     if (close == kNone)
       continue;
+    if (level == kMaxBraceLevels)
+      return Expansion::TooManyBraces;
     ends.push_back(close);
     std::size_t start = at + 1;
     for (const std::size_t end : ends) {
-      if (!expandBraces(
-              text.substr(0, at) + text.substr(start, end - start) + text.substr(close + 1), out))
-        return false;
+      const Expansion result = expandBraces(text.substr(0, at) + text.substr(start, end - start) +
+                                                text.substr(close + 1),
+                                            out, length, level + 1);
+      if (result != Expansion::Done)
+        return result;
       start = end + 1;
     }
-    return true;
+    return Expansion::Done;
   }
   if (out.size() == FilePattern::kMaxAlternatives)
-    return false;
+    return Expansion::TooManyNames;
+  length += text.size();
+  if (length > kMaxExpandedLength)
+    return Expansion::TooLong;
   out.push_back(text);
-  return true;
+  return Expansion::Done;
 }
 
 // The members of a set's body: single characters and ranges "a-f". A '-' first or last in
@@ -175,9 +190,22 @@ std::vector<std::pair<char32_t, char32_t>> setMembers(std::u32string_view body) 
 
 FilePattern::FilePattern(std::string_view pattern) {
   std::vector<std::u32string> expanded;
-  if (!expandBraces(decodeFolded(pattern), expanded))
+  std::size_t length = 0;
+  switch (expandBraces(decodeFolded(pattern), expanded, length, 0)) {
+  case Expansion::Done:
+    break;
+  case Expansion::TooManyNames:
     throw OptionException(fmt::format("The pattern '{}' stands for more than {} names.",
                                       consoleText(pattern), kMaxAlternatives));
+  case Expansion::TooManyBraces:
+    throw OptionException(
+        fmt::format("The pattern '{}' has more than {} pairs of braces, nested or in a row.",
+                    consoleText(pattern), kMaxBraceLevels));
+  case Expansion::TooLong:
+    throw OptionException(
+        fmt::format("The names that the pattern '{}' stands for are longer than {} characters.",
+                    consoleText(pattern), kMaxExpandedLength));
+  }
   for (const std::u32string &text : expanded) {
     Sequence sequence;
     for (std::size_t at = 0; at < text.size(); ++at) {

@@ -12,7 +12,9 @@ namespace unitrev {
 class FilePattern {
 public:
   // At most this many names may come out of the brace alternatives; a pattern that stands
-  // for more is refused with an OptionException before anything is walked.
+  // for more is refused with an OptionException before anything is walked, and so is one
+  // with more than 64 pairs of braces (nested or in a row) or whose names have more than
+  // 65536 characters together.
   static constexpr std::size_t kMaxAlternatives = 1024;
 
   explicit FilePattern(std::string_view pattern);

@@ -12,6 +12,7 @@
 #include "driver/batchconverter.hpp"
 #include "driver/common.hpp"
 #include "driver/errorreport.hpp"
+#include "driver/interruptcleanup.hpp"
 #include "driver/options.hpp"
 #include "reader/unittext.hpp"
 #include "text/dcustringarray.hpp"
@@ -61,6 +62,7 @@ int run(const std::vector<std::string> &arguments, Settings &settings) {
 
 int main(int argc, char *argv[]) {
   Settings settings;
+  InterruptCleanup::installHandlers();
   try {
     return run(std::vector<std::string>(argv + 1, argv + argc), settings);
   } catch (...) {

@@ -4,17 +4,23 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fmt/format.h>
-#include <fstream>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
+#include "driver/atomicfile.hpp"
 #include "parsers/debug/sourcefileparser.hpp"
 #include "parsers/declarations/baseparser.hpp"
+#include "parsers/declarations/dllimportparser.hpp"
 #include "parsers/declarations/nameparser.hpp"
 #include "parsers/declarations/valuedecoder.hpp"
 #include "parsers/types/genericdeclarationname.hpp"
 #include "parsers/types/genericinstancename.hpp"
+#include "parsers/types/methodmemberparser.hpp"
+#include "parsers/types/structureddefineparser.hpp"
 #include "parsers/types/typedefineparser.hpp"
 #include "reader/codeblockplacement.hpp"
 #include "reader/finishingpass.hpp"
@@ -39,10 +45,14 @@ std::uint64_t littleEndian64(const std::uint8_t *p) {
 
 // Bytes of a packed integer, chosen by the low bits of its first byte.
 std::uint32_t packedLength(std::uint8_t b0) {
-  if ((b0 & 0x01) == 0) return 1;
-  if ((b0 & 0x02) == 0) return 2;
-  if ((b0 & 0x04) == 0) return 3;
-  if ((b0 & 0x08) == 0) return 4;
+  if ((b0 & 0x01) == 0)
+    return 1;
+  if ((b0 & 0x02) == 0)
+    return 2;
+  if ((b0 & 0x04) == 0)
+    return 3;
+  if ((b0 & 0x08) == 0)
+    return 4;
   return b0 == 0xFF ? 9 : 5;
 }
 
@@ -51,6 +61,50 @@ bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 
 int daysInMonth(int year, int month) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+[[noreturn]] void failOnFile(const char *what, const std::string &fileName, int error) {
+  throw std::filesystem::filesystem_error(what, fileName,
+                                          std::error_code(error, std::generic_category()));
+}
+
+// The file opened for reading, and its length; errors keep the system's cause. Only a
+// regular file is read: a folder that matched a pattern fails with "Is a directory", and a
+// pipe is never waited on (hence O_NONBLOCK, which regular files ignore).
+int openRegularFile(const std::string &fileName, std::uint64_t &length) {
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0)
+    failOnFile("Cannot open the file", fileName, errno);
+  struct stat status {};
+  int error = 0;
+  if (::fstat(fd, &status) != 0)
+    error = errno;
+  else if (S_ISDIR(status.st_mode))
+    error = EISDIR;
+  else if (!S_ISREG(status.st_mode))
+    error = ENOTSUP;
+  if (error != 0) {
+    ::close(fd);
+    failOnFile("Cannot read the file", fileName, error);
+  }
+  length = static_cast<std::uint64_t>(status.st_size);
+  return fd;
+}
+
+// Reads up to count bytes, fewer only at the end of the file.
+std::size_t readUpTo(int fd, std::uint8_t *into, std::size_t count, const std::string &fileName) {
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::read(fd, into + done, count - done);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      failOnFile("Cannot read the file", fileName, errno);
+    if (n == 0)
+      break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
 }
 
 bool inRange(int value, int low, int high) { return value >= low && value <= high; }
@@ -65,10 +119,9 @@ DosDateTime decodeDosDateTime(std::uint32_t value) {
   local.hour = static_cast<int>((value >> 11) & 0x1F);
   local.minute = static_cast<int>((value >> 5) & 0x3F);
   local.second = static_cast<int>(value & 0x1F) * 2;
-  const bool valid = inRange(local.month, 1, 12) &&
-                     inRange(local.day, 1, daysInMonth(local.year, local.month)) &&
-                     inRange(local.hour, 0, 23) && inRange(local.minute, 0, 59) &&
-                     inRange(local.second, 0, 59);
+  const bool valid =
+      inRange(local.month, 1, 12) && inRange(local.day, 1, daysInMonth(local.year, local.month)) &&
+      inRange(local.hour, 0, 23) && inRange(local.minute, 0, 59) && inRange(local.second, 0, 59);
   if (!valid)
     return DosDateTime{value, std::nullopt};
   return DosDateTime{value, local};
@@ -109,7 +162,8 @@ std::uint8_t DcuParser::readUInt8() {
 
 std::uint16_t DcuParser::readUInt16() {
   require(2);
-  const std::uint16_t value = static_cast<std::uint16_t>(data_[position_] | data_[position_ + 1] << 8);
+  const std::uint16_t value =
+      static_cast<std::uint16_t>(data_[position_] | data_[position_ + 1] << 8);
   position_ += 2;
   return value;
 }
@@ -133,12 +187,18 @@ std::uint64_t DcuParser::readPackedUInt() {
   const std::uint8_t *p = &data_[position_];
   position_ += length;
   switch (length) {
-  case 1: return p[0] >> 1;
-  case 2: return static_cast<std::uint32_t>(p[0] | p[1] << 8) >> 2;
-  case 3: return static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) >> 3;
-  case 4: return littleEndian32(p) >> 4;
-  case 5: return littleEndian32(p + 1);
-  default: return littleEndian64(p + 1);
+  case 1:
+    return p[0] >> 1;
+  case 2:
+    return static_cast<std::uint32_t>(p[0] | p[1] << 8) >> 2;
+  case 3:
+    return static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) >> 3;
+  case 4:
+    return littleEndian32(p) >> 4;
+  case 5:
+    return littleEndian32(p + 1);
+  default:
+    return littleEndian64(p + 1);
   }
 }
 
@@ -148,12 +208,20 @@ std::int64_t DcuParser::readPackedInt() {
   const std::uint8_t *p = &data_[position_];
   position_ += length;
   switch (length) {
-  case 1: return static_cast<std::int8_t>(p[0]) >> 1;
-  case 2: return static_cast<std::int16_t>(p[0] | p[1] << 8) >> 2;
-  case 3: return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) << 8) >> 11;
-  case 4: return static_cast<std::int32_t>(littleEndian32(p)) >> 4;
-  case 5: return static_cast<std::int32_t>(littleEndian32(p + 1));
-  default: return static_cast<std::int64_t>(littleEndian64(p + 1));
+  case 1:
+    return static_cast<std::int8_t>(p[0]) >> 1;
+  case 2:
+    return static_cast<std::int16_t>(p[0] | p[1] << 8) >> 2;
+  case 3:
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16)
+                                     << 8) >>
+           11;
+  case 4:
+    return static_cast<std::int32_t>(littleEndian32(p)) >> 4;
+  case 5:
+    return static_cast<std::int32_t>(littleEndian32(p + 1));
+  default:
+    return static_cast<std::int64_t>(littleEndian64(p + 1));
   }
 }
 
@@ -165,12 +233,24 @@ bool DcuParser::packedUIntAt(ByteView bytes, std::size_t &at, std::uint64_t &val
     return false;
   const std::uint8_t *p = bytes.data() + at;
   switch (length) {
-  case 1: value = p[0] >> 1; break;
-  case 2: value = static_cast<std::uint32_t>(p[0] | p[1] << 8) >> 2; break;
-  case 3: value = static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) >> 3; break;
-  case 4: value = littleEndian32(p) >> 4; break;
-  case 5: value = littleEndian32(p + 1); break;
-  default: value = littleEndian64(p + 1); break;
+  case 1:
+    value = p[0] >> 1;
+    break;
+  case 2:
+    value = static_cast<std::uint32_t>(p[0] | p[1] << 8) >> 2;
+    break;
+  case 3:
+    value = static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) >> 3;
+    break;
+  case 4:
+    value = littleEndian32(p) >> 4;
+    break;
+  case 5:
+    value = littleEndian32(p + 1);
+    break;
+  default:
+    value = littleEndian64(p + 1);
+    break;
   }
   at += length;
   return true;
@@ -218,33 +298,29 @@ void DcuParser::init(std::vector<std::uint8_t> bytes) {
 }
 
 void DcuParser::load(const std::string &fileName) {
-  // file_size refuses what is not a regular file.
-  std::error_code error;
-  const std::uintmax_t length = std::filesystem::file_size(fileName, error);
-  if (error)
-    throw std::filesystem::filesystem_error("Cannot read the file", fileName, error);
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in)
-    throw std::filesystem::filesystem_error("Cannot open the file", fileName,
-                                            std::error_code(errno, std::generic_category()));
+  std::uint64_t length = 0;
+  const int fd = openRegularFile(fileName, length);
+  const struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
   // The magic and the size come first, so that a large file that is no unit, or not the
   // whole unit, is refused before it is read.
   std::uint8_t start[kSizeEnd] = {};
-  in.read(reinterpret_cast<char *>(start), kSizeEnd);
-  const auto startLength = static_cast<std::size_t>(in.gcount());
+  const std::size_t startLength = readUpTo(fd, start, kSizeEnd, fileName);
   checkStart(ByteView(start, startLength), length);
   if (length > 0xFFFFFFFFu)
     throw DcuException("The unit file is larger than 4 GiB.");
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
   const std::size_t copied = std::min(startLength, bytes.size());
   std::copy_n(start, copied, bytes.begin());
-  const std::size_t rest = bytes.size() - copied;
-  if (rest > 0) {
-    in.read(reinterpret_cast<char *>(bytes.data() + copied), static_cast<std::streamsize>(rest));
-    if (static_cast<std::size_t>(in.gcount()) != rest)
-      throw std::filesystem::filesystem_error("Cannot read the file", fileName,
-                                              std::error_code(EIO, std::generic_category()));
-  }
+  // A file that became shorter since fstat is the unit as it is now.
+  bytes.resize(copied + readUpTo(fd, bytes.data() + copied, bytes.size() - copied, fileName));
+  loadBytes(std::move(bytes));
+}
+
+void DcuParser::loadBytes(std::vector<std::uint8_t> bytes) {
+  checkStart(ByteView(bytes.data(), std::min(bytes.size(), kSizeEnd)), bytes.size());
   init(std::move(bytes));
 }
 
@@ -292,12 +368,36 @@ void DcuParser::parse() {
     case TagAction::EndOfUnit:
       placeCodeBlock();
       FinishingPass::run(*this);
+      indexLookups();
       return;
     }
   }
   // Records carry no length, so a unit cut short at a record's end would otherwise read as
   // a whole one with records missing.
   throw DcuException("The unit data ends before its end-of-unit record.");
+}
+
+void DcuParser::indexLookups() {
+  symbols.forEach([this](std::uint64_t, const BaseParser *record) {
+    if (const auto *import = dynamic_cast<const DllImportParser *>(record))
+      dllImports_.emplace(import->name, import);
+  });
+  for (const BaseParser *type : types)
+    if (const auto *owner = dynamic_cast<const StructuredDefineParser *>(type))
+      for (const MemberParser *member : owner->members)
+        if (const auto *method = dynamic_cast<const MethodMemberParser *>(member))
+          methodMembers_.emplace(std::pair(owner, method->routine), method);
+}
+
+const MethodMemberParser *DcuParser::methodMemberOf(const BaseParser *owner,
+                                                    std::uint64_t routine) const {
+  const auto found = methodMembers_.find(std::pair(owner, routine));
+  return found == methodMembers_.end() ? nullptr : found->second;
+}
+
+const DllImportParser *DcuParser::dllImportNamed(std::string_view name) const {
+  const auto found = dllImports_.find(name);
+  return found == dllImports_.end() ? nullptr : found->second;
 }
 
 void DcuParser::readCodeBlock() {
@@ -327,22 +427,12 @@ void DcuParser::addSymbol(BaseParser *record) {
   if (number != 0) {
     ++givenSymbol_;
   } else {
-    while (nextSymbol_ <= symbols.size() && symbols[nextSymbol_ - 1] != nullptr)
+    while (symbols.find(nextSymbol_) != nullptr)
       ++nextSymbol_;
     number = nextSymbol_++;
   }
-  if (number > symbols.size()) {
-    // Grows by the holes before the number only: numbers come from the file, so a number far
-    // past the records read fails instead of reserving memory for it.
-    if (number - symbols.size() > data_.size())
-      throw DcuException(fmt::format("Symbol number {} is out of range at ${:X}.", number,
-                                     position_));
-    symbols.resize(number, nullptr);
-  }
-  if (symbols[number - 1] != nullptr)
-    throw DcuException(fmt::format("Symbol number {} is given twice at ${:X}.", number,
-                                   position_));
-  symbols[number - 1] = record;
+  if (!symbols.insert(number, record))
+    throw DcuException(fmt::format("Symbol number {} is given twice at ${:X}.", number, position_));
   symbolNumbers_.emplace(record, number);
 }
 
@@ -352,12 +442,10 @@ void DcuParser::setNumbering(std::int64_t value) {
 
 void DcuParser::reserveSymbols(std::span<const std::uint64_t> numbers) {
   for (;;) {
-    while (nextSymbol_ <= symbols.size() && symbols[nextSymbol_ - 1] != nullptr)
+    while (symbols.find(nextSymbol_) != nullptr)
       ++nextSymbol_;
     if (std::find(numbers.begin(), numbers.end(), nextSymbol_) == numbers.end())
       return;
-    if (nextSymbol_ > symbols.size())
-      symbols.resize(nextSymbol_, nullptr);
     ++nextSymbol_;
   }
 }
@@ -406,9 +494,7 @@ std::string DcuParser::sourceFileName(std::uint32_t index) const {
 }
 
 std::string_view DcuParser::symbolName(std::uint64_t index) const {
-  if (index == 0 || index > symbols.size())
-    return kUnknown;
-  if (const auto *named = dynamic_cast<const NameParser *>(symbols[index - 1]))
+  if (const auto *named = dynamic_cast<const NameParser *>(symbols.find(index)))
     return named->name;
   return kUnknown;
 }
@@ -473,40 +559,16 @@ std::string DcuParser::decodeValueByName(std::string_view typeName, ByteView byt
 
 std::string DcuParser::toString() const { return UnitText(*this).build(); }
 
+void DcuParser::write(std::ostream &out) const {
+  if (settings_.bom)
+    out << "\xEF\xBB\xBF";
+  UnitText(*this).write(out);
+}
+
 void DcuParser::save(const std::string &fileName) const {
-  // Written beside the target and renamed over it, so a failed write never leaves a
-  // half-written file or destroys the previous one. The text goes out as it is made.
-  const std::string temporary = fileName + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out)
-      throw std::filesystem::filesystem_error("Cannot create the file", temporary,
-                                              std::error_code(errno, std::generic_category()));
-    try {
-      if (settings_.bom)
-        out << "\xEF\xBB\xBF";
-      UnitText(*this).write(out);
-    } catch (...) {
-      out.close();
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      throw;
-    }
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      throw std::filesystem::filesystem_error("Cannot write the file", temporary,
-                                              std::error_code(EIO, std::generic_category()));
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, fileName, error);
-  if (error) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    throw std::filesystem::filesystem_error("Cannot replace the file", fileName, error);
-  }
+  AtomicFile file(fileName);
+  write(file.stream());
+  file.commit();
 }
 
 } // namespace unitrev

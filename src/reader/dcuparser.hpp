@@ -8,15 +8,19 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "driver/common.hpp"
+#include "reader/symboltable.hpp"
 
 namespace unitrev {
 
@@ -31,6 +35,8 @@ class LineRangesParser;
 class StructScopesParser;
 class SymbolInfosParser;
 class LocalVariablesParser;
+class DllImportParser;
+class MethodMemberParser;
 class GenericParametersParser;
 
 using ByteView = std::span<const std::uint8_t>;
@@ -62,18 +68,29 @@ public:
   std::string ordinalValueText(std::uint64_t typeIndex, std::uint64_t value) const;
   std::string decodeValueByName(std::string_view typeName, ByteView bytes,
                                 std::uint64_t offset) const;
+  // The DLL import of that name with the lowest symbol number, nullptr when there is none.
+  const DllImportParser *dllImportNamed(std::string_view name) const;
+  // The first method member of the structured type owner that names the routine's symbol
+  // number, nullptr when there is none.
+  const MethodMemberParser *methodMemberOf(const BaseParser *owner, std::uint64_t routine) const;
 
   // Reads the whole file; fails with the file system's error. A file whose magic is not a
   // unit's, or whose length is not the size its header states, fails with a DcuException
   // before more than the first bytes are read.
   void load(const std::string &fileName);
+  // The bytes of a unit file as load has read them: held to the size in their header, then
+  // given to init. The fuzzer enters here, so it takes the path of a file.
+  void loadBytes(std::vector<std::uint8_t> bytes);
   // Checks the header and runs the record loop up to the end-of-unit record; data that ends
   // before it fails. Called once, after load or init. Bytes given to init are not held to
   // the size in their header: that size describes the file, which load compares.
   void parse();
   void init(std::vector<std::uint8_t> bytes);
-  // Writes the unit text (with the UTF-8 byte order mark when the BOM setting is on) through
-  // a temporary file in the same folder, renamed over the target when complete.
+  // The output file's bytes: the UTF-8 byte order mark when the BOM setting is on, then the
+  // unit text, written to out as they are made.
+  void write(std::ostream &out) const;
+  // Writes them through a temporary file in the same folder, renamed over the target when
+  // complete (AtomicFile).
   void save(const std::string &fileName) const;
 
   // Primitive reads. Each checks what remains first and fails with a DcuException naming the
@@ -130,8 +147,8 @@ public:
   void addSymbol(BaseParser *record);
   // The numbering record 0x9E: v >= 0 numbers the next records from v, -1 ends this.
   void setNumbering(std::int64_t value);
-  // While the next number of the sequence is one of numbers, it is kept free (a hole in
-  // symbols, "Unknown" in lookups) and the sequence passes over it.
+  // While the next number of the sequence is one of numbers, it is kept free (a hole,
+  // "Unknown" in lookups) and the sequence passes over it.
   void reserveSymbols(std::span<const std::uint64_t> numbers);
   // The symbol number of a record, 0 when it has none.
   std::uint64_t symbolNumber(const BaseParser *record) const;
@@ -162,8 +179,7 @@ public:
   std::vector<BaseParser *> declarations;
   std::vector<BaseParser *> blockOwners;
   std::vector<SourceFileParser *> sourceFiles;
-  // By number - 1; numbers that no record took are nullptr.
-  std::vector<BaseParser *> symbols;
+  SymbolTable symbols;
   std::vector<BaseParser *> types;
   std::vector<UseParser *> uses;
   // Top-level records that only annotate others or the numbering (0x9C, 0x9E, 0x98, 0x9A),
@@ -191,6 +207,9 @@ private:
   // Hands the owners their pieces of the code block read last, once.
   void placeCodeBlock();
   void finish();
+  // Builds the lookups by name and by member that the texts ask for once per declaration,
+  // so that no text walks all symbols or members for each routine.
+  void indexLookups();
 
   const Settings &settings_;
   std::vector<std::uint8_t> data_;
@@ -204,6 +223,11 @@ private:
   bool codeBlockPending_ = false;
   // The number of each record in symbols, for symbolNumber.
   std::unordered_map<const BaseParser *, std::uint64_t> symbolNumbers_;
+  // Filled after parse: the DLL imports by name, and the method members by their owner and
+  // the routine they name.
+  std::unordered_map<std::string_view, const DllImportParser *> dllImports_;
+  std::map<std::pair<const BaseParser *, std::uint64_t>, const MethodMemberParser *>
+      methodMembers_;
   // The last top-level record read and the offset where it ended.
   BaseParser *lastRecord_ = nullptr;
   std::uint32_t lastRecordEnd_ = 0;

@@ -169,9 +169,10 @@ void addSection(DcuStringArray &text, const DcuParser &unit, const Section &sect
 DcuStringArray symbolTable(const DcuParser &unit) {
   DcuStringArray table;
   table.addLine("Symbols(Index Name)");
-  for (std::size_t i = 0; i < unit.symbols.size(); ++i)
-    if (const auto *named = dynamic_cast<const NameParser *>(unit.symbols[i]))
-      table.addLine(fmt::format("{} {}", i + 1, named->name));
+  unit.symbols.forEach([&table](std::uint64_t number, const BaseParser *record) {
+    if (const auto *named = dynamic_cast<const NameParser *>(record))
+      table.addLine(fmt::format("{} {}", number, named->name));
+  });
   return table;
 }
 

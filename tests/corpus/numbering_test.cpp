@@ -69,8 +69,7 @@ bool isExceptionHandler(std::string_view name) {
 bool isRoutine(const DcuParser &unit, std::uint64_t symbol) {
   if (symbol == 1)
     return true;
-  return symbol != 0 && symbol <= unit.symbols.size() &&
-         dynamic_cast<const FunctionDefineParser *>(unit.symbols[symbol - 1]) != nullptr;
+  return dynamic_cast<const FunctionDefineParser *>(unit.symbols.find(symbol)) != nullptr;
 }
 
 // Checks the frames of the whole code block. The routine that a frame belongs to is the one

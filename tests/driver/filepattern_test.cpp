@@ -105,5 +105,45 @@ TEST(FilePatternTest, BracesMayStandForAtMost1024Names) {
   }
 }
 
+// Guards against braces that copy the pattern once per pair without making more names: 64
+// levels are taken, nested or in a row, and the names of all choices together hold at most
+// 65536 characters.
+TEST(FilePatternTest, BraceLevelsAndTheLengthOfTheNamesAreBounded) {
+  std::string nested = "x";
+  for (int i = 0; i < 65; ++i)
+    nested = "{" + nested + "}";
+  std::string inRow;
+  for (int i = 0; i < 65; ++i)
+    inRow += "{a}";
+  const std::string longNames = "{a,b}" + std::string(1 << 15, '?');
+  struct Case {
+    std::string pattern;
+    std::string name;    // matched when the pattern is taken
+    std::string message; // "" when taken
+  };
+  const Case cases[] = {
+      {nested.substr(1, nested.size() - 2), "x", ""},
+      {nested, "",
+       "The pattern '" + nested + "' has more than 64 pairs of braces, nested or in a row."},
+      {inRow.substr(3), std::string(64, 'a'), ""},
+      {inRow, "",
+       "The pattern '" + inRow + "' has more than 64 pairs of braces, nested or in a row."},
+      // Two names of 2^15 + 1 characters.
+      {longNames, "",
+       "The names that the pattern '" + longNames +
+           "' stands for are longer than 65536 characters."},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.pattern.substr(0, 80));
+    std::string message;
+    try {
+      EXPECT_TRUE(FilePattern(c.pattern).matches(c.name));
+    } catch (const OptionException &error) {
+      message = error.what();
+    }
+    EXPECT_EQ(message, c.message);
+  }
+}
+
 } // namespace
 } // namespace unitrev

@@ -492,7 +492,7 @@ TEST(DriverEndToEndTest, UnitFailingInItsTextKeepsThePreviousOutput) {
   EXPECT_EQ(run.output, "./x.dcu: Unit file error: Unknown type: Unknown, its value need to be "
                         "deduced.\n0 units converted, 1 failed, 0 warnings\n");
   EXPECT_EQ(folder.read("x.dcu.pas"), "old");
-  EXPECT_FALSE(fs::exists(folder / "x.dcu.pas.tmp"));
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"x.dcu", "x.dcu.pas"}));
 }
 
 TEST(DriverEndToEndTest, OutputThatCannotBeWrittenIsAFileSystemError) {
@@ -505,7 +505,7 @@ TEST(DriverEndToEndTest, OutputThatCannotBeWrittenIsAFileSystemError) {
   EXPECT_TRUE(run.output.starts_with("./x.dcu: File system error: Cannot replace the file"))
       << run.output;
   EXPECT_TRUE(fs::is_directory(folder / "x.dcu.pas"));
-  EXPECT_FALSE(fs::exists(folder / "x.dcu.pas.tmp"));
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"x.dcu", "x.dcu.pas"}));
 }
 
 TEST(DriverEndToEndTest, ReadOnlyFolderIsAFileSystemError) {

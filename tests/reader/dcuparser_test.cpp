@@ -134,7 +134,7 @@ TEST(DcuParserTest, RecordWithLongNameKeepsTheFrame) {
                          .endOfUnit()
                          .data();
   test::ParsedUnit unit(bytes);
-  ASSERT_EQ(unit->symbols.size(), 2u);
+  ASSERT_EQ(unit->symbols.highest(), 2u);
   EXPECT_EQ(unit->symbolName(1), vmtName);
   EXPECT_EQ(unit->symbolName(2), "Form1");
 }

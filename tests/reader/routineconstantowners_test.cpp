@@ -62,7 +62,7 @@ TEST(RoutineConstantOwnersTest, TheOneRoutineThatNamesAConstantDeclaresIt) {
   records.routine({"Finalization"}, {.codeSize = 6}).routineEnd();
   ParsedUnit numbered(UnitWriter(records).endOfUnit().data());
   const auto symbol = [&](std::string_view name) {
-    for (std::uint64_t i = 1; i <= numbered->symbols.size(); ++i)
+    for (std::uint64_t i = 1; i <= numbered->symbols.highest(); ++i)
       if (numbered->symbolName(i) == name)
         return i;
     throw std::invalid_argument("no symbol of that name");

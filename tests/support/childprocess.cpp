@@ -5,8 +5,8 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <poll.h>
-#include <spawn.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
@@ -20,7 +20,7 @@ namespace {
   throw std::system_error(error, std::generic_category(), what);
 }
 
-// Both ends close on exec; posix_spawn's dup2 gives the child its own copies.
+// Both ends close on exec; the child's dup2 gives it its own copies.
 struct Pipe {
   int read = -1;
   int write = -1;
@@ -33,42 +33,22 @@ struct Pipe {
     write = ends[1];
   }
   ~Pipe() {
-    closeRead();
-    closeWrite();
+    closeEnd(read);
+    closeEnd(write);
   }
   Pipe(const Pipe &) = delete;
   Pipe &operator=(const Pipe &) = delete;
 
-  void closeRead() {
-    if (read >= 0)
-      ::close(read);
+  static void closeEnd(int &fd) {
+    if (fd >= 0)
+      ::close(fd);
+    fd = -1;
+  }
+  int takeRead() {
+    const int fd = read;
     read = -1;
+    return fd;
   }
-  void closeWrite() {
-    if (write >= 0)
-      ::close(write);
-    write = -1;
-  }
-};
-
-class SpawnActions {
-public:
-  SpawnActions() {
-    if (const int error = ::posix_spawn_file_actions_init(&actions_))
-      fail("posix_spawn_file_actions_init", error);
-  }
-  ~SpawnActions() { ::posix_spawn_file_actions_destroy(&actions_); }
-  SpawnActions(const SpawnActions &) = delete;
-  SpawnActions &operator=(const SpawnActions &) = delete;
-
-  void redirect(int from, int to) {
-    if (const int error = ::posix_spawn_file_actions_adddup2(&actions_, from, to))
-      fail("posix_spawn_file_actions_adddup2", error);
-  }
-  const posix_spawn_file_actions_t *get() const { return &actions_; }
-
-private:
-  posix_spawn_file_actions_t actions_;
 };
 
 // Reads what the pipe holds now; false once the writer has closed it.
@@ -102,30 +82,56 @@ std::string ChildRun::ending() const {
   return fmt::format("signal {}", signal);
 }
 
-ChildRun runChild(const std::string &program, const std::vector<std::string> &arguments,
-                  std::chrono::milliseconds limit) {
+ChildProcess::ChildProcess(const std::string &program, const std::vector<std::string> &arguments,
+                           ChildLimits limits) {
   Pipe out;
   Pipe err;
-  SpawnActions actions;
-  actions.redirect(out.write, STDOUT_FILENO);
-  actions.redirect(err.write, STDERR_FILENO);
-
   std::vector<char *> argv;
   argv.push_back(const_cast<char *>(program.c_str()));
   for (const std::string &argument : arguments)
     argv.push_back(const_cast<char *>(argument.c_str()));
   argv.push_back(nullptr);
+  const rlimit addressSpace{limits.addressSpace, limits.addressSpace};
+  const rlimit fileSize{limits.fileSize, limits.fileSize};
 
-  pid_t pid = 0;
-  if (const int error =
-          ::posix_spawn(&pid, program.c_str(), actions.get(), nullptr, argv.data(), environ))
-    fail("posix_spawn", error);
-  out.closeWrite();
-  err.closeWrite();
+  // Between fork and exec the child only makes system calls.
+  pid_ = ::fork();
+  if (pid_ < 0)
+    fail("fork");
+  if (pid_ == 0) {
+    if (::dup2(out.write, STDOUT_FILENO) < 0 || ::dup2(err.write, STDERR_FILENO) < 0)
+      ::_exit(127);
+    if (limits.addressSpace != 0 && ::setrlimit(RLIMIT_AS, &addressSpace) != 0)
+      ::_exit(127);
+    if (limits.fileSize != 0 &&
+        (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &fileSize) != 0))
+      ::_exit(127);
+    ::execve(program.c_str(), argv.data(), environ);
+    ::_exit(127);
+  }
+  out_ = out.takeRead();
+  err_ = err.takeRead();
+}
 
+ChildProcess::~ChildProcess() {
+  if (pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+  Pipe::closeEnd(out_);
+  Pipe::closeEnd(err_);
+}
+
+void ChildProcess::signal(int number) const {
+  if (pid_ > 0 && ::kill(pid_, number) != 0)
+    fail("kill");
+}
+
+ChildRun ChildProcess::wait(std::chrono::milliseconds limit) {
   ChildRun run;
   const auto deadline = std::chrono::steady_clock::now() + limit;
-  pollfd fds[2] = {{out.read, POLLIN, 0}, {err.read, POLLIN, 0}};
+  pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
   std::string *sinks[2] = {&run.out, &run.err};
   int open = 2;
   while (open > 0) {
@@ -133,7 +139,7 @@ ChildRun runChild(const std::string &program, const std::vector<std::string> &ar
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       run.timedOut = true;
-      ::kill(pid, SIGKILL);
+      ::kill(pid_, SIGKILL);
       break;
     }
     const int ready = ::poll(fds, 2, static_cast<int>(left.count()));
@@ -150,9 +156,12 @@ ChildRun runChild(const std::string &program, const std::vector<std::string> &ar
   }
 
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0)
+  rusage usage{};
+  while (::wait4(pid_, &status, 0, &usage) < 0)
     if (errno != EINTR)
-      fail("waitpid");
+      fail("wait4");
+  pid_ = -1;
+  run.peakResidentKiB = static_cast<std::uint64_t>(usage.ru_maxrss);
   if (!run.timedOut && WIFEXITED(status)) {
     run.exited = true;
     run.exitStatus = WEXITSTATUS(status);
@@ -160,6 +169,11 @@ ChildRun runChild(const std::string &program, const std::vector<std::string> &ar
     run.signal = WTERMSIG(status);
   }
   return run;
+}
+
+ChildRun runChild(const std::string &program, const std::vector<std::string> &arguments,
+                  std::chrono::milliseconds limit, ChildLimits limits) {
+  return ChildProcess(program, arguments, limits).wait(limit);
 }
 
 bool hasSanitizerReport(std::string_view err) {

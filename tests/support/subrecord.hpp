@@ -10,7 +10,7 @@ namespace unitrev::test {
 template <class T> T *readSubRecord(DcuParser &reader) {
   reader.readUInt8();
   T *parser = reader.create<T>();
-  reader.symbols.push_back(parser);
+  reader.addSymbol(parser);
   parser->parse(reader);
   return parser;
 }

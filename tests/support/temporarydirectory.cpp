@@ -1,5 +1,6 @@
 #include "support/temporarydirectory.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -49,6 +50,14 @@ std::string TemporaryDirectory::read(const std::string &relative) const {
   if (!in)
     throw std::runtime_error("cannot read " + (path_ / relative).string());
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> TemporaryDirectory::names(const std::string &relative) const {
+  std::vector<std::string> found;
+  for (const auto &entry : std::filesystem::directory_iterator(path_ / relative))
+    found.push_back(entry.path().filename().string());
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 } // namespace unitrev::test

@@ -25,6 +25,8 @@ public:
   void makeDirectory(const std::string &relative) const;
   // The whole content of a file below the folder.
   std::string read(const std::string &relative) const;
+  // The names in the folder, or in a folder below it, sorted.
+  std::vector<std::string> names(const std::string &relative = ".") const;
 
 private:
   std::filesystem::path path_;

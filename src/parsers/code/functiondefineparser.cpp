@@ -254,15 +254,10 @@ const DllImportParser *FunctionDefineParser::dllImport() const {
   const DcuParser &unit = reader();
   if (code.size() >= 6 && code[0] == 0xFF && code[1] == 0x25 && unit.fixups != nullptr)
     if (const FixupItem *fixup = unit.fixups->find(codeOffset + 2))
-      if (fixup->symbolIndex != 0 && fixup->symbolIndex <= unit.symbols.size())
-        if (const auto *import =
-                dynamic_cast<const DllImportParser *>(unit.symbols[fixup->symbolIndex - 1]))
-          return import;
-  for (const BaseParser *symbol : unit.symbols)
-    if (const auto *import = dynamic_cast<const DllImportParser *>(symbol))
-      if (import->name == name)
+      if (const auto *import =
+              dynamic_cast<const DllImportParser *>(unit.symbols.find(fixup->symbolIndex)))
         return import;
-  return nullptr;
+  return unit.dllImportNamed(name);
 }
 
 std::uint32_t FunctionDefineParser::sectionMask() const {
@@ -297,15 +292,7 @@ bool FunctionDefineParser::isAbstractStub() const {
 }
 
 const MethodMemberParser *FunctionDefineParser::methodMember() const {
-  const auto *owner = dynamic_cast<const StructuredDefineParser *>(reader().typeAt(packedValue6));
-  if (owner == nullptr)
-    return nullptr;
-  const std::uint64_t number = reader().symbolNumber(this);
-  for (const MemberParser *member : owner->members)
-    if (const auto *method = dynamic_cast<const MethodMemberParser *>(member))
-      if (method->routine == number)
-        return method;
-  return nullptr;
+  return reader().methodMemberOf(reader().typeAt(packedValue6), reader().symbolNumber(this));
 }
 
 std::string FunctionDefineParser::headingText(std::string_view keyword, std::string_view shownName,

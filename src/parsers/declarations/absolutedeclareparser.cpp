@@ -16,7 +16,7 @@ DcuStringArray AbsoluteDeclareParser::text() const {
   // only when it names one declared before this variable, as Pascal requires.
   if (offset > 0 && static_cast<std::uint64_t>(offset) < reader().symbolNumber(this))
     if (const auto *overlaid = dynamic_cast<const VariableDeclareParser *>(
-            reader().symbols[static_cast<std::uint64_t>(offset) - 1]))
+            reader().symbols.find(static_cast<std::uint64_t>(offset))))
       if (overlaid != this && overlaid->hasVisibleName())
         typeText += fmt::format(" absolute {}", overlaid->name);
   // The raw value of the overlay, where plain variables keep their offset.

@@ -20,14 +20,15 @@ void ResourceStringParser::parse(DcuParser &reader) {
 }
 
 const ConstDeclareParser *ResourceStringParser::textRecord() const {
-  const std::vector<BaseParser *> &symbols = reader().symbols;
+  const SymbolTable &symbols = reader().symbols;
   if (symbolNumber == 0)
     return nullptr;
-  // symbols[n] holds number n + 1, so the search starts at the number after this one.
-  for (std::uint64_t n = symbolNumber; n < symbols.size(); ++n) {
-    if (dynamic_cast<const AdditionalParser *>(symbols[n]) != nullptr)
+  // The first record after this one that is not an additional record; a hole ends the search.
+  for (std::uint64_t n = symbolNumber + 1; n != 0; ++n) {
+    const BaseParser *record = symbols.find(n);
+    if (dynamic_cast<const AdditionalParser *>(record) != nullptr)
       continue;
-    const auto *constant = dynamic_cast<const ConstDeclareParser *>(symbols[n]);
+    const auto *constant = dynamic_cast<const ConstDeclareParser *>(record);
     return constant != nullptr && constant->name == kTextName ? constant : nullptr;
   }
   return nullptr;

@@ -88,9 +88,9 @@ std::string MethodMemberParser::keyword(bool isFunction) const {
 
 const FunctionDefineParser *MethodMemberParser::implementation() const {
   const DcuParser &unit = reader();
-  if (inInterface || routine == 0 || routine > unit.symbols.size())
+  if (inInterface)
     return nullptr;
-  return dynamic_cast<const FunctionDefineParser *>(unit.symbols[routine - 1]);
+  return dynamic_cast<const FunctionDefineParser *>(unit.symbols.find(routine));
 }
 
 std::string MethodMemberParser::directives(const FunctionDefineParser &body) const {

@@ -16,9 +16,7 @@ constexpr std::uint64_t kDefaultArrayFlag = 0x20;
 // The accessor's own name, the last part of the symbol's ("TShape.SetBrush" gives SetBrush);
 // empty when the symbol is not known.
 std::string_view accessorName(const DcuParser &unit, std::uint64_t symbol) {
-  if (symbol == 0 || symbol > unit.symbols.size())
-    return {};
-  const auto *record = dynamic_cast<const NameParser *>(unit.symbols[symbol - 1]);
+  const auto *record = dynamic_cast<const NameParser *>(unit.symbols.find(symbol));
   if (record == nullptr)
     return {};
   const std::string_view full = record->name;

@@ -22,10 +22,8 @@ void TypeParameterDefineParser::parse(DcuParser &reader) {
 }
 
 std::string TypeParameterDefineParser::definitionText() const {
-  const DcuParser &unit = reader();
-  if (extra == 0 || extra > unit.symbols.size())
-    return "Unknown";
-  const auto *parameter = dynamic_cast<const NestedTypeMemberParser *>(unit.symbols[extra - 1]);
+  const auto *parameter =
+      dynamic_cast<const NestedTypeMemberParser *>(reader().symbols.find(extra));
   return parameter != nullptr ? std::string(parameter->name) : std::string("Unknown");
 }
 

@@ -355,14 +355,14 @@ TEST(FunctionDefineParserTest, ParametersAndLocalsTakeTheSymbolIndexesAfterTheRo
   ASSERT_EQ(routine.params.size(), 2u);
   ASSERT_EQ(routine.locals.size(), 1u);
   const auto &symbols = unit->symbols;
-  ASSERT_EQ(symbols.size(), kFirstRoutineSymbol + 6);
-  EXPECT_EQ(symbols[kFirstRoutineSymbol - 1], &routine);
+  ASSERT_EQ(symbols.highest(), kFirstRoutineSymbol + 6);
+  EXPECT_EQ(symbols.find(kFirstRoutineSymbol), &routine);
   EXPECT_EQ(unit->symbolName(kFirstRoutineSymbol + 1), "A");
-  EXPECT_EQ(symbols[kFirstRoutineSymbol], routine.params[0]);
+  EXPECT_EQ(symbols.find(kFirstRoutineSymbol + 1), routine.params[0]);
   EXPECT_EQ(unit->symbolName(kFirstRoutineSymbol + 2), "Unknown"); // A's additional record
-  EXPECT_EQ(symbols[kFirstRoutineSymbol + 2], routine.locals[0]);
-  EXPECT_EQ(symbols[kFirstRoutineSymbol + 3], routine.params[1]);
-  EXPECT_EQ(symbols[kFirstRoutineSymbol + 4], routine.additional);
+  EXPECT_EQ(symbols.find(kFirstRoutineSymbol + 3), routine.locals[0]);
+  EXPECT_EQ(symbols.find(kFirstRoutineSymbol + 4), routine.params[1]);
+  EXPECT_EQ(symbols.find(kFirstRoutineSymbol + 5), routine.additional);
   EXPECT_EQ(unit->symbolName(kFirstRoutineSymbol + 6), "After");
   EXPECT_EQ(routine.interfaceText().lines(),
             Lines{"procedure P(const A: Integer; const B: string);"});
@@ -390,7 +390,7 @@ TEST(FunctionDefineParserTest, ReadsTheSixValuesAndTheTrailingItemsInOrder) {
   EXPECT_EQ(routine.additional->extraSize(), 66u);
   EXPECT_EQ(routine.trailerValue, 0x12345);
   // The routine's additional record takes the number after the routine's.
-  EXPECT_EQ(unit->symbols.size(), kFirstRoutineSymbol + 1);
+  EXPECT_EQ(unit->symbols.highest(), kFirstRoutineSymbol + 1);
 }
 
 struct TrailerOrderCase {
@@ -539,8 +539,8 @@ TEST(FunctionDefineParserTest, EachSubRecordJoinsItsListAndTakesTheNextSymbolNum
   const char *const names[] = {"F", "A", "B", "Result", "C", "K", "L1", "X", "After"};
   for (std::size_t i = 0; i < std::size(names); ++i)
     EXPECT_EQ(unit->symbolName(kFirstRoutineSymbol + i), names[i]) << names[i];
-  EXPECT_EQ(unit->symbols[kFirstRoutineSymbol + 1], routine.params[1]);
-  EXPECT_EQ(unit->symbols[kFirstRoutineSymbol + 2], routine.locals[0]);
+  EXPECT_EQ(unit->symbols.find(kFirstRoutineSymbol + 2), routine.params[1]);
+  EXPECT_EQ(unit->symbols.find(kFirstRoutineSymbol + 3), routine.locals[0]);
 }
 
 TEST(FunctionDefineParserTest, RoutineDeclarationsStandInTheirBlocks) {
@@ -648,7 +648,7 @@ TEST(FunctionDefineParserTest, InitializationRoutineTakesNoSymbolNumber) {
   writer.routine({"Next"}, {.resultType = kVoid}).routineEnd().endOfUnit();
   ParsedUnit unit(writer.data(), test::testSettings(false));
   EXPECT_EQ(unit->symbolName(kFirstRoutineSymbol), "Next");
-  EXPECT_EQ(unit->symbols.size(), kFirstRoutineSymbol);
+  EXPECT_EQ(unit->symbols.highest(), kFirstRoutineSymbol);
 }
 
 TEST(FunctionDefineParserTest, InitializationRoutineIsNamedByTheFlagsRecord) {
@@ -824,14 +824,14 @@ TEST(FunctionDefineParserTest, DllRecordAndItsImportsAreNumberedBeforeTheRoutine
     GTEST_SKIP() << "no unit " << file;
   test::ParsedUnit unit(test::readFileBytes(file), test::testSettings(false));
   // 'h' "iphlpapi.dll" at 0x3E5 is symbol 56, its import SendARP 57.
-  ASSERT_GE(unit->symbols.size(), 57u);
-  const auto *dll = dynamic_cast<const DllDeclareParser *>(unit->symbols[55]);
+  ASSERT_GE(unit->symbols.highest(), 57u);
+  const auto *dll = dynamic_cast<const DllDeclareParser *>(unit->symbols.find(56));
   ASSERT_NE(dll, nullptr);
   EXPECT_EQ(dll->recordPosition(), 0x3E5u);
   EXPECT_EQ(unit->symbolName(56), "iphlpapi.dll");
   EXPECT_EQ(unit->symbolName(57), "SendARP");
   ASSERT_EQ(dll->imports.size(), 1u);
-  EXPECT_EQ(static_cast<const BaseParser *>(dll->imports[0]), unit->symbols[56]);
+  EXPECT_EQ(static_cast<const BaseParser *>(dll->imports[0]), unit->symbols.find(57));
 }
 
 } // namespace

@@ -63,7 +63,7 @@ TEST(AbsoluteDeclareParserTest, OverlaidVariableOnlyWhenNamed) {
 TEST(AbsoluteDeclareParserTest, TakesASymbolNumber) {
   test::ParsedUnit unit(absoluteUnit());
   // System 1, Integer 2, Base 3, Alias 4: a missing number would shift every later fixup.
-  ASSERT_EQ(unit->symbols.size(), 4u);
+  ASSERT_EQ(unit->symbols.highest(), 4u);
   EXPECT_EQ(unit->symbolName(4), "Alias");
 }
 

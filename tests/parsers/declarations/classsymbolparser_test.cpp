@@ -27,12 +27,12 @@ TEST(ClassSymbolParserTest, NumberedButNotDeclared) {
                          .data();
   ParsedUnit unit(bytes);
   // The VMT symbol takes number 1, so the variable after it is 2.
-  ASSERT_EQ(unit->symbols.size(), 2u);
+  ASSERT_EQ(unit->symbols.highest(), 2u);
   EXPECT_EQ(unit->symbolName(1), ".TForm1");
   EXPECT_EQ(unit->symbolName(2), "Form1");
   // No declaration of its own.
   ASSERT_EQ(unit->declarations.size(), 1u);
-  const auto *symbol = dynamic_cast<const ClassSymbolParser *>(unit->symbols[0]);
+  const auto *symbol = dynamic_cast<const ClassSymbolParser *>(unit->symbols.find(1));
   ASSERT_NE(symbol, nullptr);
   EXPECT_EQ(symbol->typeIndex, 3u);
   EXPECT_EQ(symbol->trailers.markers, "k");
@@ -41,7 +41,7 @@ TEST(ClassSymbolParserTest, NumberedButNotDeclared) {
                   "type index: 3, value: 0, trailers: k"});
   // Plain mode shows nothing of it.
   ParsedUnit plain(bytes, test::testSettings(false));
-  EXPECT_TRUE(plain->symbols[0]->text().empty());
+  EXPECT_TRUE(plain->symbols.find(1)->text().empty());
   EXPECT_EQ(test::convert(bytes, test::testSettings(false)).text.find(".TForm1"),
             std::string::npos);
 }

@@ -134,7 +134,7 @@ TEST(ConstDeclareParserTest, ReadsBothValueFormsAndNothingMore) {
   EXPECT_EQ(constant(unit, 2).name, "Next");
   // Each constant is a declaration, a block owner and a symbol.
   EXPECT_EQ(unit->blockOwners.back(), unit->declarations.back());
-  EXPECT_EQ(unit->symbolName(unit->symbols.size()), "Next");
+  EXPECT_EQ(unit->symbolName(unit->symbols.highest()), "Next");
 }
 
 TEST(ConstDeclareParserTest, SectionByInterfaceBitAndName) {

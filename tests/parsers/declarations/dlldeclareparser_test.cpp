@@ -30,14 +30,14 @@ TEST(DllDeclareParserTest, RecordAndThenItsImportsTakeSymbolNumbers) {
   ParsedUnit unit(writer.endOfUnit().data());
   const char *const names[] = {"Flags",        "iphlpapi.dll", "SendARP", "GetIfTable",
                                "kernel32.dll", "Sleep",        "After"};
-  ASSERT_EQ(unit->symbols.size(), std::size(names));
+  ASSERT_EQ(unit->symbols.highest(), std::size(names));
   for (std::size_t i = 0; i < std::size(names); ++i)
     EXPECT_EQ(unit->symbolName(i + 1), names[i]) << "symbol " << i + 1;
   // They join no other list: nothing of theirs is a declaration or a type.
   EXPECT_TRUE(unit->declarations.empty());
   EXPECT_TRUE(unit->types.empty());
 
-  const auto *plain = dynamic_cast<const DllDeclareParser *>(unit->symbols[1]);
+  const auto *plain = dynamic_cast<const DllDeclareParser *>(unit->symbols.find(2));
   ASSERT_NE(plain, nullptr);
   EXPECT_FALSE(plain->delayed());
   ASSERT_EQ(plain->imports.size(), 2u);
@@ -48,7 +48,7 @@ TEST(DllDeclareParserTest, RecordAndThenItsImportsTakeSymbolNumbers) {
   EXPECT_EQ(plain->imports[1]->extraValue, 0x1234u);
   EXPECT_EQ(plain->imports[1]->debugFields(), "stamp: $7, extra: $1234");
 
-  const auto *delayed = dynamic_cast<const DllDeclareParser *>(unit->symbols[4]);
+  const auto *delayed = dynamic_cast<const DllDeclareParser *>(unit->symbols.find(5));
   ASSERT_NE(delayed, nullptr);
   EXPECT_TRUE(delayed->delayed());
   ASSERT_EQ(delayed->imports.size(), 1u);

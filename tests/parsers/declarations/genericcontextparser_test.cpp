@@ -56,7 +56,7 @@ TEST(GenericParametersParserTest, ParametersTakeSymbolNumbers) {
                          .data();
   ParsedUnit unit(bytes);
   // Each parameter takes a number before the records after the list.
-  ASSERT_EQ(unit->symbols.size(), 3u);
+  ASSERT_EQ(unit->symbols.highest(), 3u);
   EXPECT_EQ(unit->symbolName(1), "TKey");
   EXPECT_EQ(unit->symbolName(2), "TValue");
   EXPECT_EQ(unit->symbolName(3), "After");
@@ -84,7 +84,7 @@ TEST(GenericParametersParserTest, ReferencesToEarlierParametersTakeNoNumber) {
                          .endOfUnit()
                          .data();
   ParsedUnit unit(bytes);
-  ASSERT_EQ(unit->symbols.size(), 2u);
+  ASSERT_EQ(unit->symbols.highest(), 2u);
   EXPECT_EQ(unit->symbolName(2), "After");
   const auto *list = dynamic_cast<const GenericParametersParser *>(unit->annotations.at(1));
   ASSERT_NE(list, nullptr);

@@ -49,7 +49,7 @@ TEST(NumberingParserTest, GivesTheNextRecordsNumbersFromVUntilMinusOne) {
   // Numbers that no record took are holes.
   EXPECT_EQ(unit->symbolName(10), "Unknown");
   EXPECT_EQ(unit->symbolName(22), "Unknown");
-  EXPECT_EQ(unit->symbols.at(9), nullptr);
+  EXPECT_EQ(unit->symbols.find(10), nullptr);
 }
 
 // Generics.Collections: a generic parameter list holds numbering records between its
@@ -72,7 +72,7 @@ TEST(NumberingParserTest, NumbersInsideGenericListsAndAnAdditionalRecordAfterThe
   EXPECT_EQ(unit->symbolName(20), "T");
   EXPECT_EQ(unit->symbolName(4), "U");
   EXPECT_EQ(unit->symbolName(30), "A");
-  EXPECT_NE(unit->symbols.at(4), nullptr); // 5: the additional record
+  EXPECT_NE(unit->symbols.find(5), nullptr); // 5: the additional record
   EXPECT_EQ(unit->symbolName(6), "B");
 }
 
@@ -84,7 +84,7 @@ TEST(NumberingParserTest, TheInitializationRoutineTakesNoNumber) {
   writer.routine({"Other"}, {.resultType = 1}).routineEnd().endOfUnit();
   ParsedUnit unit(writer.data(), test::testSettings(false));
   EXPECT_EQ(unit->symbolName(4), "Other");
-  EXPECT_EQ(unit->symbols.size(), 4u);
+  EXPECT_EQ(unit->symbols.highest(), 4u);
   const auto *initialization =
       dynamic_cast<const FunctionDefineParser *>(unit->declarations.at(0));
   ASSERT_NE(initialization, nullptr);

@@ -24,7 +24,7 @@ TEST(PackageExportParserTest, NamesTheExportedRoutine) {
                       .endOfUnit()
                       .data());
   // It takes no symbol number.
-  ASSERT_EQ(unit->symbols.size(), 1u);
+  ASSERT_EQ(unit->symbols.highest(), 1u);
   ASSERT_EQ(unit->annotations.size(), 2u);
   EXPECT_EQ(unit->annotations[0]->text().lines(),
             Lines{"// package export Initialize: symbol: 1 (Initialize), value: 0"});

@@ -72,9 +72,9 @@ TEST(ResourceStringParserTest, AdditionalInformationBetween) {
                          .endOfUnit()
                          .data();
   ParsedUnit unit(bytes);
-  ASSERT_EQ(unit->symbols.size(), 4u);
-  const auto *first = dynamic_cast<const ResourceStringParser *>(unit->symbols[0]);
-  const auto *second = dynamic_cast<const ResourceStringParser *>(unit->symbols[2]);
+  ASSERT_EQ(unit->symbols.highest(), 4u);
+  const auto *first = dynamic_cast<const ResourceStringParser *>(unit->symbols.find(1));
+  const auto *second = dynamic_cast<const ResourceStringParser *>(unit->symbols.find(3));
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(first->value(), "old");
@@ -99,8 +99,8 @@ TEST(ResourceStringParserTest, FourBytesOfTheCodeBlockEach) {
                          .endOfUnit()
                          .data();
   ParsedUnit unit(bytes);
-  const auto *first = dynamic_cast<const ResourceStringParser *>(unit->symbols[0]);
-  const auto *second = dynamic_cast<const ResourceStringParser *>(unit->symbols[2]);
+  const auto *first = dynamic_cast<const ResourceStringParser *>(unit->symbols.find(1));
+  const auto *second = dynamic_cast<const ResourceStringParser *>(unit->symbols.find(3));
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(first->dataOffset, 0u);
@@ -134,7 +134,7 @@ TEST(ResourceStringParserTest, NoTextIsNotGuessed) {
     const auto bytes =
         unitStart().resourceString({"SText", kInterfaceBit}, 5).bytes(c.after).endOfUnit().data();
     ParsedUnit unit(bytes);
-    const auto *record = dynamic_cast<const ResourceStringParser *>(unit->symbols[0]);
+    const auto *record = dynamic_cast<const ResourceStringParser *>(unit->symbols.find(1));
     ASSERT_NE(record, nullptr);
     EXPECT_FALSE(record->value().has_value());
     const Lines lines = interfaceLines(bytes);

@@ -22,7 +22,7 @@ TEST(SpecialVariableDeclareParserTest, IsASymbolOnly) {
   // Neither a declaration nor a block owner, but numbered: System 1, Integer 2, S 3.
   ASSERT_EQ(unit->declarations.size(), 1u);
   EXPECT_EQ(unit->blockOwners.size(), 1u);
-  const auto *special = dynamic_cast<const SpecialVariableDeclareParser *>(unit->symbols.at(2));
+  const auto *special = dynamic_cast<const SpecialVariableDeclareParser *>(unit->symbols.find(3));
   ASSERT_NE(special, nullptr);
   EXPECT_EQ(special->name, "S");
   EXPECT_EQ(special->offset, 12);

@@ -90,7 +90,7 @@ TEST(TrailerRunTest, EveryRecordKindTakesAnyRunAndEachAdditionalRecordIsNumbered
       const std::uint64_t after = 3 + additionals + 1;
       EXPECT_EQ(unit->symbolName(after), "After");
       for (std::uint64_t n = 4; n < after; ++n)
-        EXPECT_NE(dynamic_cast<const AdditionalParser *>(unit->symbols.at(n - 1)), nullptr);
+        EXPECT_NE(dynamic_cast<const AdditionalParser *>(unit->symbols.find(n)), nullptr);
     }
   }
 }
@@ -111,7 +111,7 @@ TEST(TrailerRunTest, TheFirstAdditionalRecordIsTheOwnersAndMarkersAreKeptInOrder
   EXPECT_EQ(run.markers, "k6j6");
   EXPECT_EQ(run.debugText(), "trailers: k 6 j 6");
   EXPECT_EQ(reader.peekUInt8(), 0x61);
-  EXPECT_EQ(reader.symbols.size(), 2u);
+  EXPECT_EQ(reader.symbols.highest(), 2u);
 }
 
 // Guards against a run at the end of the data being taken for a truncated record.

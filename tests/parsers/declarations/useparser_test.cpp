@@ -21,7 +21,7 @@ TEST(UseParserTest, UnitsAndImportsAreNumberedInRecordOrder) {
       .uses(0x65, {"B"}, {{'h', "T2"}});
   ParsedUnit unit(writer.endOfUnit().data());
   const char *const names[] = {"Flags", "A", "A.T1", "A.P1", "B", "B.T2"};
-  ASSERT_EQ(unit->symbols.size(), std::size(names));
+  ASSERT_EQ(unit->symbols.highest(), std::size(names));
   for (std::size_t i = 0; i < std::size(names); ++i)
     EXPECT_EQ(unit->symbolName(i + 1), names[i]) << "symbol " << i + 1;
   // Only the two type imports take type indexes, one apart.
@@ -30,7 +30,7 @@ TEST(UseParserTest, UnitsAndImportsAreNumberedInRecordOrder) {
   EXPECT_EQ(unit->typeName(2), "B.T2");
   EXPECT_NE(dynamic_cast<ImportTypeParser *>(unit->types[0]), nullptr);
   EXPECT_NE(dynamic_cast<ImportTypeRedefineParser *>(unit->types[1]), nullptr);
-  EXPECT_NE(dynamic_cast<ImportAddressParser *>(unit->symbols[3]), nullptr);
+  EXPECT_NE(dynamic_cast<ImportAddressParser *>(unit->symbols.find(4)), nullptr);
   ASSERT_EQ(unit->uses.size(), 2u);
   EXPECT_EQ(unit->uses[0]->imports.size(), 2u);
   EXPECT_EQ(unit->uses[1]->imports.at(0)->owner, unit->uses[1]);
@@ -93,7 +93,7 @@ TEST(UseParserTest, NamedTypeImportsReadTheirValueAndTakeASymbolAndATypeNumber) 
   writer.uses(0x64, {"Next"});
   ParsedUnit unit(writer.endOfUnit().data());
   const char *const names[] = {"Lib", "Lib.T1", "Lib.string", "Lib.P", "Next"};
-  ASSERT_EQ(unit->symbols.size(), std::size(names));
+  ASSERT_EQ(unit->symbols.highest(), std::size(names));
   for (std::size_t i = 0; i < std::size(names); ++i)
     EXPECT_EQ(unit->symbolName(i + 1), names[i]) << "symbol " << i + 1;
   ASSERT_EQ(unit->types.size(), 2u);

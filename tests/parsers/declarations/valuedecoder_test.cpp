@@ -875,7 +875,7 @@ test::UnitWriter placedUnit(const std::vector<PlacedConstant> &constants,
 }
 
 std::uint64_t symbolNamed(test::ParsedUnit &unit, std::string_view name) {
-  for (std::uint64_t i = 1; i <= unit->symbols.size(); ++i)
+  for (std::uint64_t i = 1; i <= unit->symbols.highest(); ++i)
     if (unit->symbolName(i) == name)
       return i;
   return 0;

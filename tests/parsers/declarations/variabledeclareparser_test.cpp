@@ -117,7 +117,7 @@ TEST(VariableDeclareParserTest, AdditionalRecordTakesASymbolIndex) {
   ParsedUnit unit(writer.endOfUnit().data());
   // Flags-less unit: System is 1, its five imports 2-6, X 7, the additional record 8.
   EXPECT_EQ(unit->symbolName(7), "X");
-  EXPECT_EQ(unit->symbols.at(7), variable(unit, 0).additional);
+  EXPECT_EQ(unit->symbols.find(8), variable(unit, 0).additional);
   EXPECT_EQ(unit->symbolName(8), "Unknown");
   EXPECT_EQ(unit->symbolName(9), "Y");
 }

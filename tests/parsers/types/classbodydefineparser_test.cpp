@@ -69,18 +69,18 @@ TEST(ClassBodyDefineParserTest, ClassTakesTwoTypesAndItsMembersTakeSymbols) {
   // The '&' takes the VMT out of the code block: without it the typed constant after the
   // class would fail its offset check.
   EXPECT_EQ(head->vmtSize(), kVmtLength);
-  EXPECT_EQ(dynamic_cast<ClassSymbolParser *>(unit->symbols.at(4))->codeBlockSize(), kVmtLength);
+  EXPECT_EQ(dynamic_cast<ClassSymbolParser *>(unit->symbols.find(5))->codeBlockSize(), kVmtLength);
   EXPECT_EQ(body->instanceSize, 12u);
   EXPECT_EQ(body->vmtSymbol, 5u);
   EXPECT_EQ(body->endValue, 4041u);
 
   ASSERT_EQ(body->members.size(), 3u);
-  ASSERT_EQ(unit->symbols.size(), 10u);
+  ASSERT_EQ(unit->symbols.highest(), 10u);
   // Each member takes the next symbol number when its record starts; its 0x9C record
   // takes none and is kept with it.
   for (std::size_t i = 0; i < body->members.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(unit->symbols.at(6 + i), body->members[i]);
+    EXPECT_EQ(unit->symbols.find(6 + i + 1), body->members[i]);
     ASSERT_NE(body->members[i]->info, nullptr);
     EXPECT_EQ(body->members[i]->info->items.at(0).symbol, 7 + i);
   }
@@ -103,7 +103,7 @@ TEST(ClassBodyDefineParserTest, ClassTakesTwoTypesAndItsMembersTakeSymbols) {
 
 TEST(ClassBodyDefineParserTest, DeclarationWithParentAndMembers) {
   ParsedUnit plain(classUnit().data(), test::testSettings(false));
-  const auto *declaration = dynamic_cast<TypeDeclareParser *>(plain->symbols.at(5));
+  const auto *declaration = dynamic_cast<TypeDeclareParser *>(plain->symbols.find(6));
   ASSERT_NE(declaration, nullptr);
   // The constructor names no routine of the unit, so it has no heading to write.
   EXPECT_EQ(declaration->text().lines(),
@@ -115,7 +115,7 @@ TEST(ClassBodyDefineParserTest, DeclarationWithParentAndMembers) {
 
   // Debug mode lists the raw header and every member below the declaration.
   ParsedUnit debug(classUnit().data());
-  const std::vector<std::string> lines = debug->symbols.at(5)->text().lines();
+  const std::vector<std::string> lines = debug->symbols.find(6)->text().lines();
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[7], "//   field FValue; flag1: $0, flag2: $0, flag3: $0, type: Classes.Integer, "
                       "type index: 2, offset: 4");

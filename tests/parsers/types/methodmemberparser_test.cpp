@@ -56,7 +56,7 @@ TEST(MethodMemberParserTest, ExtraBytesByFlagsAndOwner) {
     writer.methodMember(0x2E, "Run", 0x60, 1, c.routine, c.flags, c.extra).memberInfo(1, 2);
     writer.u8(0x63).typeDeclaration("TNext", 0, 1).endOfUnit();
     ParsedUnit unit(writer.data());
-    const auto *method = dynamic_cast<MethodMemberParser *>(unit->symbols.at(0));
+    const auto *method = dynamic_cast<MethodMemberParser *>(unit->symbols.find(1));
     ASSERT_NE(method, nullptr);
     EXPECT_EQ(method->inInterface, c.inInterface);
     EXPECT_EQ(std::vector<std::uint8_t>(method->extraBytes.begin(), method->extraBytes.end()),
@@ -108,7 +108,7 @@ std::string methodDeclaration(const MethodCase &c) {
       .memberInfo(memberSymbol, kBody);
   writer.u8(0x63).typeDeclaration("TX", 0, kBody).endOfUnit();
   ParsedUnit unit(writer.data());
-  const auto *method = dynamic_cast<MethodMemberParser *>(unit->symbols.at(memberSymbol - 1));
+  const auto *method = dynamic_cast<MethodMemberParser *>(unit->symbols.find(memberSymbol));
   if (method == nullptr)
     return "no method member";
   return method->declaration().toString();
@@ -171,7 +171,7 @@ TEST(MethodMemberParserTest, NoDeclarationWithoutItsRoutine) {
   writer.methodMemberWith(0x2E, "Run", 0x40, 1, 3, 7, 0x2200).memberInfo(1, 3);
   writer.u8(0x63).typeDeclaration("TX", 0, 3).endOfUnit();
   ParsedUnit unit(writer.data());
-  const auto *method = dynamic_cast<MethodMemberParser *>(unit->symbols.at(0));
+  const auto *method = dynamic_cast<MethodMemberParser *>(unit->symbols.find(1));
   ASSERT_NE(method, nullptr);
   EXPECT_TRUE(method->declaration().empty());
 }
@@ -187,7 +187,7 @@ TEST(MethodMemberParserTest, InterfaceMethodFromItsProceduralType) {
   writer.param({"Self", 0x0B}, 2).param({"A", 0x33}, 2).u8(0x63);
   writer.typeDeclaration("IX", 0, 2).endOfUnit();
   ParsedUnit unit(writer.data());
-  const auto *method = dynamic_cast<MethodMemberParser *>(unit->symbols.at(0));
+  const auto *method = dynamic_cast<MethodMemberParser *>(unit->symbols.find(1));
   ASSERT_NE(method, nullptr);
   EXPECT_EQ(method->declaration().toString(), "function Sum(A: IX): IX; stdcall;");
 }
@@ -206,8 +206,8 @@ TEST(MethodMemberParserTest, InterfaceMethodsOfOneNameAreOverloads) {
   writer.typeDeclaration("IX", 0, 2).endOfUnit();
   ParsedUnit unit(writer.data());
   std::vector<std::string> headings;
-  for (std::size_t symbol = 0; symbol < 3; ++symbol)
-    if (const auto *method = dynamic_cast<MethodMemberParser *>(unit->symbols.at(symbol)))
+  for (std::uint64_t symbol = 1; symbol <= 3; ++symbol)
+    if (const auto *method = dynamic_cast<MethodMemberParser *>(unit->symbols.find(symbol)))
       headings.push_back(method->declaration().toString());
   EXPECT_EQ(headings, (std::vector<std::string>{"procedure Get(A: IX); overload;",
                                                 "procedure GET; overload;", "procedure Other;"}));

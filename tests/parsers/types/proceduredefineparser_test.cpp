@@ -80,9 +80,9 @@ TEST(ProcedureDefineParserTest, ParametersTakeSymbolNumbers) {
   const auto *type = dynamic_cast<ProcedureDefineParser *>(unit->typeAt(4));
   ASSERT_NE(type, nullptr);
   ASSERT_EQ(type->params.size(), 2u);
-  ASSERT_EQ(unit->symbols.size(), 6u);
-  EXPECT_EQ(unit->symbols[3], type->params[0]);
-  EXPECT_EQ(unit->symbols[4], type->params[1]);
+  ASSERT_EQ(unit->symbols.highest(), 6u);
+  EXPECT_EQ(unit->symbols.find(4), type->params[0]);
+  EXPECT_EQ(unit->symbols.find(5), type->params[1]);
   EXPECT_EQ(unit->symbolName(6), "TEvent");
   EXPECT_TRUE(type->hasMarker);
   EXPECT_TRUE(type->isMethodPointer());
