@@ -300,8 +300,7 @@ void DcuParser::addSymbol(BaseParser *record) {
   if (number != 0) {
     ++givenSymbol_;
   } else {
-    while (nextSymbol_ <= symbols.size() && symbols[nextSymbol_ - 1] != nullptr)
-      ++nextSymbol_;
+    skipTakenSymbols();
     number = nextSymbol_++;
   }
   if (number > symbols.size()) {
@@ -323,10 +322,26 @@ void DcuParser::setNumbering(std::int64_t value) {
   givenSymbol_ = value >= 0 ? static_cast<std::uint64_t>(value) : 0;
 }
 
+void DcuParser::skipTakenSymbols() {
+  while ((nextSymbol_ <= symbols.size() && symbols[nextSymbol_ - 1] != nullptr) ||
+         (!reservations_.empty() && reservations_.contains(nextSymbol_)))
+    ++nextSymbol_;
+}
+
+void DcuParser::reserveSymbol(std::uint64_t number, const BaseParser *by) {
+  if (number < nextSymbol_ || (number <= symbols.size() && symbols[number - 1] != nullptr))
+    return;
+  reservations_.emplace(number, by);
+}
+
+const BaseParser *DcuParser::reservedBy(std::uint64_t number) const {
+  const auto found = reservations_.find(number);
+  return found == reservations_.end() ? nullptr : found->second;
+}
+
 void DcuParser::reserveSymbols(std::span<const std::uint64_t> numbers) {
   for (;;) {
-    while (nextSymbol_ <= symbols.size() && symbols[nextSymbol_ - 1] != nullptr)
-      ++nextSymbol_;
+    skipTakenSymbols();
     if (std::find(numbers.begin(), numbers.end(), nextSymbol_) == numbers.end())
       return;
     if (nextSymbol_ > symbols.size())

@@ -127,6 +127,13 @@ public:
   // While the next number of the sequence is one of numbers, it is kept free (a hole in
   // symbols, "Unknown" in lookups) and the sequence passes over it.
   void reserveSymbols(std::span<const std::uint64_t> numbers);
+  // A number that a record names before the record that takes it is read (the routine of a
+  // delayed import, a property accessor declared later): the sequence passes over it, and a
+  // numbering record gives it to its record later. Numbers already passed or given are left
+  // as they are.
+  void reserveSymbol(std::uint64_t number, const BaseParser *by);
+  // The record that reserved the number, or nullptr.
+  const BaseParser *reservedBy(std::uint64_t number) const;
   // The symbol number of a record, 0 when it has none.
   std::uint64_t symbolNumber(const BaseParser *record) const;
   // Give a record the next type number (its position in types, from 1).
@@ -166,6 +173,8 @@ private:
   // Hands the owners their pieces of the code block read last, once.
   void placeCodeBlock();
   void finish();
+  // Moves the sequence past the numbers taken or reserved.
+  void skipTakenSymbols();
 
   const Settings &settings_;
   std::vector<std::uint8_t> data_;
@@ -179,6 +188,8 @@ private:
   bool codeBlockPending_ = false;
   // The number of each record in symbols, for symbolNumber.
   std::unordered_map<const BaseParser *, std::uint64_t> symbolNumbers_;
+  // Numbers reserved ahead of the sequence, and by which record; kept after they are given.
+  std::unordered_map<std::uint64_t, const BaseParser *> reservations_;
 };
 
 // Decodes a DOS date-time (bits 25-31 year - 1980, 21-24 month, 16-20 day, 11-15 hour,

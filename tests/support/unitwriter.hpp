@@ -156,14 +156,16 @@ public:
   // 0x9C with one kind-1 item holding the body of an inline routine (unitwriter_inline.cpp):
   // symbol, F (0xC0000, or 0x8C0000 and the owner type), pu 0, pu 7, the node bytes after
   // their size, six pu, the table count, the source line, pu, the line values after their
-  // count (u32 each), per symbol an entry (its number + five pu 0), the tail (pu 7, then a
-  // u32 in its 0F form), 0xFF.
+  // count (u32 each), per symbol an entry (its number + five pu 0; the first entry's fourth
+  // value the count of firstEntryMore, which follow it), the tail (pu 7, then a u32 in its
+  // 0F form), 0xFF.
   struct InlineRoutine {
     std::vector<std::uint8_t> nodes;
     std::vector<std::uint32_t> lineValues;
     std::vector<std::uint64_t> symbols;
     bool hasOwner = false;
     std::uint64_t ownerType = 0;
+    std::vector<std::uint64_t> firstEntryMore;
   };
   UnitWriter &inlineRoutineInfo(std::uint64_t symbol, const InlineRoutine &body);
 

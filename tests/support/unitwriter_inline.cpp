@@ -16,8 +16,13 @@ UnitWriter &UnitWriter::inlineRoutineInfo(std::uint64_t symbol, const InlineRout
   packedUInt(body.lineValues.size());
   for (const std::uint32_t value : body.lineValues)
     u32(value);
-  for (const std::uint64_t number : body.symbols)
-    packedUInt(number).bytes({0, 0, 0, 0, 0});
+  for (std::size_t i = 0; i < body.symbols.size(); ++i) {
+    const std::vector<std::uint64_t> none;
+    const std::vector<std::uint64_t> &more = i == 0 ? body.firstEntryMore : none;
+    packedUInt(body.symbols[i]).bytes({0, 0, 0}).packedUInt(more.size()).u8(0);
+    for (const std::uint64_t value : more)
+      packedUInt(value);
+  }
   return packedUInt(7).packedUIntForm(0xB3ECDE51, 5).u8(0xFF);
 }
 

@@ -45,6 +45,8 @@ constexpr std::array<std::string_view, 5> kConventionTexts = {"", "cdecl", "pasc
 constexpr std::string_view kFinalizationName = "Finalization";
 // The record that holds the code of the linked object files.
 constexpr std::string_view kLinkedCodeName = "..";
+// The compiler's jump routine of a delayed import is named by this and the import's name.
+constexpr std::string_view kThunkPrefix = "$thunk_";
 // The implicit result variable of a function.
 constexpr std::string_view kResultName = "Result";
 // The first parameter of a method; the heading leaves it out.
@@ -161,6 +163,18 @@ CallConvenience readCallConvenience(DcuParser &reader) {
 
 bool FunctionDefineParser::isLinkedCode() const { return name == kLinkedCodeName; }
 
+const DelayedImportParser *FunctionDefineParser::delayedImportHelper() const {
+  const DcuParser &unit = reader();
+  const std::uint64_t number = unit.symbolNumber(this);
+  return number == 0 ? nullptr : dynamic_cast<const DelayedImportParser *>(unit.reservedBy(number));
+}
+
+bool FunctionDefineParser::isThunk() const {
+  const DelayedImportParser *import = delayedImportHelper();
+  return import != nullptr && name.starts_with(kThunkPrefix) &&
+         name.substr(kThunkPrefix.size()) == import->name;
+}
+
 bool FunctionDefineParser::isFinalization() const { return name == kFinalizationName; }
 
 void FunctionDefineParser::parse(DcuParser &reader) {
@@ -169,8 +183,8 @@ void FunctionDefineParser::parse(DcuParser &reader) {
   // initialization routine: its code is named by the number 1.
   if (!isInitialization(name, reader))
     reader.addSymbol(this);
-  if (isLinkedCode()) {
-    // Three values only; the second is the size of the linked code.
+  if (isLinkedCode() || isThunk()) {
+    // Three values only; the second is the size of the code.
     packedValue1 = reader.readPackedUInt();
     codeSize = reader.readPackedUInt();
     packedValue3 = reader.readPackedUInt();
@@ -236,7 +250,7 @@ std::uint64_t FunctionDefineParser::codeBlockSymbol() const {
 }
 
 const DllImportParser *FunctionDefineParser::dllImport() const {
-  if (isLinkedCode() || (flag2 & kExternalFlag) == 0)
+  if (isLinkedCode() || (flag2 & kExternalFlag) == 0 || delayedImportHelper() != nullptr)
     return nullptr;
   // The thunk jmp dword ptr [import]: its address is fixed up to the import's symbol.
   const DcuParser &unit = reader();
@@ -254,7 +268,7 @@ const DllImportParser *FunctionDefineParser::dllImport() const {
 }
 
 std::uint32_t FunctionDefineParser::sectionMask() const {
-  if (isLinkedCode())
+  if (isLinkedCode() || delayedImportHelper() != nullptr)
     return kImplementation;
   if (dllImport() != nullptr)
     return (flag1 & kInterfaceFlag) != 0 ? kInterface : kImplementation;
@@ -363,10 +377,17 @@ std::string FunctionDefineParser::externalHeading(const DllImportParser &import)
 }
 
 std::string FunctionDefineParser::debugFields() const {
-  return fmt::format("flag1: ${:X}, flag2: ${:X}, flag3: ${:X}, hash: ${:X}, values: {}, {}, "
-                     "{}, {}, {}, {}",
-                     flag1, flag2, flag3, hash, packedValue1, codeSize, packedValue3, packedValue4,
-                     resultTypeIndex, packedValue6);
+  std::string text = fmt::format("flag1: ${:X}, flag2: ${:X}, flag3: ${:X}, hash: ${:X}, ",
+                                 flag1, flag2, flag3, hash);
+  // The records of three values, whose numbering record belongs to them.
+  if (isLinkedCode() || isThunk())
+    fmt::format_to(std::back_inserter(text), "values: {}, {}, {}{}", packedValue1, codeSize,
+                   packedValue3,
+                   hasTrailerValue ? fmt::format(", 0x9E {}", trailerValue) : std::string());
+  else
+    fmt::format_to(std::back_inserter(text), "values: {}, {}, {}, {}, {}, {}", packedValue1,
+                   codeSize, packedValue3, packedValue4, resultTypeIndex, packedValue6);
+  return text;
 }
 
 DcuStringArray FunctionDefineParser::interfaceText() const {
@@ -382,9 +403,15 @@ DcuStringArray FunctionDefineParser::implementationText() const {
   if (isLinkedCode()) {
     // No routine of the source stands for it; its code is that of the {$L} files.
     if (debug)
-      body.addLineComment(fmt::format(
-          "linked code {}: values: {}, {}, {}{}", name, packedValue1, codeSize, packedValue3,
-          hasTrailerValue ? fmt::format(", 0x9E {}", trailerValue) : std::string()));
+      body.addLineComment(fmt::format("linked code {}: {}", name, debugFields()));
+    return body;
+  }
+  if (const DelayedImportParser *import = delayedImportHelper()) {
+    // The compiler makes it for a delayed import: the jump that loads the routine on its
+    // first call, or the loader of the DLL.
+    if (debug)
+      body.addLineComment(fmt::format("delayed-import helper {} of the import {}: {}", name,
+                                      import->name, debugFields()));
     return body;
   }
   if (const DllImportParser *import = dllImport()) {

@@ -5,8 +5,8 @@
 // 0x63 'c' (0x20 local, 0x21 and 0x22 parameters, 0x23 result, 0x24 absolute local, 0x25
 // constant, 0x2B label, each numbered; the notes 0x9A, 0x9C, 0x9E and 0xA5, not numbered),
 // then the trailer run ('6', 'k', 'j') and optionally 0x9E + pu. The record
-// named ".." (the code of linked object files) has three pu values, then at most 0x9E + pu,
-// and no sub-records.
+// named ".." (the code of linked object files) and the "$thunk_Name" routine of a delayed
+// import have three pu values, then at most 0x9E + pu, and no sub-records.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,7 @@ namespace unitrev {
 class AdditionalParser;
 class ConstDeclareParser;
 class ConstVariableDeclareParser;
+class DelayedImportParser;
 class DllImportParser;
 class MethodMemberParser;
 class ValueParamDeclareParser;
@@ -68,6 +69,12 @@ public:
   void listCode(DcuStringArray &lines) const;
   // True for the record named "..", which holds the code of linked object files.
   bool isLinkedCode() const;
+  // The delayed import that reserved this routine's number: the routine is the compiler's own
+  // ("$thunk_Name", or the DLL's loader), with no declaration in the source. nullptr for any
+  // other routine.
+  const DelayedImportParser *delayedImportHelper() const;
+  // True for the "$thunk_Name" routine of the delayed import Name.
+  bool isThunk() const;
   // True for the unit's finalization code, which also frees the managed data of the unit.
   bool isFinalization() const;
   // The DLL import this routine stands for (the import its jump thunk's fixup names, or one

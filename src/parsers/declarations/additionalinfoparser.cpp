@@ -25,6 +25,7 @@ constexpr std::uint8_t kFieldPath = 0x14;
 constexpr int kInlineHeadValues = 2;     // 0 and 7 in every body seen
 constexpr int kNodeSummaryValues = 6;    // after the nodes; the last is 1 in every body seen
 constexpr int kEntryValues = 5;          // after the symbol number of a table entry
+constexpr int kEntryMoreValues = 3;      // the fourth of them: the count of values after them
 
 std::uint32_t clampedSize(std::uint64_t count) {
   return static_cast<std::uint32_t>(std::min<std::uint64_t>(count, UINT32_MAX));
@@ -106,8 +107,9 @@ void AdditionalInfoParser::readItem(DcuParser &reader, AdditionalInfoItem &item)
 // Layout: pu 0, pu 7, pu S and the S bytes of the routine's operation nodes (they hold u32
 // constants and strings, so they are passed over whole); six pu; pu n, the count of the
 // symbol table; pu (the routine's source line), pu, pu m and m x u32 (line values, which may
-// hold FF bytes); the n entries of the symbol table, each the symbol number and five pu; then
-// packed values up to the closing 0xFF, the last a 32-bit value (a 0F form or a 4-byte form).
+// hold FF bytes); the n entries of the symbol table, each the symbol number, five pu a..e and
+// d more pu; then packed values up to the closing 0xFF, the last a 32-bit value (a 0F form or
+// a 4-byte form).
 void AdditionalInfoParser::readInlineRoutine(DcuParser &reader, AdditionalInfoItem &item) {
   const std::uint32_t start = reader.position();
   for (int i = 0; i < kInlineHeadValues; ++i)
@@ -122,7 +124,14 @@ void AdditionalInfoParser::readInlineRoutine(DcuParser &reader, AdditionalInfoIt
   reader.skip(clampedSize(std::min<std::uint64_t>(lineValues, UINT32_MAX / 4) * 4));
   for (std::uint64_t i = 0; i < entries; ++i) {
     item.bodySymbols.push_back(reader.readPackedUInt());
-    for (int j = 0; j < kEntryValues; ++j)
+    std::uint64_t moreValues = 0;
+    for (int j = 0; j < kEntryValues; ++j) {
+      const std::uint64_t value = reader.readPackedUInt();
+      if (j == kEntryMoreValues)
+        moreValues = value;
+    }
+    // Read one by one: the count is the file's, and the end of the data ends the loop.
+    for (std::uint64_t j = 0; j < moreValues; ++j)
       reader.readPackedUInt();
   }
   while (reader.peekUInt8() != kListEnd)

@@ -944,6 +944,18 @@ std::string ValueDecoder::ordinalText(std::uint64_t typeIndex, ByteView bytes,
   return fmt::format("{}", signExtended(littleEndian(digits), width));
 }
 
+std::string ValueDecoder::scaledExtendedText(ByteView bytes) const {
+  const Value value{"Currency", bytes, 0};
+  return printfText("%Lg", extendedValue(value.at(10).first<10>()) / 10000.0L);
+}
+
+std::string ValueDecoder::wideConstantText(ByteView bytes) const {
+  const Value value{"WideString", bytes, kLengthHeader};
+  const std::uint64_t length = littleEndian(value.header(kLengthHeader));
+  // At most 2^32 characters: the byte count stays far inside 64 bits.
+  return pascalLiteral(utf16ToUtf8(asText(value.at(2 * length))));
+}
+
 std::string ValueDecoder::decodeByName(std::string_view typeName, ByteView bytes,
                                        std::uint64_t offset) const {
   const auto *type = std::ranges::find(kBasicTypes, typeName, &BasicType::name);

@@ -6,14 +6,14 @@ namespace unitrev {
 
 void TypeYDefineParser::parse(DcuParser &reader) {
   TypeDefineParser::parse(reader);
-  value1 = reader.readPackedUInt();
+  reader.readCounted([&] { values.push_back(reader.readPackedUInt()); });
   value2 = reader.readPackedUInt();
 }
 
 DcuStringArray TypeYDefineParser::debugLines() const {
   DcuStringArray lines;
-  lines.addLineComment(
-      fmt::format("type Y: {}, value1: {}, value2: {}", headerDebugFields(), value1, value2));
+  lines.addLineComment(fmt::format("type Y: {}, values: [{}], value2: {}", headerDebugFields(),
+                                   fmt::join(values, ", "), value2));
   return lines;
 }
 

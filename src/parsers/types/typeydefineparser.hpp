@@ -1,9 +1,10 @@
 // Type record 'Y' (0x59), whose meaning is not known; it comes in runs after generic class
-// instances. Layout: the common type header, pu value1, pu value2. Its text is Unknown;
-// debug mode shows the raw values.
+// instances. Layout: the common type header, pu n, n pu values, pu value2. Its text is
+// Unknown; debug mode shows the raw values.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "parsers/types/typedefineparser.hpp"
 
@@ -14,7 +15,7 @@ public:
   void parse(DcuParser &reader) override;
   DcuStringArray debugLines() const override;
 
-  std::uint64_t value1 = 0;
+  std::vector<std::uint64_t> values;
   std::uint64_t value2 = 0;
 };
 
