@@ -85,7 +85,8 @@ private:
                           const ArrayContext &context) const;
   // Type($XXXX) for a type known only by its imported name: the value's bits in a cast; the
   // bytes in a comment where no cast fits (a size of no ordinal type).
-  std::string importCastText(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset) const;
+  std::string importCastText(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset,
+                             const ArrayContext &context) const;
   // The value of a type whose layout only the units named hold, as its bytes in a comment
   // inside parentheses: "({ 3 bytes laid out in Classes: $00 $01 @Name })", the 4 bytes of an
   // address as the symbol its fixup names; 64 bytes at most, then how many more.
