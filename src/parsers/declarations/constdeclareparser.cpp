@@ -21,7 +21,7 @@ std::uint32_t headerSize(std::string_view typeText, std::uint32_t version) {
     std::uint32_t size;
   };
   static constexpr Header kHeaders[] = {
-      {"RawString", 12}, {"UTF8String", 12}, {"UnicodeString", 12}};
+      {"RawString", 12}, {"UTF8String", 12}, {"UnicodeString", 12}, {"string", 12}};
   if (typeText == "AnsiString")
     return isUnicodeVersion(version) ? 12 : 8;
   for (const Header &header : kHeaders)

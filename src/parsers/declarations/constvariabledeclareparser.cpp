@@ -31,7 +31,8 @@ enum class StringHeader : std::uint8_t { None = 0, Wide = 4, Short = 8, Long = 1
 StringHeader stringHeader(std::string_view definition, std::uint32_t version) {
   if (definition == "AnsiString")
     return isUnicodeVersion(version) ? StringHeader::Long : StringHeader::Short;
-  if (definition == "UTF8String" || definition == "RawByteString" || definition == "UnicodeString")
+  if (definition == "UTF8String" || definition == "RawByteString" ||
+      definition == "UnicodeString" || definition == "string")
     return StringHeader::Long;
   if (definition == "WideString")
     return StringHeader::Wide;

@@ -96,6 +96,8 @@ constexpr BasicType kBasicTypes[] = {
     {"AnsiString", Kind::AnsiString, 0},
     {"UTF8String", Kind::Utf8String, 0},
     {"UnicodeString", Kind::UnicodeString, 0},
+    // The import of System that stands for the language's string type, UnicodeString here.
+    {"string", Kind::UnicodeString, 0},
     {"WideString", Kind::WideString, 0},
 };
 

@@ -220,6 +220,9 @@ const StringCase kStringCases[] = {
     {"UnicodeString control", "UnicodeString",
      concat({longHeader(1200, 2, 3), {'a', 0, 13, 0, 'b', 0}}), 12, "'a'#13'b'"},
     {"empty UnicodeString", "UnicodeString", longHeader(1200, 2, 0), 12, "''"},
+    // System's import "string" (a parameter default of DSClientRest.dcu) is UnicodeString;
+    // it was an unknown type that refused the unit.
+    {"string", "string", concat({longHeader(1200, 2, 1), {'x', 0}}), 12, "'x'"},
     // The WideString length word counts bytes: 6 bytes are 3 units.
     {"WideString", "WideString", concat({littleEndian(6, 4), {'A', 0, 'B', 0, 'C', 0}}), 4,
      "'ABC'"},
