@@ -265,8 +265,9 @@ void DcuParser::parse() {
       readCodeBlock();
       break;
     case TagAction::EndOfUnit:
+      FinishingPass::nameTypes(*this);
       placeCodeBlock();
-      FinishingPass::run(*this);
+      FinishingPass::placeRoutineConstants(*this);
       return;
     }
   }

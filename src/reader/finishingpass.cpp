@@ -34,7 +34,7 @@ bool foldIntoEnumeration(const DcuParser &unit, BaseParser *declaration) {
 
 } // namespace
 
-void FinishingPass::run(DcuParser &unit) {
+void FinishingPass::nameTypes(DcuParser &unit) {
   std::vector<BaseParser *> kept;
   for (BaseParser *declaration : unit.declarations)
     if (!foldIntoEnumeration(unit, declaration))
@@ -54,7 +54,8 @@ void FinishingPass::run(DcuParser &unit) {
     if (auto *definition = dynamic_cast<TypeDefineParser *>(named))
       definition->setDeclaredName(type->name);
   }
-  RoutineConstantOwners::run(unit);
 }
+
+void FinishingPass::placeRoutineConstants(DcuParser &unit) { RoutineConstantOwners::run(unit); }
 
 } // namespace unitrev
