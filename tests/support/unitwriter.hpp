@@ -211,7 +211,8 @@ public:
   UnitWriter &absoluteVariable(const Decl &decl, std::uint64_t typeIndex, std::int64_t value);
   // The '%' record named "." that holds a resourcestring's text: u32 length, UTF-16LE, 00 00.
   UnitWriter &resourceStringText(std::u16string_view text, std::uint64_t typeIndex = 2);
-  // 0xA1 and its six values (the nested nodes and the closing 0xA2 are the test's).
+  // 0xA1 and its values: four, the label count and the labels (the nested nodes and the
+  // closing 0xA2 are the test's).
   UnitWriter &layoutNode(const std::vector<std::uint64_t> &values);
   // 0xA6: one '*' member record (header without hash, type index) per parameter, then 0x63.
   struct GenericParameter {

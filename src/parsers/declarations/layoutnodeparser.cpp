@@ -15,7 +15,8 @@ void LayoutNodeParser::parse(DcuParser &reader) {
     node.depth = depth;
     for (std::uint64_t &value : node.values)
       value = reader.readPackedUInt();
-    nodes.push_back(node);
+    reader.readCounted([&] { node.labels.push_back(reader.readPackedUInt()); });
+    nodes.push_back(std::move(node));
     // After a node's values: its nested nodes, then the byte that closes it.
     for (;;) {
       const std::uint8_t tag = reader.readUInt8();
@@ -40,6 +41,8 @@ DcuStringArray LayoutNodeParser::text() const {
     for (; open > node.depth; --open)
       note += ']';
     note += fmt::format(" [{}", fmt::join(node.values, " "));
+    if (!node.labels.empty())
+      note += fmt::format(" labels {}", fmt::join(node.labels, " "));
     open = node.depth + 1;
   }
   for (; open > 0; --open)
