@@ -154,7 +154,8 @@ public:
   // 0x98 or 0x9A and its two packed values.
   UnitWriter &valuePair(std::uint8_t tag, std::uint64_t first, std::uint64_t second);
   // 0x9C with one kind-1 item holding the body of an inline routine (unitwriter_inline.cpp):
-  // symbol, F (0xC0000, or 0x8C0000 and the owner type), pu 0, pu 7, the node bytes after
+  // symbol, F (0xC0000, or 0x8C0000 and the owner type; + 1 and the deprecation text), pu 0,
+  // pu 7, the node bytes after
   // their size, six pu, the table count, the source line, pu, the line values after their
   // count (u32 each), per symbol an entry (its number + five pu 0; the first entry's fourth
   // value the count of firstEntryMore, which follow it), the tail (pu 7, then a u32 in its
@@ -166,6 +167,8 @@ public:
     bool hasOwner = false;
     std::uint64_t ownerType = 0;
     std::vector<std::uint64_t> firstEntryMore;
+    // Not empty: F has the deprecation bit too, and the text stands before the body.
+    std::string_view deprecation;
   };
   UnitWriter &inlineRoutineInfo(std::uint64_t symbol, const InlineRoutine &body);
 

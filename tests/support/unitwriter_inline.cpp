@@ -5,10 +5,13 @@ namespace unitrev::test {
 
 UnitWriter &UnitWriter::inlineRoutineInfo(std::uint64_t symbol, const InlineRoutine &body) {
   u8(0x9C).u8(0x01).packedUInt(symbol);
+  const std::uint64_t deprecated = body.deprecation.empty() ? 0 : 1;
   if (body.hasOwner)
-    packedUInt(0x8C0000).packedUInt(body.ownerType);
+    packedUInt(0x8C0000 | deprecated).packedUInt(body.ownerType);
   else
-    packedUInt(0xC0000);
+    packedUInt(0xC0000 | deprecated);
+  if (deprecated != 0)
+    packedUInt(body.deprecation.size()).text(body.deprecation);
   packedUInt(0).packedUInt(7).packedUInt(body.nodes.size()).bytes(body.nodes);
   for (const std::uint64_t value : {3, 2, 4, 3, 1, 1})
     packedUInt(value);

@@ -64,16 +64,15 @@ void AdditionalInfoParser::readItem(DcuParser &reader, AdditionalInfoItem &item)
       item.hasOwner = true;
       item.ownerType = reader.readPackedUInt();
     }
-    if ((item.flags & kInlineRoutine) != 0) {
-      readInlineRoutine(reader, item);
-      break;
-    }
+    // A routine both deprecated and inline has its text before its body.
     if ((item.flags & kDeprecated) != 0) {
       item.deprecated = true;
       const std::uint64_t length = reader.readPackedUInt();
       const ByteView text = reader.readBytes(clampedSize(length));
       item.deprecation = {reinterpret_cast<const char *>(text.data()), text.size()};
     }
+    if ((item.flags & kInlineRoutine) != 0)
+      readInlineRoutine(reader, item);
     break;
   case kOneValue09:
   case kOneValue12:

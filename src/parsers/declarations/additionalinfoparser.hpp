@@ -1,8 +1,8 @@
 // Additional information record (0x9C) after a routine, a member or a type declaration: items
 // of u8 kind, pu symbol number of the record it follows and a payload by kind, ended by the
 // byte 0xFF, then a trailer run. Payloads: kind 0x01 pu flags F, then (F & 0x800000) pu owner
-// type, then (F & 0x40000) the stored body of an inline routine, framed by its own sizes, or
-// else (F & 1) pu L + L bytes of deprecation text; 0x09, 0x12 one pu; 0x10 two pu; 0x13 pu n
+// type, then (F & 1) pu L + L bytes of deprecation text, then (F & 0x40000) the stored body
+// of an inline routine, framed by its own sizes; 0x09, 0x12 one pu; 0x10 two pu; 0x13 pu n
 // + n bytes; 0x14 pu, pu n, n x (4 pu, the last a length L, + L bytes of a field name).
 #pragma once
 

@@ -90,16 +90,19 @@ const InlineCase kInlineCases[] = {
     // An integer constant node of -1 in the nodes: read value by value, the body ended at its
     // first FF byte.
     {"FF bytes in the nodes", {{0x23, 0x00, 0x00, 0x0A, 0xFF, 0xFF, 0xFF, 0xFF, 0x0A, 0x04},
-                               {1}, {1}, false, 0, {}}},
+                               {1}, {1}, false, 0, {}, {}}},
     // A line value of -21901 (FnCommon.dcu $2442A): read value by value, the body ended at
     // the FF on a value boundary inside the line values and the unit stopped there.
-    {"FF bytes in the line values", {{0x0A, 0x04}, {1, 2, 3, 0xFFFFAA73, 4}, {1}, false, 0, {}}},
+    {"FF bytes in the line values", {{0x0A, 0x04}, {1, 2, 3, 0xFFFFAA73, 4}, {1}, false, 0, {}, {}}},
     // F = 0x8C0000 (AreaEditor_Types.dcu $80B5): the owner type stands before the body; taken
     // as the body's first value, every later part of the body was misplaced.
-    {"owner type", {{0x0A, 0x04}, {1, 0xFFFFF1E1}, {1}, true, 9, {}}},
+    {"owner type", {{0x0A, 0x04}, {1, 0xFFFFF1E1}, {1}, true, 9, {}, {}}},
     // An entry whose fourth value is 1 has one value more (DSService.dcu $CA9F, symbol 666):
     // read as five values, that one became the next entry's symbol and the table went astray.
-    {"entry with more values", {{0x0A, 0x04}, {}, {666, 1690}, false, 0, {0}}},
+    {"entry with more values", {{0x0A, 0x04}, {}, {666, 1690}, false, 0, {0}, {}}},
+    // Deprecated and inline (SysUtils.dcu $1292D, F = 0x40001): the text stands before the
+    // body; read after it, the text was taken for the body's start.
+    {"deprecated", {{0x0A, 0x04}, {}, {1}, false, 0, {}, "Use ElementToCharLen."}},
 };
 
 TEST(AdditionalInfoParserTest, InlineRoutineBodiesAreFramedByTheirSizes) {
@@ -112,6 +115,7 @@ TEST(AdditionalInfoParserTest, InlineRoutineBodiesAreFramedByTheirSizes) {
     EXPECT_EQ(item.bodySymbols, c.body.symbols);
     EXPECT_EQ(item.hasOwner, c.body.hasOwner);
     EXPECT_EQ(item.ownerType, c.body.ownerType);
+    EXPECT_EQ(item.deprecation, c.body.deprecation);
     EXPECT_EQ(unit->symbolName(4), "After");
   }
 }
@@ -121,7 +125,7 @@ TEST(AdditionalInfoParserTest, InlineRoutineBodiesAreFramedByTheirSizes) {
 // are reserved, else every later symbol number is one too low.
 TEST(AdditionalInfoParserTest, InlineBodiesReserveTheNumbersTheyNameAhead) {
   UnitWriter writer = unitStart();
-  writer.inlineRoutineInfo(3, {{0x0A, 0x04}, {1}, {4, 1}, false, 0, {}}).u8('j');
+  writer.inlineRoutineInfo(3, {{0x0A, 0x04}, {1}, {4, 1}, false, 0, {}, {}}).u8('j');
   writer.symbol({"After"}, 0).endOfUnit();
   ParsedUnit unit(writer.data());
   EXPECT_EQ(unit->symbolName(4), "Unknown"); // kept for the routine the body calls
