@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -237,7 +238,7 @@ TEST(RecordDefineParserTest, DeclaredRecordsAreNamedBeforeTheCodeBlockAsksForTex
     writer.recordTypeWith(8 << level, 3, 0x83);
     writer.fieldMember("A", 1, level, 0).memberInfo(symbol, level + 1);
     writer.fieldMember("B", 1, level, 4 << level).memberInfo(symbol + 1, level + 1).u8(0x63);
-    names.push_back("T" + std::to_string(level));
+    names.push_back(fmt::format("T{}", level));
     writer.typeDeclaration(names.back(), 0x40, level + 1);
   }
   writer.pointerType(kLevels + 1); // type kLevels + 2
