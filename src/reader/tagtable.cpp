@@ -16,6 +16,7 @@
 #include "parsers/declarations/constdeclareparser.hpp"
 #include "parsers/declarations/constvariabledeclareparser.hpp"
 #include "parsers/declarations/additionalinfoparser.hpp"
+#include "parsers/declarations/additionalparser.hpp"
 #include "parsers/declarations/absolutedeclareparser.hpp"
 #include "parsers/declarations/classsymbolparser.hpp"
 #include "parsers/declarations/dcuflagsparser.hpp"
@@ -147,6 +148,9 @@ constexpr TagEntry kTags[] = {
     {0x76, TagAction::Record, listed<InlineSourceFileParser, &DcuParser::sourceFiles>, 0},
     {0x24, TagAction::Record, make<AbsoluteDeclareParser>, kDeclaration},
     {0x26, TagAction::Record, annotation<ClassSymbolParser>, kSymbols | kBlockOwners},
+    // An additional record after the 9E FE that follows a declaration, so no trailer of it;
+    // numbered as every additional record is.
+    {kAdditionalTag, TagAction::Record, make<AdditionalParser>, kSymbols},
     {0x32, TagAction::Record, make<ThreadVarDeclareParser>, kDeclaration},
     {0x33, TagAction::Record, make<ResourceStringParser>, kDeclaration},
     {0x69, TagAction::Record, annotation<PackageExportParser>, 0},

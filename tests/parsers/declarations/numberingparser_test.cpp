@@ -52,6 +52,18 @@ TEST(NumberingParserTest, GivesTheNextRecordsNumbersFromVUntilMinusOne) {
   EXPECT_EQ(unit->symbols.at(9), nullptr);
 }
 
+// An additional record after a 9E FE stands at the top level (Generics.Collections.dcu
+// $15598, after a type declaration); it takes a number as every additional record does.
+TEST(NumberingParserTest, AnAdditionalRecordAtTheTopLevelTakesANumber) {
+  UnitWriter writer = unitStart();
+  writer.numbering(10).symbol({"A"}, 0).numbering(-1);                   // 10
+  writer.additional({0, 0, 0, 0, 0, 0, 1}).symbol({"B"}, 0).endOfUnit(); // 4, 5
+  ParsedUnit unit(writer.data(), test::testSettings(false));
+  EXPECT_EQ(unit->symbolName(10), "A");
+  EXPECT_NE(unit->symbols.at(3), nullptr);
+  EXPECT_EQ(unit->symbolName(5), "B");
+}
+
 // Guards against the old rule, which numbered the initialization routine and so shifted
 // every later number by one.
 TEST(NumberingParserTest, TheInitializationRoutineTakesNoNumber) {
