@@ -97,7 +97,7 @@ const InlineCase kInlineCases[] = {
     // F = 0x8C0000 (AreaEditor_Types.dcu $80B5): the owner type stands before the body; taken
     // as the body's first value, every later part of the body was misplaced.
     {"owner type", {{0x0A, 0x04}, {1, 0xFFFFF1E1}, {1}, true, 9, {}, {}}},
-    // An entry whose fourth value is 1 has one value more (DSService.dcu $CA9F, symbol 666):
+    // An entry whose fourth value is 1 has one value more (DSService.dcu $CAB3, symbol 666):
     // read as five values, that one became the next entry's symbol and the table went astray.
     {"entry with more values", {{0x0A, 0x04}, {}, {666, 1690}, false, 0, {0}, {}}},
     // Deprecated and inline (SysUtils.dcu $1292D, F = 0x40001): the text stands before the
