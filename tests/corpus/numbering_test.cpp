@@ -80,8 +80,7 @@ bool isRoutine(const DcuParser &unit, std::uint64_t symbol) {
 void checkCodeBlock(const DcuParser &unit, const std::string &file, Tally &tally) {
   const ByteView code = unit.codeBlock;
   const auto where = [&](std::size_t at, std::string_view what, std::uint64_t symbol) {
-    return fmt::format("{} ${:X}: {} names {} {}", file, at, what, symbol,
-                       unit.symbolName(symbol));
+    return fmt::format("{} ${:X}: {} names {} {}", file, at, what, symbol, unit.symbolName(symbol));
   };
   std::uint64_t owner = 0;
   for (std::size_t at = 0; at < code.size(); ++at) {

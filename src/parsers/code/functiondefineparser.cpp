@@ -377,8 +377,8 @@ std::string FunctionDefineParser::externalHeading(const DllImportParser &import)
 }
 
 std::string FunctionDefineParser::debugFields() const {
-  std::string text = fmt::format("flag1: ${:X}, flag2: ${:X}, flag3: ${:X}, hash: ${:X}, ",
-                                 flag1, flag2, flag3, hash);
+  std::string text = fmt::format("flag1: ${:X}, flag2: ${:X}, flag3: ${:X}, hash: ${:X}, ", flag1,
+                                 flag2, flag3, hash);
   // The records of three values, whose numbering record belongs to them.
   if (isLinkedCode() || isThunk())
     fmt::format_to(std::back_inserter(text), "values: {}, {}, {}{}", packedValue1, codeSize,

@@ -462,7 +462,8 @@ std::string storedStringText(std::string_view typeName, ByteView stored, std::ui
   const LongString string = longString(value);
   if (littleEndian(header.subspan(2, 2)) == 2)
     return pascalLiteral(utf16ToUtf8(asText(string.characters)));
-  return pascalLiteral(CodePage::convert(string.codePage, CodePage::kUtf8, asText(string.characters)));
+  return pascalLiteral(
+      CodePage::convert(string.codePage, CodePage::kUtf8, asText(string.characters)));
 }
 
 // True when a start fixup (kind 0) of the symbol sits at the code offset.
@@ -665,8 +666,8 @@ std::string ValueDecoder::recordText(std::uint64_t typeIndex, const RecordDefine
   const ByteView data = Value{typeName, bytes, offset}.at(record.size);
   // The strings of a record's fields lie in the data after the record, as those of an
   // array's elements do.
-  const ArrayContext inner{context.depth + 1,
-                           context.depth == 0 ? bytes.subspan(offset + record.size) : context.extra};
+  const ArrayContext inner{
+      context.depth + 1, context.depth == 0 ? bytes.subspan(offset + record.size) : context.extra};
   std::vector<const FieldMemberParser *> fields;
   for (const MemberParser *member : record.members)
     if (const auto *field = dynamic_cast<const FieldMemberParser *>(member))

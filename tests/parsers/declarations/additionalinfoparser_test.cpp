@@ -89,11 +89,12 @@ struct InlineCase {
 const InlineCase kInlineCases[] = {
     // An integer constant node of -1 in the nodes: read value by value, the body ended at its
     // first FF byte.
-    {"FF bytes in the nodes", {{0x23, 0x00, 0x00, 0x0A, 0xFF, 0xFF, 0xFF, 0xFF, 0x0A, 0x04},
-                               {1}, {1}, false, 0, {}, {}}},
+    {"FF bytes in the nodes",
+     {{0x23, 0x00, 0x00, 0x0A, 0xFF, 0xFF, 0xFF, 0xFF, 0x0A, 0x04}, {1}, {1}, false, 0, {}, {}}},
     // A line value of -21901 (FnCommon.dcu $2442A): read value by value, the body ended at
     // the FF on a value boundary inside the line values and the unit stopped there.
-    {"FF bytes in the line values", {{0x0A, 0x04}, {1, 2, 3, 0xFFFFAA73, 4}, {1}, false, 0, {}, {}}},
+    {"FF bytes in the line values",
+     {{0x0A, 0x04}, {1, 2, 3, 0xFFFFAA73, 4}, {1}, false, 0, {}, {}}},
     // F = 0x8C0000 (AreaEditor_Types.dcu $80B5): the owner type stands before the body; taken
     // as the body's first value, every later part of the body was misplaced.
     {"owner type", {{0x0A, 0x04}, {1, 0xFFFFF1E1}, {1}, true, 9, {}, {}}},

@@ -69,8 +69,7 @@ const TextCase kTextCases[] = {
      "Name = AnsiString('abc');"},
     // A WideString constant counts its characters, not its bytes (LMDUnicode's '/\'): read as
     // bytes the text would be cut to its half.
-    {"wide string", 8, 0, {2, 0, 0, 0, '/', 0, '\\', 0, 0, 0}, false,
-     "Name = WideString('/\\');"},
+    {"wide string", 8, 0, {2, 0, 0, 0, '/', 0, '\\', 0, 0, 0}, false, "Name = WideString('/\\');"},
     // Other byte values have no header: 1.5 as an 80-bit extended.
     {"extended", 2, 0, {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F}, false, "Name = Extended(1.5);"},
 };
@@ -107,10 +106,12 @@ TEST(ConstDeclareParserTest, CurrencyValuesAreScaledExtendeds) {
       {"zero", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "Name = Currency(0);"},
       // A value computed from other constants falls between ten-thousandths (1.5 of them
       // here): written as the bytes hold it, neither rounded nor refused.
-      {"fraction of a ten-thousandth", {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F},
+      {"fraction of a ten-thousandth",
+       {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F},
        "Name = Currency(0.00015);"},
       // StdConvs' SquareMetersPerSquareInch: 6.4516 ten-thousandths.
-      {"product of constants", {0xFC, 0x87, 0xF4, 0xDB, 0xD7, 0x81, 0x73, 0xCE, 0x01, 0x40},
+      {"product of constants",
+       {0xFC, 0x87, 0xF4, 0xDB, 0xD7, 0x81, 0x73, 0xCE, 0x01, 0x40},
        "Name = Currency(0.00064516);"},
   };
   for (const CurrencyCase &c : cases) {

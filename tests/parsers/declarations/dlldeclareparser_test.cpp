@@ -70,7 +70,7 @@ TEST(DllDeclareParserTest, DelayedImportsReserveTheNumbersOfTheCompilersRoutines
   writer.voidType(); // type 1
   // DLL 2; MessageBoxA 3 keeps 4 for its thunk; the import user32.dll 5 keeps 6 for the loader.
   writer.dll("user32.dll", {{"MessageBoxA", 0, false, 4}, {"user32.dll", 0, false, 6}}, true);
-  writer.symbol({"After"}, 0);                                                  // 7
+  writer.symbol({"After"}, 0);                                                 // 7
   writer.routine({"MessageBoxA", 0x40, 0x40}, {.value3 = 1, .resultType = 1}); // 8
   writer.routineEnd().numbering(6);
   writer.routine({"user32.dll", 0x40, 0x40}, {.value3 = 1, .resultType = 1}); // 6
@@ -82,7 +82,8 @@ TEST(DllDeclareParserTest, DelayedImportsReserveTheNumbersOfTheCompilersRoutines
 
   ParsedUnit unit(bytes);
   const char *const names[] = {"Flags",      "user32.dll", "MessageBoxA", "$thunk_MessageBoxA",
-                               "user32.dll", "user32.dll", "After",       "MessageBoxA", "Last"};
+                               "user32.dll", "user32.dll", "After",       "MessageBoxA",
+                               "Last"};
   ASSERT_EQ(unit->symbols.size(), std::size(names));
   for (std::size_t i = 0; i < std::size(names); ++i)
     EXPECT_EQ(unit->symbolName(i + 1), names[i]) << "symbol " << i + 1;
@@ -90,8 +91,7 @@ TEST(DllDeclareParserTest, DelayedImportsReserveTheNumbersOfTheCompilersRoutines
   EXPECT_EQ(unit->reservedBy(6), unit->symbols[4]);
 
   const std::string plain = test::convert(bytes, test::testSettings(false)).text;
-  EXPECT_NE(plain.find("procedure MessageBoxA; external 'user32.dll' delayed;"),
-            std::string::npos)
+  EXPECT_NE(plain.find("procedure MessageBoxA; external 'user32.dll' delayed;"), std::string::npos)
       << plain;
   EXPECT_EQ(plain.find("$thunk_"), std::string::npos) << plain;
   EXPECT_EQ(plain.find("procedure user32.dll"), std::string::npos) << plain;

@@ -1115,8 +1115,10 @@ TEST(ValueDecoderTest, StringsStoredAfterTheConstantAndFieldsOfUnknownWidth) {
   writer.recordType(8).fieldMember("P", 1, 4, 0).memberInfo(10, 8);
   writer.fieldMember("N", 1, 2, 4).memberInfo(11, 8).u8(0x63);
   const Bytes rtf = concat({longHeader(1200, 2, 3), {'r', 0, 't', 0, 'f', 0, 0, 0}});
-  const Bytes names = concat({longHeader(1200, 2, 2), {'i', 0, 'd', 0, 0, 0, 0, 0},
-                              longHeader(1252, 1, 3), {'u', 'r', 'l', 0}});
+  const Bytes names = concat({longHeader(1200, 2, 2),
+                              {'i', 0, 'd', 0, 0, 0, 0, 0},
+                              longHeader(1252, 1, 3),
+                              {'u', 'r', 'l', 0}});
   writer.typedConstant({"Format", 0x40}, 6, 0).additional({0, 0, 0, 0, 0, rtf.size(), 0});
   writer.typedConstant({"Names", 0x40}, 7, 28).additional({0, 0, 0, 0, 0, names.size(), 0});
   writer.typedConstant({"Pair", 0x40}, 8, 36 + names.size())
