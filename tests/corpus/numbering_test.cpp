@@ -141,15 +141,7 @@ TEST_P(NumberingTest, FrameFixupsNameTheExpectedSymbols) {
   EXPECT_GT(tally.units, 0) << "no unit of the group was read";
 }
 
-std::vector<UnitGroup> numberingGroups() {
-  std::vector<UnitGroup> groups = test::corpusGroups();
-  // A case that skips says that the corpus was not there, rather than running nothing.
-  if (groups.empty())
-    groups.push_back({"NoCorpus", {}, {}});
-  return groups;
-}
-
-INSTANTIATE_TEST_SUITE_P(RealUnits, NumberingTest, ::testing::ValuesIn(numberingGroups()),
+INSTANTIATE_TEST_SUITE_P(RealUnits, NumberingTest, ::testing::ValuesIn(test::corpusCaseGroups()),
                          [](const auto &info) { return info.param.name; });
 
 } // namespace

@@ -116,15 +116,7 @@ TEST_P(CorpusSweepTest, EveryUnitConvertsOrIsRefusedWithAReport) {
   std::cout << "[  sweep   ] " << group.name << ": " << tally.summary(group.files.size()) << "\n";
 }
 
-std::vector<UnitGroup> sweepGroups() {
-  std::vector<UnitGroup> groups = test::corpusGroups();
-  // A case that skips says that the corpus was not there, rather than running nothing.
-  if (groups.empty())
-    groups.push_back({"NoCorpus", {}, {}});
-  return groups;
-}
-
-INSTANTIATE_TEST_SUITE_P(RealUnits, CorpusSweepTest, ::testing::ValuesIn(sweepGroups()),
+INSTANTIATE_TEST_SUITE_P(RealUnits, CorpusSweepTest, ::testing::ValuesIn(test::corpusCaseGroups()),
                          [](const auto &info) { return info.param.name; });
 
 } // namespace

@@ -131,6 +131,13 @@ std::vector<UnitGroup> corpusGroups() {
   return groups;
 }
 
+std::vector<UnitGroup> corpusCaseGroups() {
+  std::vector<UnitGroup> groups = corpusGroups();
+  if (groups.empty())
+    groups.push_back({"NoCorpus", {}, {}});
+  return groups;
+}
+
 std::vector<std::uint8_t> readFileBytes(const fs::path &file) {
   std::ifstream in(file, std::ios::binary);
   if (!in)

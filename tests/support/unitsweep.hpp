@@ -53,6 +53,9 @@ std::vector<UnitGroup> unitGroupsBelow(const CorpusFolder &folder);
 
 // The groups of every corpus folder, in the order of corpusFolders().
 std::vector<UnitGroup> corpusGroups();
+// The same, or without a corpus one empty group "NoCorpus": its case skips, which says that
+// the corpus was not there, rather than running nothing.
+std::vector<UnitGroup> corpusCaseGroups();
 
 // The whole content of a file; fails with std::runtime_error when it cannot be read.
 std::vector<std::uint8_t> readFileBytes(const std::filesystem::path &file);
