@@ -1,5 +1,6 @@
 #include "parsers/declarations/dlldeclareparser.hpp"
 
+#include <filesystem>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "parsers/declarations/dllimportparser.hpp"
 #include "support/conversion.hpp"
 #include "support/parsedunit.hpp"
+#include "support/unitsweep.hpp"
 #include "support/unitwriter.hpp"
 
 namespace unitrev {
@@ -104,6 +106,26 @@ TEST(DllDeclareParserTest, DelayedImportsReserveTheNumbersOfTheCompilersRoutines
   EXPECT_NE(debug.find("// delayed-import helper user32.dll of the import user32.dll"),
             std::string::npos)
       << debug;
+}
+
+// DwmApi of the Delphi library imports 26 routines `delayed`; the compiler made a thunk for
+// each and a loader for the DLL, none of which the source declares.
+TEST(DllDeclareParserTest, DelayedImportsOfTheLibrary) {
+  const std::filesystem::path file = std::filesystem::path(UNITREV_LIBRARY_DIR) / "DwmApi.dcu";
+  if (!std::filesystem::exists(file))
+    GTEST_SKIP() << "no unit " << file;
+  const std::string text =
+      test::convert(test::readFileBytes(file), test::testSettings(false)).text;
+  EXPECT_NE(text.find("function DwmIsCompositionEnabled(var pfEnabled: Windows.BOOL): HRESULT; "
+                      "stdcall; external 'DWMAPI.DLL' delayed;"),
+            std::string::npos);
+  std::size_t delayed = 0;
+  for (std::size_t at = text.find(" delayed;"); at != std::string::npos;
+       at = text.find(" delayed;", at + 1))
+    ++delayed;
+  EXPECT_EQ(delayed, 26u);
+  EXPECT_EQ(text.find("$thunk_"), std::string::npos);
+  EXPECT_EQ(text.find("DWMAPI.DLL;"), std::string::npos);
 }
 
 struct BadCase {
