@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,30 +82,30 @@ public:
   // The variable layout (header, packed type index, packed signed offset) under its tag; the
   // trailer is the test's: additional() or u8('j'). param and local are the sub-records of
   // a routine record.
-  UnitWriter &variable(const Decl &decl, std::uint64_t typeIndex, std::int64_t offset = 0); // 0x20
+  UnitWriter &variable(const Decl &decl, std::uint64_t typeIndex, std::int64_t offset = 0);  // 0x20
   UnitWriter &typedConstant(const Decl &decl, std::uint64_t typeIndex, std::int64_t offset); // 0x27
   UnitWriter &specialVariable(const Decl &decl, std::uint64_t typeIndex,
-                              std::int64_t offset = 0);                                   // 0x37
-  UnitWriter &param(const Decl &decl, std::uint64_t typeIndex, std::int64_t offset = 0);  // 0x21
-  UnitWriter &local(const Decl &decl, std::uint64_t typeIndex, std::int64_t offset = 0);  // 0x20
+                              std::int64_t offset = 0);                                  // 0x37
+  UnitWriter &param(const Decl &decl, std::uint64_t typeIndex, std::int64_t offset = 0); // 0x21
+  UnitWriter &local(const Decl &decl, std::uint64_t typeIndex, std::int64_t offset = 0); // 0x20
   // '6' and the seven packed values of an additional record (the sixth is the extra size).
   UnitWriter &additional(const std::vector<std::uint64_t> &values);
   // --- type records ---
   // Type definitions: the tag, the packed header dataSize, size, extra (0), dataOffset (0),
   // then the fields of the kind with every unused value 0.
-  UnitWriter &voidType();                                                           // 0x40
+  UnitWriter &voidType(); // 0x40
   UnitWriter &enumType(std::uint64_t baseType, std::int64_t low, std::int64_t high,
-                       std::uint64_t dataSize = 0, std::uint64_t size = 1);        // 'C'
+                       std::uint64_t dataSize = 0, std::uint64_t size = 1); // 'C'
   // tag 'B', 'D', 'Q' or 'V'.
-  UnitWriter &range(std::uint8_t tag, std::int64_t low, std::int64_t high,
-                    std::uint64_t size = 4, std::uint64_t dataSize = 0);
-  UnitWriter &setType(std::uint64_t elementType, std::uint64_t size = 4);           // 'J'
-  UnitWriter &arrayType(std::uint64_t indexType, std::uint64_t elementType,
-                        std::uint8_t flags = 0, std::uint64_t size = 0);            // 'L'
-  UnitWriter &shortString(std::uint64_t size, std::uint64_t extra1 = 0);            // 'K'
+  UnitWriter &range(std::uint8_t tag, std::int64_t low, std::int64_t high, std::uint64_t size = 4,
+                    std::uint64_t dataSize = 0);
+  UnitWriter &setType(std::uint64_t elementType, std::uint64_t size = 4); // 'J'
+  UnitWriter &arrayType(std::uint64_t indexType, std::uint64_t elementType, std::uint8_t flags = 0,
+                        std::uint64_t size = 0);                         // 'L'
+  UnitWriter &shortString(std::uint64_t size, std::uint64_t extra1 = 0); // 'K'
   // '*': name and flags, the type index, and the optional 0x6B marker.
-  UnitWriter &typeDeclaration(std::string_view name, std::uint64_t flag1,
-                              std::uint64_t typeIndex, bool withK = false);
+  UnitWriter &typeDeclaration(std::string_view name, std::uint64_t flag1, std::uint64_t typeIndex,
+                              bool withK = false);
   // --- routine, fixup and code-line records ---
   // '(': the header, the six packed values and, when not 0, the calling-convention byte. The
   // nested param() and local() records, routineEnd() and the trailing items are the test's.
@@ -112,7 +113,7 @@ public:
     std::uint64_t value1 = 0, codeSize = 0, value3 = 0, value4 = 0, resultType = 0, value6 = 0;
     std::uint8_t convention = 0;
   };
-  UnitWriter &routine(const Decl &decl, const Routine &values);                       // 0x28
+  UnitWriter &routine(const Decl &decl, const Routine &values); // 0x28
   UnitWriter &routineEnd() { return u8(0x63); }
   // The items by their code block offsets, which are written as distances (with wrap-around).
   struct FixupRow {
@@ -120,11 +121,11 @@ public:
     std::uint8_t flag;
     std::uint64_t symbolIndex;
   };
-  UnitWriter &fixups(const std::vector<FixupRow> &items);                             // 0x6D
+  UnitWriter &fixups(const std::vector<FixupRow> &items); // 0x6D
   struct CodeLineRow {
     std::uint64_t lineNo, codeOffset;
   };
-  UnitWriter &codeLines(const std::vector<CodeLineRow> &items);                       // 0x90
+  UnitWriter &codeLines(const std::vector<CodeLineRow> &items); // 0x90
   // --- debug table records ---
   // Each table is a packed count and its items, every value a packed integer in its shortest
   // form (stackFrame signed).
@@ -142,10 +143,10 @@ public:
     std::uint64_t symbolIndex, offset;
     std::int64_t stackFrame;
   };
-  UnitWriter &lineRanges(const std::vector<LineRangeRow> &items);                    // 0x91
-  UnitWriter &structScopes(const std::vector<StructScopeRow> &items);                // 0x92
+  UnitWriter &lineRanges(const std::vector<LineRangeRow> &items);                         // 0x91
+  UnitWriter &structScopes(const std::vector<StructScopeRow> &items);                     // 0x92
   UnitWriter &symbolInfos(std::uint64_t second, const std::vector<SymbolInfoRow> &items); // 0x93
-  UnitWriter &localVariables(const std::vector<LocalVariableRow> &items);            // 0x94
+  UnitWriter &localVariables(const std::vector<LocalVariableRow> &items);                 // 0x94
 
   // --- numbering and additional information (unitwriter_numbering.cpp) ---
   UnitWriter &numbering(std::int64_t value); // 0x9E + ps
@@ -154,21 +155,23 @@ public:
   // 0x98 or 0x9A and its two packed values.
   UnitWriter &valuePair(std::uint8_t tag, std::uint64_t first, std::uint64_t second);
   // 0x9C with one kind-1 item holding the body of an inline routine (unitwriter_inline.cpp):
-  // symbol, F (0xC0000, or 0x8C0000 and the owner type; + 1 and the deprecation text), pu 0,
-  // pu 7, the node bytes after
-  // their size, six pu, the table count, the source line, pu, the line values after their
-  // count (u32 each), per symbol an entry (its number + five pu 0; the first entry's fourth
-  // value the count of firstEntryMore, which follow it), the tail (pu 7, then a u32 in its
-  // 0F form), 0xFF.
+  // symbol, F (0xC0000, or 0x8C0000 and the owner type; + 1 and the deprecation text when
+  // deprecated), pu 0, pu 7, the node bytes after their size, six pu, the table count, the
+  // source line, pu, the line values after their count (u32 each), per symbol an entry (its
+  // number, five pu 0 but the fourth, which counts the entry's further values, and those), the
+  // items after the table (their count, then each its kind and values), pu 0 (no groups), a
+  // u32 in its 0F form, 0xFF.
   struct InlineRoutine {
     std::vector<std::uint8_t> nodes;
     std::vector<std::uint32_t> lineValues;
     std::vector<std::uint64_t> symbols;
     bool hasOwner = false;
     std::uint64_t ownerType = 0;
-    std::vector<std::uint64_t> firstEntryMore;
-    // Not empty: F has the deprecation bit too, and the text stands before the body.
-    std::string_view deprecation;
+    // By entry of symbols; entries past its end have none.
+    std::vector<std::vector<std::uint64_t>> entryExtras = {};
+    // Each item: its kind, then its values.
+    std::vector<std::vector<std::uint64_t>> references = {};
+    std::optional<std::string_view> deprecation;
   };
   UnitWriter &inlineRoutineInfo(std::uint64_t symbol, const InlineRoutine &body);
 
@@ -201,11 +204,11 @@ public:
   // --- linked files and top-level declarations (unitwriter_files.cpp) ---
   // 'r', 'q' and 'v' in the source-file layout ('v' with the time stamp 0).
   UnitWriter &resourceFile(std::string_view fileName, std::uint64_t number,
-                           std::uint32_t modifiedAt = kCompiledAt);                 // 0x72
+                           std::uint32_t modifiedAt = kCompiledAt); // 0x72
   UnitWriter &objectFile(std::string_view fileName, std::uint64_t number,
-                         std::uint32_t modifiedAt = kCompiledAt);                   // 0x71
-  UnitWriter &inlineSourceFile(std::string_view fileName, std::uint64_t number);    // 0x76
-  UnitWriter &hppEmit(std::string_view text, std::uint64_t firstValue = 0);         // 0xA0
+                         std::uint32_t modifiedAt = kCompiledAt);                // 0x71
+  UnitWriter &inlineSourceFile(std::string_view fileName, std::uint64_t number); // 0x76
+  UnitWriter &hppEmit(std::string_view text, std::uint8_t placement = 0);        // 0xA0
   // '&': header, type index, value; the trailers are the test's.
   UnitWriter &classSymbol(const Decl &decl, std::uint64_t typeIndex, std::uint64_t value = 0);
   // '3', '2' and top-level '$' in the variable layout.
@@ -214,17 +217,29 @@ public:
   UnitWriter &absoluteVariable(const Decl &decl, std::uint64_t typeIndex, std::int64_t value);
   // The '%' record named "." that holds a resourcestring's text: u32 length, UTF-16LE, 00 00.
   UnitWriter &resourceStringText(std::u16string_view text, std::uint64_t typeIndex = 2);
-  // 0xA1 and its values: four, the label count and the labels (the nested nodes and the
-  // closing 0xA2 are the test's).
-  UnitWriter &layoutNode(const std::vector<std::uint64_t> &values);
+  // 0xA1: one case of a variant part, its four values (end offset, tag type, first field
+  // from 1, field count) and its labels after their count; the nested nodes and the closing
+  // 0xA2 are the test's.
+  struct LayoutCase {
+    std::uint64_t endOffset = 0, tagType = 0, firstField = 0, fieldCount = 0;
+    std::vector<std::int64_t> labels;
+  };
+  UnitWriter &layoutNode(const LayoutCase &node);
   // 0xA6: one '*' member record (header without hash, type index) per parameter, then 0x63.
   struct GenericParameter {
     std::string_view name;
     std::uint64_t typeIndex;
   };
   UnitWriter &genericParameters(std::initializer_list<GenericParameter> parameters);
+  // 'Y': the type of a generic parameter: header (dataSize 0, size 4, extra the parameter's
+  // symbol number, dataOffset 0), the constraint types after their count, the flags.
+  UnitWriter &typeParameter(std::uint64_t parameterSymbol,
+                            const std::vector<std::uint64_t> &constraintTypes = {},
+                            std::uint64_t flags = 0);
+  // 0xA5 0xA8 and the symbol number of the first parameter of a generic list.
+  UnitWriter &genericContext(std::uint64_t parameterSymbol);
   UnitWriter &packageExport(std::string_view exportName, std::uint64_t symbolIndex,
-                            std::uint64_t value = 0);                                // 'i'
+                            std::uint64_t value = 0); // 'i'
 
   // --- pointer, class, record, interface and procedural types (unitwriter_types6.cpp) ---
   // Each writes the tag and the common header dataSize, size, extra (0), dataOffset (0).
@@ -237,9 +252,15 @@ public:
   UnitWriter &classType(std::uint64_t bodyType, std::uint64_t vmtLength,
                         std::uint64_t dataSize = 0);
   // 'F' up to and with the interface count (no entries); members, 0x63 and trailers follow.
+  // With the tag 'W' a class helper's body: the helped type and 0 after the end value 4041.
+  static constexpr std::uint8_t kClassHelperTag = 0x57;
   struct ClassBody {
-    std::uint64_t dataSize = 0, value3 = 0x2D0, instanceSize = 4, vmtSymbol = 0;
+    std::uint64_t dataSize = 0;
+    std::uint8_t alignment = 0x83; // {$A8}; 0xA0 packed
+    std::uint64_t parentType = 0, value4 = 0, instanceSize = 4, vmtSymbol = 0;
     std::uint64_t interfaceCount = 0;
+    std::uint8_t tag = 0x46;
+    std::uint64_t helpedType = 0;
   };
   UnitWriter &classBody(const ClassBody &body);
   // 'M' up to its members; 'T' up to its interface count (GUID bytes in file order).
@@ -249,13 +270,13 @@ public:
   UnitWriter &procedureType(std::uint64_t size, std::uint64_t resultType,
                             std::uint8_t convention = 0, bool marker = true);
   // Members: the header without hash, then the fields of the kind.
-  UnitWriter &fieldMember(std::string_view memberName, std::uint64_t flag2,
-                          std::uint64_t typeIndex, std::int64_t offset);             // ','
+  UnitWriter &fieldMember(std::string_view memberName, std::uint64_t flag2, std::uint64_t typeIndex,
+                          std::int64_t offset); // ','
   UnitWriter &methodMember(std::uint8_t tag, std::string_view memberName, std::uint64_t flag1,
                            std::int64_t slot, std::uint64_t routine, std::uint64_t flags,
-                           const std::vector<std::uint8_t> &extra = {});             // '.' '/' '0'
+                           const std::vector<std::uint8_t> &extra = {}); // '.' '/' '0'
   UnitWriter &propertyMember(std::string_view memberName,
-                             const std::vector<std::uint64_t> &values);             // '1', 9 pu
+                             const std::vector<std::uint64_t> &values); // '1', 9 pu
   // '.' '/' '0' with a chosen flag2 (visibility, 0x10 class member) (unitwriter_methods.cpp).
   UnitWriter &methodMemberWith(std::uint8_t tag, std::string_view memberName, std::uint64_t flag1,
                                std::uint64_t flag2, std::int64_t slot, std::uint64_t routine,
@@ -289,6 +310,18 @@ public:
                          std::uint64_t flag2, const std::vector<std::uint64_t> &values);
   // One interface entry of a class body, without method resolution clauses.
   UnitWriter &interfaceEntry(std::uint64_t interfaceType, std::uint64_t tableOffset);
+
+  // --- records of the compiler's library (unitwriter_library.cpp) ---
+  // A type record: the tag, the common header (dataSize 0, size, extra 0, dataOffset 0),
+  // then packed values ('R', '[' and 'U' four, 'S' one, 'P' none, 'Y' n, n values, one).
+  UnitWriter &valuesType(std::uint8_t tag, std::uint64_t size,
+                         const std::vector<std::uint64_t> &values);
+  // ')': name, three packed flag words and never a hash, then the six packed values; the
+  // parameter records and 0x63 are the test's.
+  UnitWriter &intrinsic(std::string_view intrinsicName, std::uint64_t flag1,
+                        const std::vector<std::uint64_t> &values);
+  // 0xA3 and the symbol number of a member of a type before, in a member list.
+  UnitWriter &memberReference(std::uint64_t symbol);
 
   const std::vector<std::uint8_t> &data() const { return data_; }
   // The data as the compiler writes the file: the header's file size is the length. Units read

@@ -17,8 +17,8 @@ UnitWriter &UnitWriter::inlineSourceFile(std::string_view fileName, std::uint64_
   return u8(0x76).name(fileName).u32(0).packedUInt(number);
 }
 
-UnitWriter &UnitWriter::hppEmit(std::string_view text, std::uint64_t firstValue) {
-  u8(0xA0).packedUInt(firstValue).packedUInt(text.size());
+UnitWriter &UnitWriter::hppEmit(std::string_view text, std::uint8_t placement) {
+  u8(0xA0).u8(placement).packedUInt(text.size());
   return this->text(text);
 }
 
@@ -55,10 +55,11 @@ UnitWriter &UnitWriter::resourceStringText(std::u16string_view text, std::uint64
   return constantBytes({"."}, typeIndex, value, 2);
 }
 
-UnitWriter &UnitWriter::layoutNode(const std::vector<std::uint64_t> &values) {
-  u8(0xA1);
-  for (const std::uint64_t value : values)
-    packedUInt(value);
+UnitWriter &UnitWriter::layoutNode(const LayoutCase &node) {
+  u8(0xA1).packedUInt(node.endOffset).packedUInt(node.tagType).packedUInt(node.firstField);
+  packedUInt(node.fieldCount).packedUInt(node.labels.size());
+  for (const std::int64_t label : node.labels)
+    packedInt(label);
   return *this;
 }
 
@@ -72,6 +73,20 @@ UnitWriter &UnitWriter::genericParameters(std::initializer_list<GenericParameter
         .packedUInt(0)
         .packedUInt(parameter.typeIndex);
   return u8(0x63);
+}
+
+UnitWriter &UnitWriter::typeParameter(std::uint64_t parameterSymbol,
+                                      const std::vector<std::uint64_t> &constraintTypes,
+                                      std::uint64_t flags) {
+  u8(0x59).packedUInt(0).packedUInt(4).packedUInt(parameterSymbol).packedUInt(0);
+  packedUInt(constraintTypes.size());
+  for (const std::uint64_t type : constraintTypes)
+    packedUInt(type);
+  return packedUInt(flags);
+}
+
+UnitWriter &UnitWriter::genericContext(std::uint64_t parameterSymbol) {
+  return u8(0xA5).u8(0xA8).packedUInt(parameterSymbol);
 }
 
 UnitWriter &UnitWriter::packageExport(std::string_view exportName, std::uint64_t symbolIndex,

@@ -5,13 +5,13 @@ namespace unitrev::test {
 
 UnitWriter &UnitWriter::inlineRoutineInfo(std::uint64_t symbol, const InlineRoutine &body) {
   u8(0x9C).u8(0x01).packedUInt(symbol);
-  const std::uint64_t deprecated = body.deprecation.empty() ? 0 : 1;
+  const std::uint64_t deprecated = body.deprecation ? 1 : 0;
   if (body.hasOwner)
     packedUInt(0x8C0000 | deprecated).packedUInt(body.ownerType);
   else
     packedUInt(0xC0000 | deprecated);
-  if (deprecated != 0)
-    packedUInt(body.deprecation.size()).text(body.deprecation);
+  if (body.deprecation)
+    packedUInt(body.deprecation->size()).text(*body.deprecation);
   packedUInt(0).packedUInt(7).packedUInt(body.nodes.size()).bytes(body.nodes);
   for (const std::uint64_t value : {3, 2, 4, 3, 1, 1})
     packedUInt(value);
@@ -21,12 +21,16 @@ UnitWriter &UnitWriter::inlineRoutineInfo(std::uint64_t symbol, const InlineRout
     u32(value);
   for (std::size_t i = 0; i < body.symbols.size(); ++i) {
     const std::vector<std::uint64_t> none;
-    const std::vector<std::uint64_t> &more = i == 0 ? body.firstEntryMore : none;
-    packedUInt(body.symbols[i]).bytes({0, 0, 0}).packedUInt(more.size()).u8(0);
-    for (const std::uint64_t value : more)
+    const auto &extras = i < body.entryExtras.size() ? body.entryExtras[i] : none;
+    packedUInt(body.symbols[i]).bytes({0, 0, 0}).packedUInt(extras.size()).packedUInt(0);
+    for (const std::uint64_t value : extras)
       packedUInt(value);
   }
-  return packedUInt(7).packedUIntForm(0xB3ECDE51, 5).u8(0xFF);
+  packedUInt(body.references.size());
+  for (const std::vector<std::uint64_t> &item : body.references)
+    for (const std::uint64_t value : item)
+      packedUInt(value);
+  return packedUInt(0).packedUIntForm(0xB3ECDE51, 5).u8(0xFF);
 }
 
 } // namespace unitrev::test

@@ -42,17 +42,22 @@ UnitWriter &UnitWriter::classType(std::uint64_t bodyType, std::uint64_t vmtLengt
 }
 
 UnitWriter &UnitWriter::classBody(const ClassBody &body) {
-  typeHeader6(*this, 0x46, body.dataSize, 4).packedUInt(0).packedUInt(25).packedUInt(body.value3);
-  if (body.value3 >= 0x4000)
-    packedUInt(0);
-  return packedUInt(body.instanceSize)
+  typeHeader6(*this, body.tag, body.dataSize, 4)
+      .packedUInt(0)
+      .packedUInt(25)
+      .u8(body.alignment)
+      .packedUInt(body.parentType)
+      .packedUInt(body.value4)
+      .packedUInt(body.instanceSize)
       .packedUInt(body.vmtSymbol)
       .packedUInt(2)
       .packedUInt(127)
       .packedUInt(0)
       .packedUInt(6)
-      .packedUInt(4041)
-      .packedUInt(body.interfaceCount);
+      .packedUInt(4041);
+  if (body.tag == kClassHelperTag)
+    packedUInt(body.helpedType).packedUInt(0);
+  return packedUInt(body.interfaceCount);
 }
 
 UnitWriter &UnitWriter::recordType(std::uint64_t size, std::uint64_t dataSize) {

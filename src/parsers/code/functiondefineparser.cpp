@@ -24,9 +24,11 @@
 #include "parsers/declarations/valueparamdeclareparser.hpp"
 #include "parsers/declarations/variabledeclareparser.hpp"
 #include "parsers/declarations/varparamdeclareparser.hpp"
+#include "parsers/types/genericdeclarationname.hpp"
 #include "parsers/types/genericinstancename.hpp"
 #include "parsers/types/methodmemberparser.hpp"
 #include "parsers/types/structureddefineparser.hpp"
+#include "parsers/types/typedefineparser.hpp"
 #include "parsers/types/voiddefineparser.hpp"
 #include "reader/subtagtable.hpp"
 
@@ -175,6 +177,10 @@ bool FunctionDefineParser::isThunk() const {
          name.substr(kThunkPrefix.size()) == import->name;
 }
 
+bool FunctionDefineParser::isPackageEntry() const {
+  return name.starts_with('.') && isInitialization(name, reader());
+}
+
 bool FunctionDefineParser::isFinalization() const { return name == kFinalizationName; }
 
 void FunctionDefineParser::parse(DcuParser &reader) {
@@ -183,7 +189,7 @@ void FunctionDefineParser::parse(DcuParser &reader) {
   // initialization routine: its code is named by the number 1.
   if (!isInitialization(name, reader))
     reader.addSymbol(this);
-  if (isLinkedCode() || isThunk()) {
+  if (isLinkedCode() || isPackageEntry() || isThunk()) {
     // Three values only; the second is the size of the code.
     packedValue1 = reader.readPackedUInt();
     codeSize = reader.readPackedUInt();
@@ -268,7 +274,7 @@ const DllImportParser *FunctionDefineParser::dllImport() const {
 }
 
 std::uint32_t FunctionDefineParser::sectionMask() const {
-  if (isLinkedCode() || delayedImportHelper() != nullptr)
+  if (isLinkedCode() || isPackageEntry() || delayedImportHelper() != nullptr)
     return kImplementation;
   if (dllImport() != nullptr)
     return (flag1 & kInterfaceFlag) != 0 ? kInterface : kImplementation;
@@ -353,11 +359,29 @@ std::string FunctionDefineParser::headingText(std::string_view keyword, std::str
 
 std::string FunctionDefineParser::heading() const {
   const bool debug = reader().settings().debug;
+  const std::string shownName = pascalName();
   // A method's directives are its member's, in its type's declaration.
   if (const MethodMemberParser *member = methodMember())
-    return headingText(member->keyword(isFunction()), name, debug);
-  return headingText(isFunction() ? "function" : "procedure", name, debug) +
+    return headingText(member->keyword(isFunction()), shownName, debug);
+  return headingText(isFunction() ? "function" : "procedure", shownName, debug) +
          routineDirectives(packedValue4);
+}
+
+const GenericParametersParser *FunctionDefineParser::typeParameters() const {
+  for (const BaseParser *note : notes)
+    if (const auto *context = dynamic_cast<const GenericContextParser *>(note))
+      if (context->parameters != nullptr)
+        return context->parameters;
+  return nullptr;
+}
+
+std::string FunctionDefineParser::pascalName() const {
+  const auto *owner = dynamic_cast<const TypeDefineParser *>(reader().typeAt(packedValue6));
+  std::string text = GenericDeclarationName::pascalName(
+      name, owner != nullptr ? owner->genericParameters() : nullptr, false);
+  if (const GenericParametersParser *own = typeParameters())
+    text += GenericDeclarationName::parameterList(*own, false);
+  return text;
 }
 
 std::string FunctionDefineParser::externalHeading(const DllImportParser &import) const {
@@ -380,7 +404,7 @@ std::string FunctionDefineParser::debugFields() const {
   std::string text = fmt::format("flag1: ${:X}, flag2: ${:X}, flag3: ${:X}, hash: ${:X}, ", flag1,
                                  flag2, flag3, hash);
   // The records of three values, whose numbering record belongs to them.
-  if (isLinkedCode() || isThunk())
+  if (isLinkedCode() || isPackageEntry() || isThunk())
     fmt::format_to(std::back_inserter(text), "values: {}, {}, {}{}", packedValue1, codeSize,
                    packedValue3,
                    hasTrailerValue ? fmt::format(", 0x9E {}", trailerValue) : std::string());
@@ -400,10 +424,14 @@ DcuStringArray FunctionDefineParser::interfaceText() const {
 DcuStringArray FunctionDefineParser::implementationText() const {
   const bool debug = reader().settings().debug;
   DcuStringArray body(ContentType::Function);
-  if (isLinkedCode()) {
-    // No routine of the source stands for it; its code is that of the {$L} files.
+  if (isLinkedCode() || isPackageEntry()) {
+    // No routine of the source stands for it: its code is that of the {$L} files, or the
+    // compiler's entry of the package.
     if (debug)
-      body.addLineComment(fmt::format("linked code {}: {}", name, debugFields()));
+      body.addLineComment(fmt::format(
+          "{} {}: values: {}, {}, {}{}", isLinkedCode() ? "linked code" : "package entry", name,
+          packedValue1, codeSize, packedValue3,
+          hasTrailerValue ? fmt::format(", 0x9E {}", trailerValue) : std::string()));
     return body;
   }
   if (const DelayedImportParser *import = delayedImportHelper()) {
@@ -419,8 +447,9 @@ DcuStringArray FunctionDefineParser::implementationText() const {
     body.addBlankLine();
     return body;
   }
-  if (GenericInstanceName::marksInstance(flag3)) {
-    // A method of a generic of another unit, compiled here for this unit's type arguments.
+  if (GenericInstanceName::isInstance(name, flag3)) {
+    // A method of a generic instance, compiled here for this unit's type arguments (or, in
+    // the unit of the generic, for its own parameters).
     if (debug)
       body.addLineComment(fmt::format("method of a generic instance {}: {}", name, debugFields()));
     return body;

@@ -5,8 +5,9 @@
 // 0x63 'c' (0x20 local, 0x21 and 0x22 parameters, 0x23 result, 0x24 absolute local, 0x25
 // constant, 0x2B label, each numbered; the notes 0x9A, 0x9C, 0x9E and 0xA5, not numbered),
 // then the trailer run ('6', 'k', 'j') and optionally 0x9E + pu. The record
-// named ".." (the code of linked object files) and the "$thunk_Name" routine of a delayed
-// import have three pu values, then at most 0x9E + pu, and no sub-records.
+// named ".." (the code of linked object files), the entry routine of a package (".Name") and
+// the "$thunk_Name" routine of a delayed import have three pu values, then at most 0x9E + pu,
+// and no sub-records.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,7 @@ class ConstVariableDeclareParser;
 class DelayedImportParser;
 class DllImportParser;
 class MethodMemberParser;
+class GenericParametersParser;
 class ValueParamDeclareParser;
 
 // The calling convention; the record stores it as 0x80 + the value, register calls not at all.
@@ -75,6 +77,9 @@ public:
   const DelayedImportParser *delayedImportHelper() const;
   // True for the "$thunk_Name" routine of the delayed import Name.
   bool isThunk() const;
+  // True for the entry routine of a package's main unit: the initialization routine, named
+  // like the unit with its leading dot.
+  bool isPackageEntry() const;
   // True for the unit's finalization code, which also frees the managed data of the unit.
   bool isFinalization() const;
   // The DLL import this routine stands for (the import its jump thunk's fixup names, or one
@@ -91,6 +96,12 @@ public:
   bool isInline() const;
   // The method member of the owner type that names this routine, or nullptr.
   const MethodMemberParser *methodMember() const;
+  // The routine's own type parameters (Sort<T>), from its generic context sub-record, or
+  // nullptr.
+  const GenericParametersParser *typeParameters() const;
+  // The name as the source writes it: a generic owner's parameters in place of the arities,
+  // then the routine's own type parameters ("TList<T>.Add", "TArray.Sort<T>").
+  std::string pascalName() const;
   // "keyword shownName(params): Result;" and the calling convention; Self and hidden
   // parameters left out, and with debug, their raw fields as comments.
   std::string headingText(std::string_view keyword, std::string_view shownName, bool debug) const;
@@ -128,13 +139,15 @@ public:
   // The sub-records that take no symbol number, in record order.
   std::vector<BaseParser *> notes;
 
+protected:
+  // The raw fields of the record, for the debug texts.
+  std::string debugFields() const;
+
 private:
   // The heading under the routine's own name; a method's keyword comes from its member.
   std::string heading() const;
   // heading() with the `external` directive of a DLL routine.
   std::string externalHeading(const DllImportParser &import) const;
-  // The raw fields of the record, for the debug texts.
-  std::string debugFields() const;
 };
 
 } // namespace unitrev

@@ -1,11 +1,13 @@
 // Additional information record (0x9C) after a routine, a member or a type declaration: items
 // of u8 kind, pu symbol number of the record it follows and a payload by kind, ended by the
 // byte 0xFF, then a trailer run. Payloads: kind 0x01 pu flags F, then (F & 0x800000) pu owner
-// type, then (F & 1) pu L + L bytes of deprecation text, then (F & 0x40000) the stored body
-// of an inline routine, framed by its own sizes; 0x09, 0x12 one pu; 0x10 two pu; 0x13 pu n
-// + n bytes; 0x14 pu, pu n, n x (4 pu, the last a length L, + L bytes of a field name).
+// type, (F & 1) pu L + L bytes of deprecation text, then (F & 0x40000) the stored body of an
+// inline routine, framed by its own sizes; 0x09, 0x12 one pu; 0x10 two pu; 0x13 the names of
+// the type in C++ headers: pu (4), pu flags, then three texts of pu L + L bytes (the C++ name,
+// the base name and the mangled name); 0x14 pu, pu n, n x (3 pu and a text: a field name).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,10 +31,10 @@ struct AdditionalInfoItem {
   std::uint64_t ownerType = 0;
   bool deprecated = false;
   std::string_view deprecation;
-  // Kinds 0x09, 0x10 and 0x12: the values; 0x13: its bytes; 0x14: the values before the field
-  // names and the names of the field path.
+  // Kinds 0x09, 0x10, 0x12 and 0x13: the values; 0x13: its three C++ names; 0x14: the values
+  // before the field names and the names of the field path.
   std::vector<std::uint64_t> values;
-  ByteView valueBytes;
+  std::array<std::string_view, 3> cppNames;
   std::vector<std::string_view> fieldPath;
   // The body of an inline routine (kind 0x01), as stored, and the symbol numbers of its
   // symbol table.

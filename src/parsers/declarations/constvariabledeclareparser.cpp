@@ -29,6 +29,10 @@ constexpr std::uint64_t kLinkedDefinitionFlags = 0x30;
 enum class StringHeader : std::uint8_t { None = 0, Wide = 4, Short = 8, Long = 12 };
 
 StringHeader stringHeader(std::string_view definition, std::uint32_t version) {
+  // An AnsiString type with a code page of its own is "AnsiString(65001)" (System's
+  // UTF8String and RawByteString, a unit's `type AnsiString(932)`).
+  if (definition.starts_with("AnsiString("))
+    return StringHeader::Long;
   if (definition == "AnsiString")
     return isUnicodeVersion(version) ? StringHeader::Long : StringHeader::Short;
   if (definition == "UTF8String" || definition == "RawByteString" ||

@@ -9,7 +9,7 @@ namespace unitrev {
 
 void HppEmitParser::parse(DcuParser &reader) {
   BaseParser::parse(reader);
-  firstValue = reader.readPackedUInt();
+  placement = reader.readUInt8();
   const std::uint64_t length = reader.readPackedUInt();
   // The unit data is below 4 GiB, so a clamped length fails the same way the real one would.
   bytes = reader.readBytes(static_cast<std::uint32_t>(std::min<std::uint64_t>(length, UINT32_MAX)));
@@ -20,10 +20,11 @@ DcuStringArray HppEmitParser::text() const {
   const std::string_view raw(reinterpret_cast<const char *>(bytes.data()), bytes.size());
   const std::string literal =
       pascalLiteral(CodePage::convert(unit.settings().codePage, CodePage::kUtf8, raw));
+  std::string line = fmt::format("{{$HPPEMIT {}{}}}", placement == kAtEnd ? "END " : "", literal);
+  if (unit.settings().debug || (placement != kAtStart && placement != kAtEnd))
+    fmt::format_to(std::back_inserter(line), " // placement: {}", placement);
   DcuStringArray lines;
-  lines.addLine(unit.settings().debug
-                    ? fmt::format("{{$HPPEMIT {}}} // first value: {}", literal, firstValue)
-                    : fmt::format("{{$HPPEMIT {}}}", literal));
+  lines.addLine(line);
   return lines;
 }
 

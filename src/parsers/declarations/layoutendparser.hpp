@@ -6,9 +6,11 @@
 
 namespace unitrev {
 
-// In debug mode, for the annotation table: a comment that marks the end.
 class LayoutEndParser : public BaseParser {
 public:
+  // Closes the list of the record type just before.
+  void parse(DcuParser &reader) override;
+  // In debug mode, for the annotation table: a comment that marks the end.
   DcuStringArray text() const override;
 };
 

@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include "parsers/declarations/debugnote.hpp"
+#include "parsers/types/recorddefineparser.hpp"
 
 namespace unitrev {
 
@@ -13,9 +14,10 @@ void LayoutNodeParser::parse(DcuParser &reader) {
   for (;;) {
     Node node;
     node.depth = depth;
-    for (std::uint64_t &value : node.values)
-      value = reader.readPackedUInt();
-    reader.readCounted([&] { node.labels.push_back(reader.readPackedUInt()); });
+    for (std::uint64_t *value :
+         {&node.endOffset, &node.tagField, &node.firstField, &node.fieldCount})
+      *value = reader.readPackedUInt();
+    reader.readCounted([&] { node.labels.push_back(reader.readPackedInt()); });
     nodes.push_back(std::move(node));
     // After a node's values: its nested nodes, then the byte that closes it.
     for (;;) {
@@ -27,8 +29,12 @@ void LayoutNodeParser::parse(DcuParser &reader) {
       if (tag != kLayoutEndTag)
         throw DcuException(fmt::format("Unknown command in a layout list: ${:02X}@${:X}", tag,
                                        reader.position() - 1));
-      if (depth == 0)
+      if (depth == 0) {
+        if (auto *record = dynamic_cast<RecordDefineParser *>(
+                reader.types.empty() ? nullptr : reader.types.back()))
+          record->addVariantCase(this);
         return;
+      }
       --depth;
     }
   }
@@ -40,9 +46,9 @@ DcuStringArray LayoutNodeParser::text() const {
   for (const Node &node : nodes) {
     for (; open > node.depth; --open)
       note += ']';
-    note += fmt::format(" [{}", fmt::join(node.values, " "));
-    if (!node.labels.empty())
-      note += fmt::format(" labels {}", fmt::join(node.labels, " "));
+    note +=
+        fmt::format(" [end {} tag field {} first field {} fields {} labels {}", node.endOffset,
+                    node.tagField, node.firstField, node.fieldCount, fmt::join(node.labels, ", "));
     open = node.depth + 1;
   }
   for (; open > 0; --open)

@@ -9,7 +9,7 @@ void NameFlagParser::parse(DcuParser &reader) {
   flag1 = reader.readPackedUInt();
   flag2 = reader.readPackedUInt();
   flag3 = reader.readPackedUInt();
-  if ((flag1 & kInterfaceFlag) != 0)
+  if (hasHash())
     hash = reader.readUInt32();
 }
 

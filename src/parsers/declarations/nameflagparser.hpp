@@ -15,6 +15,9 @@ public:
   void parse(DcuParser &reader) override;
   // 0 for hidden names, else the interface or the implementation section by flag1.
   std::uint32_t sectionMask() const override;
+  // Whether the hash follows the flag words: when flag1 has the interface bit, except in the
+  // kinds that never store one.
+  virtual bool hasHash() const { return (flag1 & kInterfaceFlag) != 0; }
 
   std::uint64_t flag1 = 0;
   std::uint64_t flag2 = 0;

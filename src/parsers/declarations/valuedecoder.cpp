@@ -322,6 +322,21 @@ bool isCharacterPointer(std::string_view definition) {
   return definition == "PChar" || definition == "PAnsiChar" || definition == "PWideChar";
 }
 
+// The character pointer type by the name the language gives it, or "" for another type.
+// Other units import these types by name; System declares them, as pointers to its
+// character types (PAnsiChar = ^AnsiChar).
+std::string characterPointer(const DcuParser &unit, std::uint64_t typeIndex,
+                             std::string_view definition) {
+  if (isCharacterPointer(definition))
+    return std::string(definition);
+  if (const auto *pointer = dynamic_cast<const PointerDefineParser *>(unit.typeAt(typeIndex))) {
+    const std::string base = unit.typeName(pointer->baseType);
+    if (base == "AnsiChar" || base == "WideChar" || base == "Char")
+      return "P" + base;
+  }
+  return {};
+}
+
 // An imported class, where this unit shows it: its unit also gives this unit the address of
 // its VMT, the import named like the class with a dot before its own name ("Forms..TForm"
 // beside "Forms.TForm", ".TObject" beside "TObject" for the unqualified names of System).
@@ -776,7 +791,8 @@ std::string ValueDecoder::addressText(std::uint64_t typeIndex, ByteView bytes, s
   // A method pointer is two addresses, code and object.
   const std::uint64_t width = procedure != nullptr && procedure->isMethodPointer() ? 8 : 4;
   const Value value{typeName, bytes, offset};
-  const bool characters = isCharacterPointer(definition);
+  const std::string characterType = characterPointer(unit_, typeIndex, definition);
+  const bool characters = !characterType.empty();
   // Alone, the value fills its data (a pointer to characters may hold them after it); bytes
   // beyond the address would go unwritten.
   if (context.depth == 0 && value.rest().size() != width && !characters)
@@ -803,8 +819,8 @@ std::string ValueDecoder::addressText(std::uint64_t typeIndex, ByteView bytes, s
       throw DcuException(fmt::format("The characters of the {} value at code offset ${:X} do "
                                      "not follow it; its value need to be deduced.",
                                      definition, codeOffset));
-    const bool wide =
-        definition == "PWideChar" || (definition == "PChar" && isUnicodeVersion(unit_.version));
+    const bool wide = characterType == "PWideChar" ||
+                      (characterType == "PChar" && isUnicodeVersion(unit_.version));
     ByteView text;
     if (!zeroTerminated(alone ? value.rest().subspan(width) : context.extra, bits, wide ? 2 : 1,
                         text))

@@ -14,7 +14,7 @@ void ClassVarMemberParser::parse(DcuParser &reader) {
 
 DcuStringArray ClassVarMemberParser::declaration() const {
   DcuStringArray lines;
-  lines.addLine(fmt::format("class var {}: {};", name, reader().typeName(typeIndex)));
+  lines.addLine(fmt::format("{} {}: {};", kindName(), name, reader().typeName(typeIndex)));
   return lines;
 }
 

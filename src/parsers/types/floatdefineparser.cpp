@@ -10,17 +10,18 @@ void FloatDefineParser::parse(DcuParser &reader) {
 }
 
 std::string FloatDefineParser::definitionText() const {
-  struct BySize {
+  // The kind is the runtime's float type plus one (ftSingle .. ftCurr), 0 for Real48, as
+  // System's own records show them under their names; the size must agree with it.
+  struct ByKind {
+    std::uint8_t kind;
     std::uint64_t size;
     const char *name;
   };
-  // Of the 8-byte kinds only Currency is seen: kind 5, used by constants whose values hold
-  // at most four decimals (59.95, 0.25), while longer ones (55.755833) use the 10-byte kind 3.
-  if (size == 8 && kind == kCurrencyKind)
-    return "Currency";
-  static constexpr BySize kBySize[] = {{4, "Single"}, {6, "Real48"}, {10, "Extended"}};
-  for (const BySize &known : kBySize)
-    if (known.size == size)
+  static constexpr ByKind kByKind[] = {{0, 6, "Real48"}, {1, 4, "Single"},
+                                       {2, 8, "Double"}, {3, 10, "Extended"},
+                                       {4, 8, "Comp"},   {kCurrencyKind, 8, "Currency"}};
+  for (const ByKind &known : kByKind)
+    if (known.kind == kind && known.size == size)
       return known.name;
   return "Unknown";
 }

@@ -10,10 +10,9 @@ namespace unitrev {
 class FloatDefineParser : public TypeDefineParser {
 public:
   void parse(DcuParser &reader) override;
-  // The System type that the size alone tells: Single (4), Real48 (6), Extended (10). Size 8
-  // is Double, Comp or Currency: kind 5 is Currency (its constants hold values scaled by
-  // 10000); the other 8-byte kinds are not known and are written Unknown (as is any other
-  // size). A declared name is used before this text.
+  // The System type of the kind: 0 Real48, 1 Single, 2 Double, 3 Extended, 4 Comp, 5 Currency
+  // (its constants hold values scaled by 10000); Unknown for another kind, or a size that
+  // is not the kind's. A declared name is used before this text.
   std::string definitionText() const override;
   DcuStringArray debugLines() const override;
 

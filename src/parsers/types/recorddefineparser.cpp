@@ -44,6 +44,7 @@ std::string RecordDefineParser::definitionText() const {
     ~Reset() { flag = false; }
   } reset{writingFields_};
   // Fields only: a record written inside another declaration has no other members.
+  const VariantPart *part = nodeVariantPart();
   for (std::size_t index = 0; index < members.size(); ++index) {
     if (const auto *field = dynamic_cast<const FieldMemberParser *>(members[index]);
         field != nullptr && !leavesOut(index))
@@ -54,6 +55,8 @@ std::string RecordDefineParser::definitionText() const {
                                      "a declaration.",
                                      recordPosition()));
   }
+  if (part != nullptr)
+    return fmt::format("{} {} end", text, part->inlineText(reader(), typeNames()));
   const VariantLayout &layout = variantLayout();
   if (layout.certain) {
     text += " case Integer of";
@@ -63,6 +66,41 @@ std::string RecordDefineParser::definitionText() const {
   return text + " end";
 }
 
+void RecordDefineParser::addVariantCase(const LayoutNodeParser *node) {
+  if (!casesClosed_)
+    variantCases_.push_back(node);
+}
+
+VariantPart::TypeNames RecordDefineParser::typeNames() const {
+  return [this](std::uint64_t typeIndex) { return nestedTypeName(typeIndex); };
+}
+
+const VariantPart *RecordDefineParser::nodeVariantPart() const {
+  if (variantCases_.empty())
+    return nullptr;
+  // Until the list is closed more cases may follow: nothing is kept.
+  if (!casesClosed_) {
+    nodeVariantPart_.reset();
+    return nullptr;
+  }
+  if (!nodeVariantPart_)
+    nodeVariantPart_ = findNodeVariantPart();
+  return *nodeVariantPart_ ? &**nodeVariantPart_ : nullptr;
+}
+
+std::optional<VariantPart> RecordDefineParser::findNodeVariantPart() const {
+  std::optional<VariantPart> part = VariantPart::fromNodes(variantCases_, members);
+  if (!part)
+    return std::nullopt;
+  // The fields of the variant part stand under one keyword.
+  const std::size_t first = part->firstMember;
+  const std::string_view keyword = members[first]->visibilityKeyword();
+  for (std::size_t index = first; index < members.size(); ++index)
+    if (keyword.empty() || members[index]->visibilityKeyword() != keyword)
+      return std::nullopt;
+  return part;
+}
+
 bool RecordDefineParser::overlaps(const FieldMemberParser &previous,
                                   const FieldMemberParser &field) const {
   if (field.offset <= previous.offset)
@@ -70,8 +108,7 @@ bool RecordDefineParser::overlaps(const FieldMemberParser &previous,
   // Types of other units give no size here; a field after the start of the one before it
   // overlaps it only inside the size of a type of this unit.
   const auto *type = dynamic_cast<const TypeDefineParser *>(reader().typeAt(previous.typeIndex));
-  return type != nullptr &&
-         static_cast<std::uint64_t>(field.offset - previous.offset) < type->size;
+  return type != nullptr && static_cast<std::uint64_t>(field.offset - previous.offset) < type->size;
 }
 
 const RecordDefineParser::VariantLayout &RecordDefineParser::variantLayout() const {
@@ -140,12 +177,23 @@ std::vector<std::string> RecordDefineParser::caseTexts(const VariantLayout &layo
 bool RecordDefineParser::leavesOut(std::size_t index) const {
   if (dynamic_cast<const FieldMemberParser *>(members[index]) == nullptr)
     return false;
+  if (const VariantPart *part = nodeVariantPart())
+    return index >= part->firstMember;
   const VariantLayout &layout = variantLayout();
   return index >= (layout.certain ? layout.caseStarts.front() : layout.firstOverlap);
 }
 
 DcuStringArray RecordDefineParser::closingLines(std::string_view section) const {
   DcuStringArray lines;
+  if (const VariantPart *part = nodeVariantPart()) {
+    const std::string_view keyword = members[part->firstMember]->visibilityKeyword();
+    if (keyword != section)
+      lines.addLine(keyword);
+    const DcuStringArray partLines = part->lines(reader(), typeNames(), 1);
+    for (const std::string &line : partLines.lines())
+      lines.addLine(line);
+    return lines;
+  }
   const VariantLayout &layout = variantLayout();
   if (!layout.certain)
     return lines;

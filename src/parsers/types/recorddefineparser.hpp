@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "parsers/types/structureddefineparser.hpp"
+#include "parsers/types/variantpart.hpp"
 
 namespace unitrev {
 
 class FieldMemberParser;
+class LayoutNodeParser;
 
 class RecordDefineParser : public StructuredDefineParser {
 public:
@@ -27,7 +29,8 @@ public:
   std::string openingText() const override;
   // A record that no declaration names, written inside the declaration that uses it (a field
   // or variable of an anonymous record type), on one line: "record A: Integer; B: Byte; end",
-  // "record A: Byte; case Integer of 0: (B: Word); 1: (C: Byte); end";
+  // "record A: Byte; case Integer of 0: (B: Word); 1: (C: Byte); end" (with the labels and
+  // the tag field where the unit keeps them);
   // for a declared record its opening only.
   std::string definitionText() const override;
   // The raw fields as for every structured type, and a line for each field whose offset goes
@@ -36,6 +39,10 @@ public:
   // Members of a record are public unless a keyword says otherwise.
   std::string_view defaultSection() const override { return "public"; }
   bool isPacked() const { return (layoutFlags & kPackedFlag) != 0; }
+  // The layout nodes after the record, one per case of its variant part, up to the 0xA2 that
+  // closes their list.
+  void addVariantCase(const LayoutNodeParser *node);
+  void closeVariantCases() { casesClosed_ = true; }
 
   static constexpr std::uint8_t kPackedFlag = 0x20;
 
@@ -52,10 +59,17 @@ protected:
   // The fields of the variant part (or, when its cases are uncertain, those from the first
   // overlapping field on) are not written as ordinary fields.
   bool leavesOut(std::size_t index) const override;
-  // The variant part, when its cases are certain: "case Integer of" and one line per case.
+  // The variant part, when its cases are certain: "case Integer of" (or with the unit's tag
+  // field "case Kind: TKind of") and the cases, with the unit's labels where it keeps them.
   DcuStringArray closingLines(std::string_view section) const override;
 
 private:
+  // The variant part that the layout nodes give; nullptr when the record has no layout
+  // nodes, or nodes that do not fit its members: the variant part is then found by the
+  // offsets of the fields.
+  const VariantPart *nodeVariantPart() const;
+  std::optional<VariantPart> findNodeVariantPart() const;
+  VariantPart::TypeNames typeNames() const;
   // Where the fields of a variant part stand in members. A variant part has no storage of
   // its own without a tag field, so its fields are known by their offsets alone: it starts at
   // the field at offset V, the offset of the first field that starts before the end of the
@@ -77,6 +91,9 @@ private:
   std::vector<std::string> caseTexts(const VariantLayout &layout) const;
 
   mutable std::optional<VariantLayout> variantLayout_;
+  std::vector<const LayoutNodeParser *> variantCases_;
+  bool casesClosed_ = false;
+  mutable std::optional<std::optional<VariantPart>> nodeVariantPart_;
   // Set while definitionText writes the fields.
   mutable bool writingFields_ = false;
 };

@@ -5,6 +5,7 @@
 #include "parsers/declarations/additionalinfoparser.hpp"
 #include "parsers/declarations/numberingparser.hpp"
 #include "parsers/types/classconstmemberparser.hpp"
+#include "parsers/types/classthreadvarmemberparser.hpp"
 #include "parsers/types/classvarmemberparser.hpp"
 #include "parsers/types/constructormemberparser.hpp"
 #include "parsers/types/destructormemberparser.hpp"
@@ -18,6 +19,8 @@ namespace unitrev {
 namespace {
 
 constexpr std::uint8_t kListEnd = 0x63; // 'c'
+// pu symbol number: a member declared before, in another type, that this type shares.
+constexpr std::uint8_t kMemberReference = 0xA3;
 
 template <class T> MemberParser *makeMember(DcuParser &reader) { return reader.create<T>(); }
 
@@ -27,10 +30,11 @@ struct MemberKind {
 };
 
 constexpr MemberKind kMemberKinds[] = {
-    {0x2C, makeMember<FieldMemberParser>},       {0x2E, makeMember<MethodMemberParser>},
-    {0x2F, makeMember<ConstructorMemberParser>}, {0x30, makeMember<DestructorMemberParser>},
-    {0x31, makeMember<PropertyMemberParser>},    {0x25, makeMember<ClassConstMemberParser>},
-    {0x2D, makeMember<ClassVarMemberParser>},    {0x2A, makeMember<NestedTypeMemberParser>},
+    {0x2C, makeMember<FieldMemberParser>},          {0x2E, makeMember<MethodMemberParser>},
+    {0x2F, makeMember<ConstructorMemberParser>},    {0x30, makeMember<DestructorMemberParser>},
+    {0x31, makeMember<PropertyMemberParser>},       {0x25, makeMember<ClassConstMemberParser>},
+    {0x2D, makeMember<ClassVarMemberParser>},       {0x2A, makeMember<NestedTypeMemberParser>},
+    {0x32, makeMember<ClassThreadVarMemberParser>},
 };
 
 } // namespace
@@ -74,11 +78,26 @@ void StructuredDefineParser::readMembers(DcuParser &reader, bool inInterface,
         members.back()->info = info;
     } else if (tag == kNumberingTag) {
       NumberingParser::read(reader);
+    } else if (tag == kMemberReference) {
+      readMemberReference(reader, at);
     } else {
       throw DcuException(fmt::format("Unknown command: ${:02X}@${:X}", tag, at));
     }
   }
   trailers = readTrailers(reader);
+}
+
+void StructuredDefineParser::readMemberReference(DcuParser &reader, std::uint32_t at) {
+  const std::uint64_t number = reader.readPackedUInt();
+  MemberParser *member = number != 0 && number <= reader.symbols.size()
+                             ? dynamic_cast<MemberParser *>(reader.symbols[number - 1])
+                             : nullptr;
+  if (member == nullptr)
+    throw DcuException(fmt::format(
+        "The member reference at ${:X} names symbol {}, which is no member.", at, number));
+  // It takes no symbol number: the member keeps its own.
+  sharedMembers.push_back(members.size());
+  members.push_back(member);
 }
 
 DcuStringArray StructuredDefineParser::declarationLines(std::string_view name) const {
@@ -147,8 +166,9 @@ DcuStringArray StructuredDefineParser::debugLines() const {
         reader().typeName(entry.interfaceType), entry.interfaceType, entry.value2, entry.value3,
         entry.tableOffset, entry.value6, clauses));
   }
-  for (const MemberParser *member : members)
-    lines.addLine(fmt::format("//   {}", member->debugLine()));
+  for (std::size_t index = 0; index < members.size(); ++index)
+    lines.addLine(
+        fmt::format("//   {}{}", isShared(index) ? "shared " : "", members[index]->debugLine()));
   if (!trailers.empty())
     lines.addLine(fmt::format("//   {}", trailers.debugText()));
   return lines;

@@ -1,10 +1,13 @@
 // The part shared by class bodies ('F'), interfaces ('T') and records ('M'): the interface
 // entries (pu n, then per entry pu interfaceType, pu value2, ps value3, pu k, k method
 // resolution clauses of pu, pu, u8 and a name, pu tableOffset, pu value6) and the member
-// records up to 0x63, each followed by a 0x9C record, then the trailers. Such a type is
+// records up to 0x63, each followed by a 0x9C record, then the trailers. Among the members
+// 0xA3 + pu symbol number stands for a member of a type before, declared alike here (records
+// of the same fields share them). Such a type is
 // written as a declaration of several lines: its opening, its members, "end;".
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -57,13 +60,20 @@ public:
 
   std::vector<InterfaceEntry> interfaces;
   std::vector<MemberParser *> members;
+  // The indexes in members of the members shared with a type before (0xA3).
+  std::vector<std::size_t> sharedMembers;
   TrailerRun trailers;
 
 protected:
+  bool isShared(std::size_t index) const {
+    return std::find(sharedMembers.begin(), sharedMembers.end(), index) != sharedMembers.end();
+  }
   // Reads pu n and n interface entries.
   void readInterfaces(DcuParser &reader);
   // Reads the member records up to and with 0x63, then the trailers.
   void readMembers(DcuParser &reader, bool inInterface, bool inDispInterface = false);
+  // Reads the symbol number of a member reference (0xA3 at offset at) and shares the member.
+  void readMemberReference(DcuParser &reader, std::uint32_t at);
   // The raw header values of the kind, for the debug lines.
   virtual std::string headerFields() const = 0;
   // Whether the member at this index of members stays out of the member lines (fields that

@@ -567,6 +567,26 @@ TEST(FunctionDefineParserTest, LinkedCodeRecordHasThreeValuesAndClaimsItsCode) {
   EXPECT_EQ(unit->symbolName(kFirstRoutineSymbol + 1), "After");
 }
 
+// A package's main unit (vclshlctrls.dcu $9D3 `28 0C ".vclshlctrls" 80 00 00 00000000 00 0A
+// 02 9E FE 40`): its entry routine, named like the unit, has the three values of linked code
+// and no sub-records; read as a routine, its 0x9E was taken for a sub-record and the void
+// type after it for an unknown one.
+TEST(FunctionDefineParserTest, PackageEntryRoutineHasThreeValues) {
+  UnitWriter writer;
+  writer.header().dcuFlags(".pkg").uses(0x64, {"System"}, {{'f', "Integer"}}).numbering(1);
+  writer.u8(0x28).nameFlags(".pkg", 0x40).packedUInt(0).packedUInt(5).packedUInt(1);
+  writer.numbering(-1).voidType().packageExport("Finalize", 4);
+  writer.routine({"Finalize"}, {.codeSize = 1, .resultType = 2}).routineEnd();
+  writer.codeBlock({0xE9, 0, 0, 0, 0, 0xC3}).endOfUnit();
+  ParsedUnit unit(writer.data(), test::testSettings(false));
+  const FunctionDefineParser &entry = routineNamed(*unit, ".pkg");
+  EXPECT_TRUE(entry.isPackageEntry());
+  EXPECT_EQ(entry.codeSize, 5u);
+  EXPECT_TRUE(entry.implementationText().empty());
+  EXPECT_EQ(routineNamed(*unit, "Finalize").codeOffset, 5u);
+  EXPECT_EQ(unit->symbolName(4), "Finalize");
+}
+
 TEST(FunctionDefineParserTest, InitializationRoutineTakesNoSymbolNumber) {
   UnitWriter writer = unitStart();
   writer.routine({"Unit1"}, {.resultType = kVoid}).routineEnd();

@@ -29,6 +29,7 @@ constexpr std::uint64_t kArray = kImportCount + 4;    // size 12
 constexpr std::uint64_t kPair = kImportCount + 5;     // 0 .. 1
 constexpr std::uint64_t kWords = kImportCount + 6;    // array [0 .. 1] of Word
 constexpr std::uint64_t kTexts = kImportCount + 7;    // array [0 .. 1] of UnicodeString
+constexpr std::uint64_t kUtf8 = kImportCount + 8;     // AnsiString(65001)
 
 std::uint64_t typeIndex(std::string_view name) {
   return static_cast<std::uint64_t>(std::find(std::begin(kImported), std::end(kImported), name) -
@@ -48,7 +49,8 @@ UnitWriter typesUnit() {
       .arrayType(kSubrange, typeIndex("Byte"), 0, 12)
       .range(0x44, 0, 1, 1)
       .arrayType(kPair, typeIndex("Word"), 0, 4)
-      .arrayType(kPair, typeIndex("UnicodeString"), 0, 8);
+      .arrayType(kPair, typeIndex("UnicodeString"), 0, 8)
+      .valuesType(0x52, 4, {1, 0, 0, 65001});
   return writer;
 }
 
@@ -101,6 +103,8 @@ TEST(ConstVariableDeclareParserTest, DataSizes) {
        longString(1, 5, {'H', 'e', 'l', 'l', 'o'}),
        {},
        24},
+      // An AnsiString type of this unit with a code page has the same header.
+      {"AnsiString(65001) of 5", kUtf8, longString(1, 5, {'H', 'e', 'l', 'l', 'o'}), {}, 24},
       // 4 characters leave no room for the zero byte: the padding adds a whole word.
       {"AnsiString of 4", typeIndex("AnsiString"), longString(1, 4, {'a', 'b', 'c', 'd'}), {}, 24},
       // The length counts elements: 3 UTF-16 units are 6 bytes.
@@ -250,7 +254,11 @@ TEST(ConstVariableDeclareParserTest, Texts) {
        false,
        "S: {0} = 'Hello';"},
       // The empty string is a nil reference alone.
-      {"nil UnicodeString", {"E", 0x40}, typeIndex("UnicodeString"), {0, 0, 0, 0}, false,
+      {"nil UnicodeString",
+       {"E", 0x40},
+       typeIndex("UnicodeString"),
+       {0, 0, 0, 0},
+       false,
        "E: {0} = '';"},
       {"WideString",
        {"W", 0x40},
@@ -338,7 +346,7 @@ TEST(ConstVariableDeclareParserTest, SizesFromTheLayoutOfTheBlock) {
       // And of the data of a type declared between them.
       {"type data between", kForeign,
        [](UnitWriter &w) {
-         w.enumType(0, 0, 1, 3).typeDeclaration("TE", 0, kTexts + 1);
+         w.enumType(0, 0, 1, 3).typeDeclaration("TE", 0, kUtf8 + 1);
          w.typedConstant({"B", 0x40}, typeIndex("Byte"), 5);
        },
        6, "A: {0} = {0}($0201);"},

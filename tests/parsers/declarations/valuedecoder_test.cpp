@@ -245,7 +245,11 @@ struct FailureCase {
 
 const FailureCase kFailureCases[] = {
     // Names outside the table, looked up case-sensitively.
-    {"Real48", "Real48", {0, 0, 0, 0, 0, 0}, 0, {"Unknown type: Real48, its value need to be deduced."}},
+    {"Real48",
+     "Real48",
+     {0, 0, 0, 0, 0, 0},
+     0,
+     {"Unknown type: Real48, its value need to be deduced."}},
     {"lower case",
      "integer",
      {0, 0, 0, 0},
@@ -580,28 +584,31 @@ enum ImportedIndexType : std::uint64_t {
   kBoolean = 1,
   kSystemByte,
   kInteger,
-  kText,  // UnicodeString
+  kText, // UnicodeString
   kChar,
   kDword, // Windows.DWORD
   kBorderStyle,
   kAlignment,
-  kIntegerByBoolean,     // array [Boolean] of Integer, 8 bytes
-  kAlignmentByBoolean,   // array [Boolean] of Classes.TAlignment, 2 bytes
-  kDwordByBorderStyle,   // array [Forms.TBorderStyle] of Windows.DWORD, 8 bytes
-  kIntegerByAlignment,   // array [Classes.TAlignment] of Integer, 12 bytes
-  kTextByAlignment,      // array [Classes.TAlignment] of UnicodeString, 8 bytes
-  kByteByByte,           // array [Byte] of Byte, 256 bytes
-  kByteByChar,           // array [Char] of Byte, 65536 bytes
-  kNestedByBoolean,      // array [Boolean] of array [Boolean] of Integer, 16 bytes
+  kIntegerByBoolean,      // array [Boolean] of Integer, 8 bytes
+  kAlignmentByBoolean,    // array [Boolean] of Classes.TAlignment, 2 bytes
+  kDwordByBorderStyle,    // array [Forms.TBorderStyle] of Windows.DWORD, 8 bytes
+  kIntegerByAlignment,    // array [Classes.TAlignment] of Integer, 12 bytes
+  kTextByAlignment,       // array [Classes.TAlignment] of UnicodeString, 8 bytes
+  kByteByByte,            // array [Byte] of Byte, 256 bytes
+  kByteByChar,            // array [Char] of Byte, 65536 bytes
+  kNestedByBoolean,       // array [Boolean] of array [Boolean] of Integer, 16 bytes
   kShortIntegerByBoolean, // array [Boolean] of Integer, 4 bytes
-  kUnevenByAlignment,    // array [Classes.TAlignment] of Integer, 10 bytes
+  kUnevenByAlignment,     // array [Classes.TAlignment] of Integer, 10 bytes
 };
 
 std::vector<std::uint8_t> importedIndexTypes() {
   test::UnitWriter writer;
   writer.header()
       .uses(0x64, {"System"},
-            {{'f', "Boolean"}, {'f', "Byte"}, {'f', "Integer"}, {'f', "UnicodeString"},
+            {{'f', "Boolean"},
+             {'f', "Byte"},
+             {'f', "Integer"},
+             {'f', "UnicodeString"},
              {'f', "Char"}})
       .uses(0x64, {"Windows"}, {{'f', "DWORD"}})
       .uses(0x64, {"Forms"}, {{'f', "TBorderStyle"}})
@@ -649,12 +656,10 @@ TEST(ValueDecoderTest, ArraysOverAnImportedIndexType) {
        "(Classes.TAlignment($00), Classes.TAlignment($02))"},
       // An index type of another unit: the count is the size divided by the element width,
       // here a Windows type of 4 bytes (not 8 elements of 1 byte, nor one of 8).
-      {"width from Windows.DWORD",
-       kDwordByBorderStyle,
+      {"width from Windows.DWORD", kDwordByBorderStyle,
        concat({littleEndian(0, 4), littleEndian(0x800000, 4)}),
        "(Windows.DWORD($00000000), Windows.DWORD($00800000))"},
-      {"width from a basic type",
-       kIntegerByAlignment,
+      {"width from a basic type", kIntegerByAlignment,
        concat({littleEndian(2128, 4), littleEndian(2130, 4), littleEndian(2129, 4)}),
        "(2128, 2130, 2129)"},
       // String elements are one reference wide, their characters after the array.
@@ -663,8 +668,7 @@ TEST(ValueDecoderTest, ArraysOverAnImportedIndexType) {
       // Char of a Unicode unit has 65536 values, not the 256 of an AnsiChar.
       {"Char index", kByteByChar, Bytes(65536, 1), repeated("1", 65536)},
       // The element array is a type of the unit whose size gives its width.
-      {"nested",
-       kNestedByBoolean,
+      {"nested", kNestedByBoolean,
        concat({littleEndian(1, 4), littleEndian(2, 4), littleEndian(3, 4), littleEndian(4, 4)}),
        "((1, 2), (3, 4))"},
   };
@@ -699,8 +703,7 @@ TEST(ValueDecoderTest, ArrayOverAnImportedIndexTypeFailures) {
   test::ParsedUnit unit(importedIndexTypes());
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(failureOf([&] { unit->decodeValue(c.typeIndex, Bytes(c.size, 0), 0); }),
-              c.expected);
+    EXPECT_EQ(failureOf([&] { unit->decodeValue(c.typeIndex, Bytes(c.size, 0), 0); }), c.expected);
   }
 }
 
@@ -881,9 +884,9 @@ std::vector<std::string> placedTexts(const std::vector<PlacedConstant> &constant
 
 TEST(ValueDecoderTest, AddressesNameTheSymbolOfTheirFixup) {
   const std::vector<PlacedConstant> constants = {
-      {"Target", 1, littleEndian(0, 4)},  {"Ref", 1, littleEndian(0, 4)},
-      {"Local", 7, littleEndian(88, 4)},  {"Foreign", 7, littleEndian(88, 4)},
-      {"Cast", 7, littleEndian(5, 4)},    {"Inside", 1, littleEndian(2, 4)},
+      {"Target", 1, littleEndian(0, 4)},   {"Ref", 1, littleEndian(0, 4)},
+      {"Local", 7, littleEndian(88, 4)},   {"Foreign", 7, littleEndian(88, 4)},
+      {"Cast", 7, littleEndian(5, 4)},     {"Inside", 1, littleEndian(2, 4)},
       {"VmtStart", 7, littleEndian(0, 4)}, {"Call", 1, littleEndian(0, 4)},
   };
   // The symbols are numbered by the records, so one reading finds them.
@@ -892,9 +895,13 @@ TEST(ValueDecoderTest, AddressesNameTheSymbolOfTheirFixup) {
   const std::uint64_t local = symbolNamed(numbered, ".TX");
   const std::uint64_t foreign = symbolNamed(numbered, "Other..TY");
   ASSERT_NE(target * local * foreign, 0u);
-  const std::vector<std::string> texts =
-      placedTexts(constants, {{0, 0, target}, {4, 4, target}, {8, 4, local}, {12, 4, foreign},
-                              {20, 4, target}, {24, 4, local}, {28, 5, target}});
+  const std::vector<std::string> texts = placedTexts(constants, {{0, 0, target},
+                                                                 {4, 4, target},
+                                                                 {8, 4, local},
+                                                                 {12, 4, foreign},
+                                                                 {20, 4, target},
+                                                                 {24, 4, local},
+                                                                 {28, 5, target}});
   std::vector<std::string> expected = {
       // Zero without an address fixup is nil (the start fixup of kind 0 tells nothing).
       "Target: Pointer = nil;",
@@ -991,13 +998,36 @@ TEST(ValueDecoderTest, CharactersAfterTheirPointer) {
                                      "not follow it; its value need to be deduced."});
 }
 
+// System declares its character pointers itself (PAnsiChar = ^AnsiChar, LeakMessageHeader's
+// type, its characters in the 44 extra bytes of its '6' record): the characters after such
+// a pointer are its value too; taken for an address alone, the unit was refused.
+TEST(ValueDecoderTest, CharactersAfterACharacterPointerOfThisUnit) {
+  // Types 1 AnsiChar, 2 PAnsiChar; symbols 1 AnsiChar, 2 PAnsiChar, 3 Text, 4 its '6'.
+  test::UnitWriter writer;
+  writer.header().range('B', 0, 255, 1).typeDeclaration("AnsiChar", 0x40, 1);
+  writer.pointerType(1).typeDeclaration("PAnsiChar", 0x40, 2);
+  writer.typedConstant({"Text", 0x40}, 2, 0).additional({0, 0, 0, 0, 0, 4, 0});
+  writer.codeBlock(concat({littleEndian(0, 4), {'h', 'i', 0, 0}}));
+  writer.fixups({{0, 0, 3}, {0, 4, 4}, {4, 0, 4}}).endOfUnit();
+  test::ParsedUnit unit(writer.data(), test::testSettings(false));
+  std::vector<std::string> texts;
+  for (const BaseParser *declaration : unit->declarations) {
+    const DcuStringArray text = declaration->text();
+    texts.insert(texts.end(), text.lines().begin(), text.lines().end());
+  }
+  EXPECT_NE(std::ranges::find(texts, "Text: PAnsiChar = 'hi';"), texts.end()) << texts.size();
+}
+
 TEST(ValueDecoderTest, ImportedTypesOfAFixedLayout) {
   const std::vector<PlacedConstant> constants = {
       {"When", 3, doubleBytes(41234.5)},
-      {"Id", 4, {0x29, 0x40, 0x2A, 0xDE, 0xF1, 0xAA, 0xE1, 0x9D, 0xEF, 0xBD, 0x04, 0x63, 0xAD,
-                 0x6F, 0x3D, 0x2E}},
-      {"Box", 5, concat({littleEndian(1, 4), littleEndian(2, 4), littleEndian(300, 4),
-                         littleEndian(static_cast<std::uint32_t>(-4), 4)})},
+      {"Id",
+       4,
+       {0x29, 0x40, 0x2A, 0xDE, 0xF1, 0xAA, 0xE1, 0x9D, 0xEF, 0xBD, 0x04, 0x63, 0xAD, 0x6F, 0x3D,
+        0x2E}},
+      {"Box", 5,
+       concat({littleEndian(1, 4), littleEndian(2, 4), littleEndian(300, 4),
+               littleEndian(static_cast<std::uint32_t>(-4), 4)})},
       // 'A' .. 'C' and '_' of the 256 characters.
       {"Chars", 6, concat({Bytes(8, 0), {0b1110, 0, 0, 0x80}, Bytes(20, 0)})},
   };
@@ -1035,8 +1065,8 @@ TEST(ValueDecoderTest, RecordsOfTheUnitByTheirFields) {
   writer.typedConstant({"P", 0x40}, 4, 0)
       .typedConstant({"V", 0x40}, 5, 16)
       .typedConstant({"T", 0x40}, 6, 24)
-      .codeBlock(concat({doubleBytes(1.5), littleEndian(7, 2), Bytes(6, 0xEE),
-                         doubleBytes(2.0), littleEndian(0, 4)}))
+      .codeBlock(concat({doubleBytes(1.5), littleEndian(7, 2), Bytes(6, 0xEE), doubleBytes(2.0),
+                         littleEndian(0, 4)}))
       .endOfUnit();
   test::ParsedUnit unit(writer.data(), test::testSettings(false));
   std::vector<std::string> texts;
@@ -1076,8 +1106,11 @@ TEST(ValueDecoderTest, RecordsInAnArrayTakeImportedAndStringFields) {
   writer.arrayType(3, 4, 0, 16)
       .typedConstant({"Keys", 0x40}, 5, 0)
       .additional({0, 0, 0, 0, 0, 16, 0})
-      .codeBlock(concat({littleEndian(0x80000001, 4), littleEndian(12, 4),
-                         littleEndian(0x80000002, 4), littleEndian(0, 4), longHeader(1200, 2, 1),
+      .codeBlock(concat({littleEndian(0x80000001, 4),
+                         littleEndian(12, 4),
+                         littleEndian(0x80000002, 4),
+                         littleEndian(0, 4),
+                         longHeader(1200, 2, 1),
                          {'S', 0, 0, 0}}))
       .endOfUnit();
   test::ParsedUnit unit(writer.data(), test::testSettings(false));

@@ -44,10 +44,13 @@ TEST(PointerDefineParserTest, SimpleTypesAreNumberedAndWritten) {
       {"Boolean-like range", UnitWriter().booleanType(2), 2, "PName = Boolean;"},
       {"4-byte float", UnitWriter().floatType(4, 1), 2, "PName = Single;"},
       {"10-byte float", UnitWriter().floatType(10, 3), 2, "PName = Extended;"},
-      // Double, Comp and Currency share the size: kind 5 is Currency, the other kinds are not
-      // known, so no guess.
+      // Double, Comp and Currency share the size; the kind tells them apart (System.dcu's own
+      // records, under their names: Double kind 2, Comp 4, Currency 5).
       {"8-byte float of kind 5", UnitWriter().floatType(8, 5), 2, "PName = Currency;"},
-      {"8-byte float not guessed", UnitWriter().floatType(8, 2), 2, "PName = Unknown;"},
+      {"8-byte float of kind 2", UnitWriter().floatType(8, 2), 2, "PName = Double;"},
+      {"8-byte float of kind 4", UnitWriter().floatType(8, 4), 2, "PName = Comp;"},
+      // A size that is not the kind's is no known type: no guess.
+      {"kind and size disagree", UnitWriter().floatType(4, 2), 2, "PName = Unknown;"},
   };
   for (const SimpleCase &c : cases) {
     SCOPED_TRACE(c.fault);

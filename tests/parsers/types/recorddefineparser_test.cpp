@@ -154,6 +154,121 @@ TEST(RecordDefineParserTest, VariantParts) {
   }
 }
 
+// ---- variant parts from the layout nodes after the record ----
+
+struct NodeField {
+  const char *name;
+  std::uint64_t typeIndex; // 1 Double, 2 Boolean
+  std::int64_t offset;
+};
+
+// One layout node, and how many 0xA2 bytes close it (and the nodes around it) after it.
+struct NodeRow {
+  UnitWriter::LayoutCase node;
+  int closes = 1;
+};
+
+// Types 1 Double, 2 Boolean, 3 the record (TVariant when declared): a method first when
+// asked, then these fields, then the layout nodes and the list's end; symbols from 5.
+std::vector<std::uint8_t> nodeUnit(bool methodFirst, const std::vector<NodeField> &fields,
+                                   const std::vector<NodeRow> &nodes, bool declared = true) {
+  UnitWriter writer;
+  writer.header().uses('d', {"System"}, {{'f', "Double"}, {'f', "Boolean"}});
+  writer.recordTypeWith(32, 3, 0x83);
+  std::uint64_t symbol = 5;
+  if (methodFirst)
+    writer.methodMember(0x2E, "Clear", 0, -12, 0, 0).memberInfo(symbol++, 3);
+  for (const NodeField &field : fields)
+    writer.fieldMember(field.name, 1, field.typeIndex, field.offset).memberInfo(symbol++, 3);
+  writer.u8(0x63);
+  for (const NodeRow &row : nodes) {
+    writer.layoutNode(row.node);
+    for (int i = 0; i < row.closes; ++i)
+      writer.u8(0xA2);
+  }
+  writer.u8(0xA2);
+  if (declared)
+    writer.typeDeclaration("TVariant", 0x40, 3);
+  return writer.endOfUnit().data();
+}
+
+// The nodes name each case's labels and fields and the tag field; members are numbered from
+// 1 in them, but 0 for the first. Without them the offsets alone cannot show empty cases,
+// tag fields, labels or nested parts (synsock.dcu lost a whole nested part, TypInfo's
+// TTypeData all of its cases).
+TEST(RecordDefineParserTest, VariantPartsFromLayoutNodes) {
+  struct NodesCase {
+    const char *fault;
+    bool methodFirst;
+    std::vector<NodeField> fields;
+    std::vector<NodeRow> nodes;
+    Lines lines;
+  };
+  const NodesCase cases[] = {
+      // An empty case and a case of several labels, as TTypeData has them.
+      {"labels and an empty case",
+       false,
+       {{"X", 1, 0}, {"Y", 1, 0}},
+       {{{0, 0, 0, 0, {0}}}, {{8, 0, 0, 1, {11, 18, 12}}}, {{8, 0, 2, 1, {5}}}},
+       {"TVariant = record", "  case Integer of", "    0: ();", "    11, 18, 12: (X: Double);",
+        "    5: (Y: Double);", "end;"}},
+      // The tag field stands in the case line, its labels as values of its type.
+      {"tag field",
+       false,
+       {{"Flag", 2, 0}, {"A", 1, 8}, {"B", 1, 8}},
+       {{{16, 2, 2, 1, {0}}}, {{16, 2, 3, 1, {1}}}},
+       {"TVariant = record", "  case Flag: Boolean of", "    False: (A: Double);",
+        "    True: (B: Double);", "end;"}},
+      // A case holding a nested part with a tag field of its own, which its case does not
+      // count among its fields (synsock.dcu's TVarSin).
+      {"nested part with a tag field",
+       false,
+       {{"First", 1, 0}, {"Kind", 2, 0}, {"A", 1, 8}, {"B", 1, 8}},
+       {{{8, 0, 0, 1, {0}}},
+        {{16, 0, 2, 0, {1}}, 0},
+        {{16, 3, 3, 1, {0}}},
+        {{16, 3, 4, 1, {1}}, 2}},
+       {"TVariant = record", "  case Integer of", "    0: (First: Double);", "    1: (",
+        "      case Kind: Boolean of", "        False: (A: Double);", "        True: (B: Double));",
+        "end;"}},
+      // The numbers count every member: a method before the fields moves them by one
+      // (AreaEditor_Types.dcu's TFloatPoint).
+      {"method before the fields",
+       true,
+       {{"X", 1, 0}, {"Y", 1, 0}},
+       {{{8, 0, 2, 1, {0}}}, {{8, 0, 3, 1, {1}}}},
+       {"TVariant = record", "  case Integer of", "    0: (X: Double);", "    1: (Y: Double);",
+        "end;"}},
+      // Nodes that name other members than the record has are not taken: the offsets decide,
+      // and the labels they give are not the unit's.
+      {"nodes that do not fit",
+       false,
+       {{"X", 1, 0}, {"Y", 1, 0}},
+       {{{8, 0, 0, 1, {7}}}, {{8, 0, 5, 1, {9}}}},
+       {"TVariant = record", "  case Integer of", "    0: (X: Double);", "    1: (Y: Double);",
+        "end;"}},
+  };
+  for (const NodesCase &c : cases) {
+    SCOPED_TRACE(c.fault);
+    ParsedUnit unit(nodeUnit(c.methodFirst, c.fields, c.nodes), test::testSettings(false));
+    EXPECT_EQ(unit->declarations.at(0)->text().lines(), c.lines);
+  }
+}
+
+// A record written inside a declaration writes its nested parts on the same line, without a
+// semicolon before a closing parenthesis.
+TEST(RecordDefineParserTest, AnonymousRecordWithNestedVariantPart) {
+  ParsedUnit unit(nodeUnit(false, {{"First", 1, 0}, {"Kind", 2, 0}, {"A", 1, 8}, {"B", 1, 8}},
+                           {{{8, 0, 0, 1, {0}}},
+                            {{16, 0, 2, 0, {1}}, 0},
+                            {{16, 3, 3, 1, {0}}},
+                            {{16, 3, 4, 1, {1}}, 2}},
+                           false),
+                  test::testSettings(false));
+  EXPECT_EQ(unit->typeName(3), "record case Integer of 0: (First: Double); 1: (case Kind: "
+                               "Boolean of False: (A: Double); True: (B: Double)); end");
+}
+
 // A record written inside a declaration writes its variant part on the same line.
 TEST(RecordDefineParserTest, AnonymousRecordWithVariantPart) {
   ParsedUnit unit(variantUnit({{"Kind", 1, 0}, {"X", 1, 8}, {"Y", 1, 8}}, false, false),

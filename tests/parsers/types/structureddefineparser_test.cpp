@@ -22,6 +22,7 @@ constexpr std::uint8_t kProperty = 0x31;
 constexpr std::uint8_t kClassVar = 0x2D;
 constexpr std::uint8_t kClassConst = 0x25;
 constexpr std::uint8_t kNestedType = 0x2A;
+constexpr std::uint8_t kClassThreadVar = 0x32;
 constexpr std::uint64_t kNone = 0x80000000;
 
 // Types 1 Integer, 2 IOne, 3 ITwo, 4 a record TX.TInner with one field, 5 'G', 6 'F' of TX;
@@ -105,6 +106,28 @@ TEST(StructuredDefineParserTest, SectionsAndFieldLists) {
                           "  var",
                           "    H: TX.TInner;",
                           "end;"}));
+}
+
+// A class threadvar has the class variable's layout (Classes.dcu $1DDB8, TThread's
+// FCurrentThread); a member reference 0xA3 shares a member of a type before, and takes no
+// symbol number (DRIntf.dcu $5231: records sharing the field Reserved).
+TEST(StructuredDefineParserTest, ClassThreadVarsAndSharedMembers) {
+  const Lines lines = classText([](UnitWriter &w) {
+    w.memberWith(kClassThreadVar, "Current", 0, 0x11, {1, 0});
+    w.memberReference(5); // Value, the record's field
+    w.memberWith(kField, "After", 0, 1, {1, 8});
+  });
+  EXPECT_EQ(lines, (Lines{"TX = class", "public", "  class threadvar Current: Integer;", "  var",
+                          "    Value: Integer;", "    After: Integer;", "end;"}));
+}
+
+TEST(StructuredDefineParserTest, AMemberReferenceToNoMemberFails) {
+  UnitWriter writer;
+  writer.header().uses('d', {"System"}, {{'f', "Integer"}}).recordType(4);
+  const std::size_t at = writer.size();
+  writer.memberReference(2).u8(0x63).endOfUnit();
+  EXPECT_EQ(test::parseError(writer.data()),
+            fmt::format("The member reference at ${:X} names symbol 2, which is no member.", at));
 }
 
 // The interfaces of the entries follow the parent, TObject when the VMT names no other.

@@ -55,10 +55,9 @@ TJMPInstruction = packed record
 end;
 // SergeyArtemov__AreaEditor_yandexAPI_2.1/Debug/Win32/IntervalEx.dcu
 TPairDateTime = record
-  Direct: Boolean;
-  case Integer of
-    0: (Anchor: TDate; offsetStartMin: Integer; offsetFinishMin: Integer);
-    1: (Start: TDateTime; Finish: TDateTime);
+  case Direct: Boolean of
+    False: (Anchor: TDate; offsetStartMin: Integer; offsetFinishMin: Integer);
+    True: (Start: TDateTime; Finish: TDateTime);
 end;
 TPairDateTimeList = record
   Items: array of TPairDateTime;

@@ -1,0 +1,20 @@
+#include "parsers/types/stringdefineparser.hpp"
+
+#include <fmt/format.h>
+
+namespace unitrev {
+
+void StringDefineParser::parse(DcuParser &reader) {
+  TypeDefineParser::parse(reader);
+  for (std::uint64_t *value : {&value1, &value2, &value3, &codePage})
+    *value = reader.readPackedUInt();
+}
+
+DcuStringArray StringDefineParser::debugLines() const {
+  DcuStringArray lines;
+  lines.addLineComment(fmt::format("{} type: {}, values: {} {} {}, code page: {}", baseName(),
+                                   headerDebugFields(), value1, value2, value3, codePage));
+  return lines;
+}
+
+} // namespace unitrev

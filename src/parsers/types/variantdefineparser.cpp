@@ -1,0 +1,22 @@
+#include "parsers/types/variantdefineparser.hpp"
+
+#include <fmt/format.h>
+
+namespace unitrev {
+
+void VariantDefineParser::parse(DcuParser &reader) {
+  TypeDefineParser::parse(reader);
+  oleValue = reader.readPackedUInt();
+}
+
+std::string VariantDefineParser::definitionText() const {
+  return oleValue == 0 ? "Variant" : "OleVariant";
+}
+
+DcuStringArray VariantDefineParser::debugLines() const {
+  DcuStringArray lines;
+  lines.addLineComment(fmt::format("variant type: {}, value: {}", headerDebugFields(), oleValue));
+  return lines;
+}
+
+} // namespace unitrev
