@@ -62,15 +62,17 @@ Outcome tryConversion(const std::vector<std::uint8_t> &bytes) {
   return WEXITSTATUS(status) == 0 ? Outcome::Converted : Outcome::Refused;
 }
 
-UnitSet loadUnits(const std::string &source, const fs::path &folder) {
-  UnitSet set{source, {}, 0, 0};
+// Adds the units of the folder to the set, labelled by the folder's name and their path
+// below it.
+void loadUnits(UnitSet &set, const std::string &name, const fs::path &folder) {
   for (const fs::path &file : unitFiles(folder)) {
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());
     switch (tryConversion(bytes)) {
     case Outcome::Converted:
-      set.units.push_back({file.lexically_relative(folder).string(), std::move(bytes)});
+      set.units.push_back(
+          {name + "/" + file.lexically_relative(folder).generic_string(), std::move(bytes)});
       break;
     case Outcome::Refused:
       ++set.refused;
@@ -80,17 +82,21 @@ UnitSet loadUnits(const std::string &source, const fs::path &folder) {
       break;
     }
   }
-  return set;
 }
 
 } // namespace
 
 const UnitSet &benchUnits() {
   static const UnitSet set = [] {
-    UnitSet corpus = loadUnits("corpus", UNITREV_CORPUS_DIR);
+    // The project units and the Delphi library.
+    UnitSet corpus{"corpus", {}, 0, 0};
+    loadUnits(corpus, "xe", UNITREV_CORPUS_DIR);
+    loadUnits(corpus, "lib", UNITREV_LIBRARY_DIR);
     if (!corpus.units.empty())
       return corpus;
-    return loadUnits("examples", fs::path(UNITREV_SOURCE_DIR) / "examples");
+    UnitSet examples{"examples", {}, 0, 0};
+    loadUnits(examples, "examples", fs::path(UNITREV_SOURCE_DIR) / "examples");
+    return examples;
   }();
   return set;
 }

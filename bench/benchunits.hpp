@@ -1,5 +1,6 @@
-// The units the benchmarks run over: every real unit beside the project that converts, or the
-// example units when there are none, parsed once and kept for the listing benchmarks.
+// The units the benchmarks run over: every real unit beside the project that converts (the
+// project units and the Delphi library), or the example units when there are none, parsed
+// once and kept for the listing benchmarks.
 #pragma once
 
 #include <cstdint>

@@ -14,10 +14,9 @@ void ClassConstantOwners::run(DcuParser &unit) {
       continue;
     for (MemberParser *member : owner->members) {
       auto *classVar = dynamic_cast<ClassVarMemberParser *>(member);
-      if (classVar == nullptr || classVar->value2 == 0 || classVar->value2 > unit.symbols.size())
+      if (classVar == nullptr)
         continue;
-      auto *constant =
-          dynamic_cast<ConstVariableDeclareParser *>(unit.symbols[classVar->value2 - 1]);
+      auto *constant = dynamic_cast<ConstVariableDeclareParser *>(unit.symbols.find(classVar->value2));
       if (constant == nullptr || constant->classMember != nullptr)
         continue;
       classVar->constant = constant;

@@ -366,8 +366,9 @@ void DcuParser::parse() {
       readCodeBlock();
       break;
     case TagAction::EndOfUnit:
+      FinishingPass::nameTypes(*this);
       placeCodeBlock();
-      FinishingPass::run(*this);
+      FinishingPass::placeInOwners(*this);
       indexLookups();
       return;
     }
@@ -427,8 +428,7 @@ void DcuParser::addSymbol(BaseParser *record) {
   if (number != 0) {
     ++givenSymbol_;
   } else {
-    while (symbols.find(nextSymbol_) != nullptr)
-      ++nextSymbol_;
+    skipTakenSymbols();
     number = nextSymbol_++;
   }
   if (!symbols.insert(number, record))
@@ -440,10 +440,26 @@ void DcuParser::setNumbering(std::int64_t value) {
   givenSymbol_ = value >= 0 ? static_cast<std::uint64_t>(value) : 0;
 }
 
+void DcuParser::skipTakenSymbols() {
+  while (symbols.find(nextSymbol_) != nullptr ||
+         (!reservations_.empty() && reservations_.contains(nextSymbol_)))
+    ++nextSymbol_;
+}
+
+void DcuParser::reserveSymbol(std::uint64_t number, const BaseParser *by) {
+  if (number < nextSymbol_ || symbols.find(number) != nullptr)
+    return;
+  reservations_.emplace(number, by);
+}
+
+const BaseParser *DcuParser::reservedBy(std::uint64_t number) const {
+  const auto found = reservations_.find(number);
+  return found == reservations_.end() ? nullptr : found->second;
+}
+
 void DcuParser::reserveSymbols(std::span<const std::uint64_t> numbers) {
   for (;;) {
-    while (symbols.find(nextSymbol_) != nullptr)
-      ++nextSymbol_;
+    skipTakenSymbols();
     if (std::find(numbers.begin(), numbers.end(), nextSymbol_) == numbers.end())
       return;
     ++nextSymbol_;

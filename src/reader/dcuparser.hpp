@@ -150,6 +150,13 @@ public:
   // While the next number of the sequence is one of numbers, it is kept free (a hole,
   // "Unknown" in lookups) and the sequence passes over it.
   void reserveSymbols(std::span<const std::uint64_t> numbers);
+  // A number that a record names before the record that takes it is read (the routine of a
+  // delayed import, a property accessor declared later): the sequence passes over it, and a
+  // numbering record gives it to its record later. Numbers already passed or given are left
+  // as they are.
+  void reserveSymbol(std::uint64_t number, const BaseParser *by);
+  // The record that reserved the number, or nullptr.
+  const BaseParser *reservedBy(std::uint64_t number) const;
   // The symbol number of a record, 0 when it has none.
   std::uint64_t symbolNumber(const BaseParser *record) const;
   // Give a record the next type number (its position in types, from 1).
@@ -210,6 +217,8 @@ private:
   // Builds the lookups by name and by member that the texts ask for once per declaration,
   // so that no text walks all symbols or members for each routine.
   void indexLookups();
+  // Moves the sequence past the numbers taken or reserved.
+  void skipTakenSymbols();
 
   const Settings &settings_;
   std::vector<std::uint8_t> data_;
@@ -228,6 +237,8 @@ private:
   std::unordered_map<std::string_view, const DllImportParser *> dllImports_;
   std::map<std::pair<const BaseParser *, std::uint64_t>, const MethodMemberParser *>
       methodMembers_;
+  // Numbers reserved ahead of the sequence, and by which record; kept after they are given.
+  std::unordered_map<std::uint64_t, const BaseParser *> reservations_;
   // The last top-level record read and the offset where it ended.
   BaseParser *lastRecord_ = nullptr;
   std::uint32_t lastRecordEnd_ = 0;

@@ -36,7 +36,7 @@ bool foldIntoEnumeration(const DcuParser &unit, BaseParser *declaration) {
 
 } // namespace
 
-void FinishingPass::run(DcuParser &unit) {
+void FinishingPass::nameTypes(DcuParser &unit) {
   std::vector<BaseParser *> kept;
   for (BaseParser *declaration : unit.declarations)
     if (!foldIntoEnumeration(unit, declaration))
@@ -56,6 +56,9 @@ void FinishingPass::run(DcuParser &unit) {
     if (auto *definition = dynamic_cast<TypeDefineParser *>(named))
       definition->setDeclaredName(type->name);
   }
+}
+
+void FinishingPass::placeInOwners(DcuParser &unit) {
   ClassConstantOwners::run(unit);
   RoutineConstantOwners::run(unit);
   NestedRoutines::run(unit);

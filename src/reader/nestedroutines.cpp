@@ -32,9 +32,7 @@ void NestedRoutines::run(DcuParser &unit) {
   // Each callee with its owner; nullptr once two owners call it.
   std::unordered_map<FunctionDefineParser *, FunctionDefineParser *> owners;
   for (const FixupItem &item : unit.fixups->items) {
-    if (item.symbolIndex == 0 || item.symbolIndex > unit.symbols.size())
-      continue;
-    auto *callee = dynamic_cast<FunctionDefineParser *>(unit.symbols[item.symbolIndex - 1]);
+    auto *callee = dynamic_cast<FunctionDefineParser *>(unit.symbols.find(item.symbolIndex));
     FunctionDefineParser *caller = callee != nullptr ? routines.at(item.codeOffset) : nullptr;
     if (caller == nullptr || caller == callee)
       continue;

@@ -1,4 +1,5 @@
-// Broken copies of every real unit, of the example units and of a few units built here: 32
+// Broken copies of every real unit of the projects, of a share of the library units, of the
+// example units and of a few units built here: 32
 // truncations at evenly spread lengths and 32 copies with one byte changed, chosen by a fixed
 // seed. Each must convert or be refused with a DcuException, with debug on and off; any other
 // exception fails, a crash or a hang ends the run. A few of them also go through the program,
@@ -65,8 +66,11 @@ constexpr std::size_t kSizeLimit = 16 * 1024;
 #else
 constexpr std::size_t kSizeLimit = SIZE_MAX;
 #endif
+// One library unit in this many, the same ones every run: the library holds twice the bytes
+// of the project units, of fewer kinds of code, and all of it goes through the sweep.
+constexpr std::uint32_t kLibraryShare = 4;
+constexpr std::string_view kLibraryFolder = "lib";
 
-const fs::path kCorpus = UNITREV_CORPUS_DIR;
 const fs::path kExamples = fs::path(UNITREV_SOURCE_DIR) / "examples";
 constexpr std::string_view kBuiltGroup = "BuiltUnits";
 
@@ -328,8 +332,12 @@ std::vector<NamedUnit> unitsOf(const UnitGroup &group) {
   for (const fs::path &file : group.files) {
     if (fs::file_size(file) > kSizeLimit)
       continue;
-    const fs::path root = file.string().starts_with(kCorpus.string()) ? kCorpus : kExamples;
-    units.push_back({file.lexically_relative(root).string(), test::readFileBytes(file)});
+    const std::string label = group.folder.name.empty()
+                                  ? file.lexically_relative(kExamples).string()
+                                  : group.listedName(file);
+    if (group.folder.name == kLibraryFolder && seedFor(label) % kLibraryShare != 0)
+      continue;
+    units.push_back({label, test::readFileBytes(file)});
   }
   return units;
 }
@@ -391,9 +399,9 @@ TEST_P(MutationTest, ProgramLeavesNoPartialOutput) {
 }
 
 std::vector<UnitGroup> mutationGroups() {
-  std::vector<UnitGroup> groups = test::unitGroupsBelow(kCorpus);
-  groups.push_back({"ExampleUnits", test::unitFilesBelow(kExamples)});
-  groups.push_back({std::string(kBuiltGroup), {}});
+  std::vector<UnitGroup> groups = test::corpusGroups();
+  groups.push_back({"ExampleUnits", test::unitFilesBelow(kExamples), {}});
+  groups.push_back({std::string(kBuiltGroup), {}, {}});
   return groups;
 }
 

@@ -2,7 +2,8 @@
 // tells: the jump that ends a try/finally frame names System.@HandleFinally, the handler jump
 // that ends a try/except frame names an exception handler of System, and the push of a
 // routine's own exception frame names the routine. Units that the program refuses are left
-// out; in the units it reads, every such fixup must name the expected symbol.
+// out; in the units it reads, every such fixup must name the expected symbol. One case per
+// group of the real units beside the project (the project units and the Delphi library).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -24,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kCorpus = UNITREV_CORPUS_DIR;
+using test::UnitGroup;
 
 struct Tally {
   int units = 0;
@@ -75,11 +76,10 @@ bool isRoutine(const DcuParser &unit, std::uint64_t symbol) {
 // Checks the frames of the whole code block. The routine that a frame belongs to is the one
 // whose start fixup (flag 0) comes last before it, so the check does not depend on how the
 // block is split between its owners.
-void checkCodeBlock(const DcuParser &unit, const fs::path &file, Tally &tally) {
+void checkCodeBlock(const DcuParser &unit, const std::string &file, Tally &tally) {
   const ByteView code = unit.codeBlock;
   const auto where = [&](std::size_t at, std::string_view what, std::uint64_t symbol) {
-    return fmt::format("{} ${:X}: {} names {} {}", file.string(), at, what, symbol,
-                       unit.symbolName(symbol));
+    return fmt::format("{} ${:X}: {} names {} {}", file, at, what, symbol, unit.symbolName(symbol));
   };
   std::uint64_t owner = 0;
   for (std::size_t at = 0; at < code.size(); ++at) {
@@ -107,12 +107,14 @@ void checkCodeBlock(const DcuParser &unit, const fs::path &file, Tally &tally) {
   }
 }
 
-TEST(NumberingTest, FrameFixupsOfTheCorpusNameTheExpectedSymbols) {
-  const std::vector<fs::path> files = test::unitFilesBelow(kCorpus);
-  if (files.empty())
-    GTEST_SKIP() << "no real units in " << kCorpus;
+class NumberingTest : public ::testing::TestWithParam<UnitGroup> {};
+
+TEST_P(NumberingTest, FrameFixupsNameTheExpectedSymbols) {
+  const UnitGroup &group = GetParam();
+  if (group.files.empty())
+    GTEST_SKIP() << "no real units beside the project";
   Tally tally;
-  for (const fs::path &file : files) {
+  for (const fs::path &file : group.files) {
     const std::vector<std::uint8_t> bytes = test::readFileBytes(file);
     std::unique_ptr<test::ParsedUnit> unit;
     try {
@@ -123,17 +125,23 @@ TEST(NumberingTest, FrameFixupsOfTheCorpusNameTheExpectedSymbols) {
     if ((*unit)->fixups == nullptr)
       continue;
     ++tally.units;
-    checkCodeBlock(**unit, fs::relative(file, kCorpus), tally);
+    checkCodeBlock(**unit, group.listedName(file), tally);
   }
-  std::cout << fmt::format("[ numbering ] {} units read: {} of {} frame fixups resolve "
+  std::cout << fmt::format("[ numbering ] {}: {} units read: {} of {} frame fixups resolve "
                            "({:.2f} %)\n",
-                           tally.units, tally.resolved, tally.checked,
+                           group.name, tally.units, tally.resolved, tally.checked,
                            tally.checked == 0 ? 100.0 : 100.0 * tally.resolved / tally.checked);
+  RecordProperty("checked", tally.checked);
+  RecordProperty("resolved", tally.resolved);
   for (const std::string &miss : tally.misses)
     ADD_FAILURE() << miss;
   EXPECT_EQ(tally.resolved, tally.checked);
-  EXPECT_GT(tally.checked, 0);
+  // A check that reads nothing would pass whatever the numbering.
+  EXPECT_GT(tally.units, 0) << "no unit of the group was read";
 }
+
+INSTANTIATE_TEST_SUITE_P(RealUnits, NumberingTest, ::testing::ValuesIn(test::corpusCaseGroups()),
+                         [](const auto &info) { return info.param.name; });
 
 } // namespace
 } // namespace unitrev

@@ -1,8 +1,9 @@
-// Every real unit beside the project, converted by the program in its own process as a user
-// would run it: each must convert or be refused with a report. A crash, a hang, a sanitizer
-// report, an error that is not about the unit, or a file left behind fails the case, and so
-// does a unit of converting.txt that no longer converts. One case per project folder, so that
-// ctest runs them side by side.
+// Every real unit beside the project (the project units and the Delphi library), converted by
+// the program in its own process as a user would run it: each must convert or be refused with
+// a report. A crash, a hang, a sanitizer report, an error that is not about the unit, or a
+// file left behind fails the case, and so does a unit of converting.txt that no longer
+// converts. One case per project folder and per group of library units, so that ctest runs
+// them side by side.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -25,7 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::UnitGroup;
 
-const fs::path kCorpus = UNITREV_CORPUS_DIR;
 // Far above what any unit needs, even under the sanitizers; only a hang reaches it.
 constexpr std::chrono::seconds kTimeLimit{60};
 
@@ -33,7 +33,8 @@ constexpr std::chrono::seconds kTimeLimit{60};
 // the plain one leaves them out and writes the listing without alignment.
 const std::vector<std::string> kOptionSets[] = {{"-s"}, {"-s", "-d", "-i"}};
 
-// The units known to convert, by their path below the corpus folder.
+// The units known to convert, by their listed names ("xe/Project/.../Unit1.dcu",
+// "lib/System.dcu"). scripts/update-converting writes the file anew.
 const std::set<std::string> &convertingUnits() {
   static const std::set<std::string> units = [] {
     std::set<std::string> paths;
@@ -74,7 +75,7 @@ class CorpusSweepTest : public ::testing::TestWithParam<UnitGroup> {};
 TEST_P(CorpusSweepTest, EveryUnitConvertsOrIsRefusedWithAReport) {
   const UnitGroup &group = GetParam();
   if (group.files.empty())
-    GTEST_SKIP() << "no real units in " << kCorpus;
+    GTEST_SKIP() << "no real units beside the project";
   const test::TemporaryDirectory work;
   Tally tally;
   int index = 0;
@@ -82,16 +83,15 @@ TEST_P(CorpusSweepTest, EveryUnitConvertsOrIsRefusedWithAReport) {
     // Alone in a folder of its own, since the program also looks for the name in the folders
     // below; there the unit keeps its own path, with the blank and the non-ASCII letter that
     // real paths hold.
-    const fs::path relative = unit.lexically_relative(kCorpus);
+    const std::string listed = group.listedName(unit);
     const fs::path folder = work.path() / std::to_string(index++);
-    const fs::path copy = folder / relative;
+    const fs::path copy = folder / unit.lexically_relative(group.folder.path);
     fs::create_directories(copy.parent_path());
     fs::copy_file(unit, copy);
-    const bool known = convertingUnits().contains(relative.generic_string());
+    const bool known = convertingUnits().contains(listed);
     bool converts = true;
     for (const std::vector<std::string> &options : kOptionSets) {
-      const std::string what =
-          fmt::format("{} with {}", relative.string(), fmt::join(options, " "));
+      const std::string what = fmt::format("{} with {}", listed, fmt::join(options, " "));
       const test::UnitRun run = test::runUnit(UNITREV_EXECUTABLE, copy, options, kTimeLimit);
       if (!run.failure.empty()) {
         ADD_FAILURE() << what << ": " << run.failure;
@@ -108,7 +108,7 @@ TEST_P(CorpusSweepTest, EveryUnitConvertsOrIsRefusedWithAReport) {
       }
     }
     if (converts && !known)
-      tally.newlyConverting.push_back(relative.generic_string());
+      tally.newlyConverting.push_back(listed);
     fs::remove_all(folder);
   }
   RecordProperty("converted", tally.converted);
@@ -116,15 +116,7 @@ TEST_P(CorpusSweepTest, EveryUnitConvertsOrIsRefusedWithAReport) {
   std::cout << "[  sweep   ] " << group.name << ": " << tally.summary(group.files.size()) << "\n";
 }
 
-std::vector<UnitGroup> sweepGroups() {
-  std::vector<UnitGroup> groups = test::unitGroupsBelow(kCorpus);
-  // A case that skips says that the corpus was not there, rather than running nothing.
-  if (groups.empty())
-    groups.push_back({"NoCorpus", {}});
-  return groups;
-}
-
-INSTANTIATE_TEST_SUITE_P(RealUnits, CorpusSweepTest, ::testing::ValuesIn(sweepGroups()),
+INSTANTIATE_TEST_SUITE_P(RealUnits, CorpusSweepTest, ::testing::ValuesIn(test::corpusCaseGroups()),
                          [](const auto &info) { return info.param.name; });
 
 } // namespace

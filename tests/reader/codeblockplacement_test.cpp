@@ -107,6 +107,32 @@ TEST(CodeBlockPlacementTest, OwnersWithoutStartFixupFollowThePieceBeforeThem) {
   EXPECT_EQ(recordNamed<FunctionDefineParser>(*unit, "D").codeOffset, 7u);
 }
 
+TEST(CodeBlockPlacementTest, SymbolsDefinedInLinkedDataTakeNoPiece) {
+  // A linked object file's data symbols (void type, flag1 0x30: RegularExpressionsAPI.dcu
+  // __pcre_utf8_table3, crtl.dcu _CNumeric after _CMonetary) hold offsets inside its code, in
+  // the object's own order; taken as pieces of the walk, the first one out of order refused
+  // the unit.
+  UnitWriter writer = unitStart();
+  writer.voidType(); // type 3
+  writer.linkedCode(6);
+  writer.typedConstant({"_later", 0x30}, 3, 4).typedConstant({"_earlier", 0x30}, 3, 1);
+  writer.routine({"D", 0x40}, {.codeSize = 1}).routineEnd();
+  const std::uint64_t d = symbolOf(writer, "D");
+  writer.codeBlock({1, 2, 3, 4, 5, 6, 0xC3});
+  writer.fixups({{6, kStartFlag, d}}).endOfUnit();
+  ParsedUnit unit(writer.data());
+  EXPECT_EQ(recordNamed<FunctionDefineParser>(*unit, "..").codeSize, 6u);
+  EXPECT_EQ(recordNamed<FunctionDefineParser>(*unit, "D").codeOffset, 6u);
+  const auto &later = recordNamed<ConstVariableDeclareParser>(*unit, "_later");
+  EXPECT_TRUE(later.isLinkedDefinition());
+  EXPECT_EQ(later.dataStart(), 4u);
+  const std::string text = test::convert(writer.data()).text;
+  EXPECT_NE(text.find("// const _earlier: Void; defined in the linked data; flag1: $30"),
+            std::string::npos);
+  EXPECT_EQ(test::convert(writer.data(), test::testSettings(false)).text.find("_earlier"),
+            std::string::npos);
+}
+
 TEST(CodeBlockPlacementTest, TypeDataGoesToTheDeclarationThatAStartFixupNames) {
   UnitWriter writer = unitStart();
   // Type 3, four bytes of data. The alias TA is declared first, but the fixup names TE: an

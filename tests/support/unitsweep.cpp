@@ -88,33 +88,65 @@ std::vector<fs::path> unitFilesBelow(const fs::path &folder) {
   return files;
 }
 
-std::vector<UnitGroup> unitGroupsBelow(const fs::path &root) {
+const std::vector<CorpusFolder> &corpusFolders() {
+  static const std::vector<CorpusFolder> folders = {{"xe", UNITREV_CORPUS_DIR},
+                                                    {"lib", UNITREV_LIBRARY_DIR}};
+  return folders;
+}
+
+std::string UnitGroup::listedName(const fs::path &file) const {
+  return folder.name + "/" + file.lexically_relative(folder.path).generic_string();
+}
+
+std::vector<UnitGroup> unitGroupsBelow(const CorpusFolder &folder) {
   std::vector<UnitGroup> groups;
   std::error_code error;
-  if (!fs::is_directory(root, error))
+  if (!fs::is_directory(folder.path, error))
     return groups;
-  UnitGroup top{"top", {}};
+  std::vector<fs::path> top;
   std::vector<fs::path> folders;
-  for (const fs::directory_entry &entry : fs::directory_iterator(root)) {
+  for (const fs::directory_entry &entry : fs::directory_iterator(folder.path)) {
     if (entry.is_directory(error))
       folders.push_back(entry.path());
     else if (isUnitFile(entry))
-      top.files.push_back(entry.path());
+      top.push_back(entry.path());
   }
   std::sort(folders.begin(), folders.end());
-  std::sort(top.files.begin(), top.files.end());
-  if (!top.files.empty())
-    groups.push_back(std::move(top));
-  std::set<std::string> taken{"top"};
-  for (const fs::path &folder : folders) {
-    UnitGroup group{caseName(folder.filename().string()), unitFilesBelow(folder)};
-    if (group.files.empty())
-      continue;
+  std::sort(top.begin(), top.end());
+  std::set<std::string> taken;
+  const auto add = [&](const std::string &name, std::vector<fs::path> files) {
+    UnitGroup group{caseName(folder.name + "_" + name), std::move(files), folder};
     // Folder names that differ only in punctuation would give the same case name.
     while (!taken.insert(group.name).second)
       group.name += "_";
     groups.push_back(std::move(group));
+  };
+  // A library keeps its units side by side: groups of them keep ctest's cases short.
+  for (std::size_t first = 0; first < top.size(); first += kUnitsPerGroup) {
+    const std::size_t last = std::min(top.size(), first + kUnitsPerGroup);
+    add(top[first].stem().string(),
+        std::vector<fs::path>(top.begin() + static_cast<std::ptrdiff_t>(first),
+                              top.begin() + static_cast<std::ptrdiff_t>(last)));
   }
+  for (const fs::path &below : folders)
+    if (std::vector<fs::path> files = unitFilesBelow(below); !files.empty())
+      add(below.filename().string(), std::move(files));
+  return groups;
+}
+
+std::vector<UnitGroup> corpusGroups() {
+  std::vector<UnitGroup> groups;
+  for (const CorpusFolder &folder : corpusFolders()) {
+    std::vector<UnitGroup> ofFolder = unitGroupsBelow(folder);
+    groups.insert(groups.end(), ofFolder.begin(), ofFolder.end());
+  }
+  return groups;
+}
+
+std::vector<UnitGroup> corpusCaseGroups() {
+  std::vector<UnitGroup> groups = corpusGroups();
+  if (groups.empty())
+    groups.push_back({"NoCorpus", {}, {}});
   return groups;
 }
 

@@ -13,10 +13,26 @@
 
 namespace unitrev::test {
 
+// A folder of real units beside the project, and the name that its units are listed under.
+struct CorpusFolder {
+  std::string name;
+  std::filesystem::path path;
+};
+
+// The folders of real units: "xe", the units of real projects, and "lib", the units of the
+// Delphi XE library. Either may be missing.
+const std::vector<CorpusFolder> &corpusFolders();
+
 struct UnitGroup {
   // Letters, digits and underscores only, so that it can name a test case.
   std::string name;
   std::vector<std::filesystem::path> files;
+  // The corpus folder that holds the files; none for units of the project itself.
+  CorpusFolder folder;
+
+  // How tests and converting.txt name a unit of the group: the folder's name and its path
+  // below the folder ("xe/Project/Debug/Win32/Unit1.dcu", "lib/System.dcu").
+  std::string listedName(const std::filesystem::path &file) const;
 };
 
 // How test output names a group: by its name, not by its bytes.
@@ -28,9 +44,18 @@ inline void PrintTo(const UnitGroup &group, std::ostream *out) {
 // the folder does not exist.
 std::vector<std::filesystem::path> unitFilesBelow(const std::filesystem::path &folder);
 
-// One group per folder directly below root with the units anywhere below it, and one named
-// "top" for the units directly in root; groups without units are left out.
-std::vector<UnitGroup> unitGroupsBelow(const std::filesystem::path &root);
+// One group per folder directly below the corpus folder with the units anywhere below it,
+// and the units directly in the folder in groups of at most kUnitsPerGroup, each named after
+// its first unit; every name starts with the folder's. Groups without units are left out, so
+// is a folder that does not exist.
+inline constexpr std::size_t kUnitsPerGroup = 40;
+std::vector<UnitGroup> unitGroupsBelow(const CorpusFolder &folder);
+
+// The groups of every corpus folder, in the order of corpusFolders().
+std::vector<UnitGroup> corpusGroups();
+// The same, or without a corpus one empty group "NoCorpus": its case skips, which says that
+// the corpus was not there, rather than running nothing.
+std::vector<UnitGroup> corpusCaseGroups();
 
 // The whole content of a file; fails with std::runtime_error when it cannot be read.
 std::vector<std::uint8_t> readFileBytes(const std::filesystem::path &file);

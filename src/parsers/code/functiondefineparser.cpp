@@ -49,6 +49,8 @@ constexpr std::array<std::string_view, 5> kConventionTexts = {"", "cdecl", "pasc
 constexpr std::string_view kFinalizationName = "Finalization";
 // The record that holds the code of the linked object files.
 constexpr std::string_view kLinkedCodeName = "..";
+// The compiler's jump routine of a delayed import is named by this and the import's name.
+constexpr std::string_view kThunkPrefix = "$thunk_";
 // The implicit result variable of a function.
 constexpr std::string_view kResultName = "Result";
 // The first parameter of a method; the heading leaves it out.
@@ -165,6 +167,18 @@ CallConvenience readCallConvenience(DcuParser &reader) {
 
 bool FunctionDefineParser::isLinkedCode() const { return name == kLinkedCodeName; }
 
+const DelayedImportParser *FunctionDefineParser::delayedImportHelper() const {
+  const DcuParser &unit = reader();
+  const std::uint64_t number = unit.symbolNumber(this);
+  return number == 0 ? nullptr : dynamic_cast<const DelayedImportParser *>(unit.reservedBy(number));
+}
+
+bool FunctionDefineParser::isThunk() const {
+  const DelayedImportParser *import = delayedImportHelper();
+  return import != nullptr && name.starts_with(kThunkPrefix) &&
+         name.substr(kThunkPrefix.size()) == import->name;
+}
+
 bool FunctionDefineParser::isPackageEntry() const {
   return name.starts_with('.') && isInitialization(name, reader());
 }
@@ -181,7 +195,7 @@ void FunctionDefineParser::parse(DcuParser &reader) {
   // initialization routine: its code is named by the number 1.
   if (!isInitialization(name, reader))
     reader.addSymbol(this);
-  if (isLinkedCode() || isPackageEntry()) {
+  if (isLinkedCode() || isPackageEntry() || isThunk()) {
     // Three values only; the second is the size of the code.
     packedValue1 = reader.readPackedUInt();
     codeSize = reader.readPackedUInt();
@@ -248,7 +262,7 @@ std::uint64_t FunctionDefineParser::codeBlockSymbol() const {
 }
 
 const DllImportParser *FunctionDefineParser::dllImport() const {
-  if (isLinkedCode() || (flag2 & kExternalFlag) == 0)
+  if (isLinkedCode() || (flag2 & kExternalFlag) == 0 || delayedImportHelper() != nullptr)
     return nullptr;
   // The thunk jmp dword ptr [import]: its address is fixed up to the import's symbol.
   const DcuParser &unit = reader();
@@ -264,7 +278,7 @@ std::uint32_t FunctionDefineParser::sectionMask() const {
   // Written inside its owner.
   if (owner != nullptr)
     return kNoSection;
-  if (isLinkedCode() || isPackageEntry())
+  if (isLinkedCode() || isPackageEntry() || delayedImportHelper() != nullptr)
     return kImplementation;
   if (dllImport() != nullptr)
     return (flag1 & kInterfaceFlag) != 0 ? kInterface : kImplementation;
@@ -388,10 +402,17 @@ std::string FunctionDefineParser::externalHeading(const DllImportParser &import)
 }
 
 std::string FunctionDefineParser::debugFields() const {
-  return fmt::format("flag1: ${:X}, flag2: ${:X}, flag3: ${:X}, hash: ${:X}, values: {}, {}, "
-                     "{}, {}, {}, {}",
-                     flag1, flag2, flag3, hash, packedValue1, codeSize, packedValue3, packedValue4,
-                     resultTypeIndex, packedValue6);
+  std::string text = fmt::format("flag1: ${:X}, flag2: ${:X}, flag3: ${:X}, hash: ${:X}, ", flag1,
+                                 flag2, flag3, hash);
+  // The records of three values, whose numbering record belongs to them.
+  if (isLinkedCode() || isPackageEntry() || isThunk())
+    fmt::format_to(std::back_inserter(text), "values: {}, {}, {}{}", packedValue1, codeSize,
+                   packedValue3,
+                   hasTrailerValue ? fmt::format(", 0x9E {}", trailerValue) : std::string());
+  else
+    fmt::format_to(std::back_inserter(text), "values: {}, {}, {}, {}, {}, {}", packedValue1,
+                   codeSize, packedValue3, packedValue4, resultTypeIndex, packedValue6);
+  return text;
 }
 
 DcuStringArray FunctionDefineParser::interfaceText() const {
@@ -412,6 +433,14 @@ DcuStringArray FunctionDefineParser::implementationText() const {
           "{} {}: values: {}, {}, {}{}", isLinkedCode() ? "linked code" : "package entry", name,
           packedValue1, codeSize, packedValue3,
           hasTrailerValue ? fmt::format(", 0x9E {}", trailerValue) : std::string()));
+    return body;
+  }
+  if (const DelayedImportParser *import = delayedImportHelper()) {
+    // The compiler makes it for a delayed import: the jump that loads the routine on its
+    // first call, or the loader of the DLL.
+    if (debug)
+      body.addLineComment(fmt::format("delayed-import helper {} of the import {}: {}", name,
+                                      import->name, debugFields()));
     return body;
   }
   if (const DllImportParser *import = dllImport()) {

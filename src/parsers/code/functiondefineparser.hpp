@@ -5,8 +5,9 @@
 // 0x63 'c' (0x20 local, 0x21 and 0x22 parameters, 0x23 result, 0x24 absolute local, 0x25
 // constant, 0x2B label, each numbered; the notes 0x9A, 0x9C, 0x9E and 0xA5, not numbered),
 // then the trailer run ('6', 'k', 'j') and optionally 0x9E + pu. The record
-// named ".." (the code of linked object files) and the entry routine of a package (".Name")
-// have three pu values, then at most 0x9E + pu, and no sub-records.
+// named ".." (the code of linked object files), the entry routine of a package (".Name") and
+// the "$thunk_Name" routine of a delayed import have three pu values, then at most 0x9E + pu,
+// and no sub-records.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,7 @@ namespace unitrev {
 class AdditionalParser;
 class ConstDeclareParser;
 class ConstVariableDeclareParser;
+class DelayedImportParser;
 class DllImportParser;
 class MethodMemberParser;
 class GenericParametersParser;
@@ -69,6 +71,12 @@ public:
   void listCode(DcuStringArray &lines) const;
   // True for the record named "..", which holds the code of linked object files.
   bool isLinkedCode() const;
+  // The delayed import that reserved this routine's number: the routine is the compiler's own
+  // ("$thunk_Name", or the DLL's loader), with no declaration in the source. nullptr for any
+  // other routine.
+  const DelayedImportParser *delayedImportHelper() const;
+  // True for the "$thunk_Name" routine of the delayed import Name.
+  bool isThunk() const;
   // True for the entry routine of a package's main unit: the initialization routine, named
   // like the unit with its leading dot.
   bool isPackageEntry() const;

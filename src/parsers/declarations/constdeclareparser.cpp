@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <optional>
 #include <string_view>
 
 #include "parsers/declarations/valuedecoder.hpp"
@@ -11,6 +12,8 @@
 namespace unitrev {
 namespace {
 
+constexpr std::string_view kWideString = "WideString";
+
 // Bytes of the string header that precede the characters in the value bytes.
 std::uint32_t headerSize(std::string_view typeText, std::uint32_t version) {
   struct Header {
@@ -18,7 +21,7 @@ std::uint32_t headerSize(std::string_view typeText, std::uint32_t version) {
     std::uint32_t size;
   };
   static constexpr Header kHeaders[] = {
-      {"RawString", 12}, {"UTF8String", 12}, {"WideString", 4}, {"UnicodeString", 12}};
+      {"RawString", 12}, {"UTF8String", 12}, {"UnicodeString", 12}, {"string", 12}};
   if (typeText == "AnsiString")
     return isUnicodeVersion(version) ? 12 : 8;
   for (const Header &header : kHeaders)
@@ -28,8 +31,9 @@ std::uint32_t headerSize(std::string_view typeText, std::uint32_t version) {
 }
 
 // A constant of Currency keeps its value as an 80-bit extended that holds the value times
-// 10000, a whole number; it is given back as that 64-bit count of ten-thousandths.
-std::int64_t scaledCurrency(ByteView bytes, std::uint64_t position) {
+// 10000. Mostly a whole number, given back as that 64-bit count of ten-thousandths; a value
+// computed from other constants may fall between two counts, and then there is none.
+std::optional<std::int64_t> scaledCurrency(ByteView bytes) {
   std::uint64_t mantissa = 0;
   for (int i = 7; i >= 0; --i)
     mantissa = mantissa << 8 | bytes[static_cast<std::size_t>(i)];
@@ -39,9 +43,7 @@ std::int64_t scaledCurrency(ByteView bytes, std::uint64_t position) {
   const int exponent = static_cast<int>(exponentWord) - 16383;
   // Below 2^63 and without a fraction, as every Currency count is.
   if (exponent < 0 || exponent > 62 || (mantissa << (exponent + 1)) != 0)
-    throw DcuException(fmt::format("The Currency constant at ${:X} holds no whole count of "
-                                   "ten-thousandths.",
-                                   position));
+    return std::nullopt;
   const auto count = static_cast<std::int64_t>(mantissa >> (63 - exponent));
   return (bytes[9] & 0x80) != 0 ? -count : count;
 }
@@ -54,21 +56,28 @@ constexpr std::string_view kExtendedDefaults[] = {"Single", "Double", "Real", "E
 
 // The value alone, decoded by the constant's own type.
 std::string literalOf(const DcuParser &unit, std::uint64_t typeIndex, ByteView valueBytes,
-                      std::int64_t value, std::uint64_t position) {
+                      std::int64_t value) {
   const ValueDecoder decoder(unit);
   const bool currency =
       valueBytes.size() == kExtendedSize && unit.typeDefinition(typeIndex) == "Currency";
-  return valueBytes.empty() ? decoder.decodePacked(typeIndex, value)
-         : currency         ? decoder.decodePacked(typeIndex, scaledCurrency(valueBytes, position))
-                            : decoder.decode(typeIndex, valueBytes,
-                                             headerSize(unit.typeName(typeIndex), unit.version));
+  if (valueBytes.empty())
+    return decoder.decodePacked(typeIndex, value);
+  if (currency) {
+    if (const std::optional<std::int64_t> count = scaledCurrency(valueBytes))
+      return decoder.decodePacked(typeIndex, *count);
+    return decoder.scaledExtendedText(valueBytes);
+  }
+  const std::string typeText = unit.typeName(typeIndex);
+  if (typeText == kWideString)
+    return decoder.wideConstantText(valueBytes);
+  return decoder.decode(typeIndex, valueBytes, headerSize(typeText, unit.version));
 }
 
 } // namespace
 
 std::string constantValueText(const DcuParser &unit, std::uint64_t typeIndex, ByteView valueBytes,
-                              std::int64_t value, std::uint64_t position) {
-  const std::string text = literalOf(unit, typeIndex, valueBytes, value, position);
+                              std::int64_t value) {
+  const std::string text = literalOf(unit, typeIndex, valueBytes, value);
   if (ValueDecoder(unit).standsAlone(typeIndex))
     return text;
   return fmt::format("{}({})", unit.typeName(typeIndex), text);
@@ -89,7 +98,7 @@ void ConstDeclareParser::parse(DcuParser &reader) {
 }
 
 std::string ConstDeclareParser::literalText() const {
-  return literalOf(reader(), typeIndex, valueBytes, value, recordPosition());
+  return literalOf(reader(), typeIndex, valueBytes, value);
 }
 
 std::string ConstDeclareParser::defaultValueText(std::uint64_t parameterType) const {
@@ -114,7 +123,7 @@ std::string ConstDeclareParser::defaultValueText(std::uint64_t parameterType) co
 }
 
 std::string ConstDeclareParser::valueText() const {
-  return constantValueText(reader(), typeIndex, valueBytes, value, recordPosition());
+  return constantValueText(reader(), typeIndex, valueBytes, value);
 }
 
 DcuStringArray ConstDeclareParser::text() const {

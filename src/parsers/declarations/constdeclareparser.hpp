@@ -19,10 +19,9 @@ inline bool isUnicodeVersion(std::uint32_t version) { return version >= 11 && ve
 
 // The value of a constant of typeIndex, stored as the packed value or as value bytes (strings
 // with their header), as Pascal text: bare for enumeration and subrange types, else in a type
-// cast such as Integer(5). Constant records and class constants store their values alike;
-// position names the record in messages.
+// cast such as Integer(5). Constant records and class constants store their values alike.
 std::string constantValueText(const DcuParser &unit, std::uint64_t typeIndex, ByteView valueBytes,
-                              std::int64_t value, std::uint64_t position);
+                              std::int64_t value);
 
 class ConstDeclareParser : public NameFlagParser {
 public:

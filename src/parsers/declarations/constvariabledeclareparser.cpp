@@ -19,6 +19,8 @@ namespace {
 constexpr std::uint64_t kReferenceSize = 4;
 // flag1 bit of typed constants whose data the program may change.
 constexpr std::uint64_t kWritableDataFlag = 0x02;
+// flag1 bits of the symbols that a linked object file defines inside its own data.
+constexpr std::uint64_t kLinkedDefinitionFlags = 0x30;
 
 // The header between the 4-byte reference and the characters of a string constant: the long
 // one holds code page (u16), element size (u16), reference count and length in elements
@@ -33,7 +35,8 @@ StringHeader stringHeader(std::string_view definition, std::uint32_t version) {
     return StringHeader::Long;
   if (definition == "AnsiString")
     return isUnicodeVersion(version) ? StringHeader::Long : StringHeader::Short;
-  if (definition == "UTF8String" || definition == "RawByteString" || definition == "UnicodeString")
+  if (definition == "UTF8String" || definition == "RawByteString" ||
+      definition == "UnicodeString" || definition == "string")
     return StringHeader::Long;
   if (definition == "WideString")
     return StringHeader::Wide;
@@ -128,6 +131,8 @@ std::uint32_t ConstVariableDeclareParser::dataSize() const {
 }
 
 void ConstVariableDeclareParser::measureCodeBlock(std::uint64_t &end) {
+  if (isLinkedDefinition())
+    return;
   roomEnd_ = end;
   // Offset 0 is also what the constants declared in routines (and the linked object data)
   // hold, whose data lies wherever the walk has come to: no start to measure back to.
@@ -136,6 +141,8 @@ void ConstVariableDeclareParser::measureCodeBlock(std::uint64_t &end) {
 }
 
 void ConstVariableDeclareParser::claimCodeBlock(std::uint64_t &running) {
+  if (isLinkedDefinition())
+    return;
   const auto start = static_cast<std::uint64_t>(offset);
   if (start != 0 && start != running)
     throw DcuException(fmt::format(
@@ -160,8 +167,12 @@ bool ConstVariableDeclareParser::isLinkedData() const {
   return type != nullptr && typeid(*type) == typeid(VoidDefineParser);
 }
 
+bool ConstVariableDeclareParser::isLinkedDefinition() const {
+  return (flag1 & kLinkedDefinitionFlags) == kLinkedDefinitionFlags && isLinkedData();
+}
+
 std::uint64_t ConstVariableDeclareParser::codeBlockSymbol() const {
-  return reader().symbolNumber(this);
+  return isLinkedDefinition() ? 0 : reader().symbolNumber(this);
 }
 
 std::string ConstVariableDeclareParser::valueText() const {
@@ -187,6 +198,11 @@ DcuStringArray ConstVariableDeclareParser::text() const {
     return lines;
   const std::string typeText = unit.typeName(typeIndex);
   std::string fields = debugFields(unit.codeBlockOffset + dataStart());
+  if (isLinkedDefinition()) {
+    lines.addLineComment(
+        fmt::format("const {}: {}; defined in the linked data; {}", name, typeText, fields));
+    return lines;
+  }
   if (linkedData) {
     // The data of linked object files is no Pascal value: its size alone.
     lines.addLineComment(fmt::format("const {}: {}; {} bytes of linked data; {}", name, typeText,

@@ -41,6 +41,10 @@ public:
   // True for the data of linked object files ("..", and the object's own data symbols),
   // which the void type marks; written as a comment with its size in debug mode only.
   bool isLinkedData() const;
+  // True for a symbol that a linked object file defines inside its data (flag1 0x30 with the
+  // void type): its offset lies in the object's code, in the order the object has them, so
+  // it takes no piece of the walk over the block; written as a comment in debug mode only.
+  bool isLinkedDefinition() const;
   // Bytes of the value in the code block, by the type's definition text, or, for a type
   // that tells no size (an imported one that is not a basic type), the room up to the next
   // piece whose start is known; computed once.

@@ -29,11 +29,12 @@ std::string DllImportParser::debugFields() const {
 void DelayedImportParser::parse(DcuParser &reader) {
   NameParser::parse(reader);
   stamp = reader.readUInt32();
-  extraValue = reader.readPackedUInt();
+  routineSymbol = reader.readPackedUInt();
+  reader.reserveSymbol(routineSymbol, this);
 }
 
 std::string DelayedImportParser::debugFields() const {
-  return fmt::format("stamp: ${:X}, value: ${:X}", stamp, extraValue);
+  return fmt::format("stamp: ${:X}, routine: {}", stamp, routineSymbol);
 }
 
 } // namespace unitrev

@@ -1,6 +1,9 @@
 // Routines imported from a DLL, the sub-records of a DLL record: sub-tag 'g' (0x67): a name,
 // u32 (0 in every unit seen), an optional 0x9F and u32; sub-tag 0xB0 (in delayed DLL
-// records): a name, u32, pu. Both read alike up to their tails, so they share this module.
+// records): a name, u32 (0), pu N. N is the symbol number of the routine that the compiler
+// makes for the import and that comes later, numbered by a 0x9E: "$thunk_Name" for a routine,
+// the DLL's loader for the import named like its DLL. Both read alike up to their tails, so
+// they share this module.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +30,11 @@ public:
 
 class DelayedImportParser : public DllImportParser {
 public:
+  // Also reserves the number of the compiler's routine.
   void parse(DcuParser &reader) override;
   std::string debugFields() const override;
+
+  std::uint64_t routineSymbol = 0;
 };
 
 } // namespace unitrev

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "parsers/code/fixupsparser.hpp"
+#include "parsers/declarations/additionalparser.hpp"
 #include "parsers/declarations/constdeclareparser.hpp"
 #include "parsers/declarations/importbaseparser.hpp"
 #include "parsers/declarations/useparser.hpp"
@@ -97,6 +98,8 @@ constexpr BasicType kBasicTypes[] = {
     {"AnsiString", Kind::AnsiString, 0},
     {"UTF8String", Kind::Utf8String, 0},
     {"UnicodeString", Kind::UnicodeString, 0},
+    // The import of System that stands for the language's string type, UnicodeString here.
+    {"string", Kind::UnicodeString, 0},
     {"WideString", Kind::WideString, 0},
 };
 
@@ -496,6 +499,24 @@ std::string symbolReference(const DcuParser &unit, std::uint64_t index, std::uin
   return fmt::format("@{}", name);
 }
 
+// True when the symbol is an additional record: the data stored after a typed constant.
+bool namesStoredData(const DcuParser &unit, std::uint64_t symbol) {
+  return dynamic_cast<const AdditionalParser *>(unit.symbols.find(symbol)) != nullptr;
+}
+
+// A string whose characters lie at an offset of the data stored after an array or a record,
+// with the long header before them: UTF-16 units for an element size of 2, else bytes in the
+// header's code page.
+std::string storedStringText(std::string_view typeName, ByteView stored, std::uint64_t at) {
+  const Value value{typeName, stored, at};
+  const ByteView header = value.header(kLongHeader);
+  const LongString string = longString(value);
+  if (littleEndian(header.subspan(2, 2)) == 2)
+    return pascalLiteral(utf16ToUtf8(asText(string.characters)));
+  return pascalLiteral(
+      CodePage::convert(string.codePage, CodePage::kUtf8, asText(string.characters)));
+}
+
 // True when a start fixup (kind 0) of the symbol sits at the code offset.
 bool startsAt(const DcuParser &unit, std::uint64_t symbol, std::uint64_t codeOffset) {
   if (unit.fixups == nullptr)
@@ -633,7 +654,7 @@ std::string ValueDecoder::decodeNested(std::uint64_t typeIndex, ByteView bytes,
   if (isAddressType(type, definition))
     return addressText(typeIndex, bytes, offset, context);
   if (isOpaqueImport(type, definition))
-    return importCastText(typeIndex, bytes, offset);
+    return importCastText(typeIndex, bytes, offset, context);
   return decodeByName(definition, bytes, offset);
 }
 
@@ -691,21 +712,27 @@ std::string ValueDecoder::recordText(std::uint64_t typeIndex, const RecordDefine
     throw DcuException(fmt::format("The value of record type {} nests more than {} types deep.",
                                    typeName, kMaxArrayNesting));
   const ByteView data = Value{typeName, bytes, offset}.at(record.size);
-  const ArrayContext inner{context.depth + 1, context.extra};
+  // The strings of a record's fields lie in the data after the record, as those of an
+  // array's elements do.
+  const ArrayContext inner{
+      context.depth + 1, context.depth == 0 ? bytes.subspan(offset + record.size) : context.extra};
+  std::vector<const FieldMemberParser *> fields;
+  for (const MemberParser *member : record.members)
+    if (const auto *field = dynamic_cast<const FieldMemberParser *>(member))
+      fields.push_back(field);
   std::string text;
   std::uint64_t end = 0;
-  for (const MemberParser *member : record.members) {
-    const auto *field = dynamic_cast<const FieldMemberParser *>(member);
-    if (field == nullptr)
-      continue;
-    // The width of the field's type as for an array element. A string field of a record in an
-    // array refers to its characters in the array's extra data, as a string element does;
-    // elsewhere where its characters lie is not known.
-    const std::uint64_t width =
-        isReferencedString(unit_.typeDefinition(field->typeIndex)) && context.extra.empty()
-            ? 0
-            : elementWidth(field->typeIndex);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const FieldMemberParser *field = fields[i];
     const auto start = static_cast<std::uint64_t>(field->offset);
+    // The width of the field's type as for an array element. A type of another unit whose
+    // width the unit does not tell takes the room up to the next field, or to the record's end.
+    std::uint64_t width = elementWidth(field->typeIndex);
+    if (width == 0 && field->offset >= 0 && start <= data.size()) {
+      const std::int64_t next =
+          i + 1 < fields.size() ? fields[i + 1]->offset : static_cast<std::int64_t>(data.size());
+      width = next > field->offset ? static_cast<std::uint64_t>(next) - start : 0;
+    }
     // A field that starts before the end of the one before begins another case of a variant
     // part. The unit does not record which case the constant was written with, so only its
     // bytes are certain.
@@ -841,14 +868,19 @@ std::string ValueDecoder::addressText(std::uint64_t typeIndex, ByteView bytes, s
 }
 
 std::string ValueDecoder::importCastText(std::uint64_t typeIndex, ByteView bytes,
-                                         std::uint64_t offset) const {
+                                         std::uint64_t offset, const ArrayContext &context) const {
   const std::string typeName = unit_.typeName(typeIndex);
   const ByteView raw = Value{typeName, bytes, offset}.rest();
   std::uint64_t codeOffset = 0;
   // An address held by an imported type (a class reference, a procedure) names its target.
   if (raw.size() == 4 && codeOffsetOf(raw, codeOffset))
-    if (const FixupItem *fixup = addressFixupAt(unit_, codeOffset))
+    if (const FixupItem *fixup = addressFixupAt(unit_, codeOffset)) {
+      // One that names the data after the constant (its additional record) is a string of a
+      // type of another unit (xmldom.DOMString): its characters lie there, after the header.
+      if (context.depth > 0 && namesStoredData(unit_, fixup->symbolIndex))
+        return storedStringText(typeName, context.extra, littleEndian(raw));
       return symbolReference(unit_, fixup->symbolIndex, littleEndian(raw), typeName);
+    }
   // A cast of the raw little-endian bits is valid Pascal for the ordinal types that such
   // sizes mostly belong to, and claims nothing the unit does not hold. Any other size (records,
   // sets, arrays of the other unit) leaves only the bytes to show.
@@ -990,6 +1022,18 @@ std::string ValueDecoder::ordinalText(std::uint64_t typeIndex, ByteView bytes,
         "The ordinal value of type {} at offset {} is {} bytes wide; it must be 1, 2, 4 or 8.",
         typeName, offset, width));
   return fmt::format("{}", signExtended(littleEndian(digits), width));
+}
+
+std::string ValueDecoder::scaledExtendedText(ByteView bytes) const {
+  const Value value{"Currency", bytes, 0};
+  return floatText(extendedValue(value.at(10).first<10>()) / 10000.0L);
+}
+
+std::string ValueDecoder::wideConstantText(ByteView bytes) const {
+  const Value value{"WideString", bytes, kLengthHeader};
+  const std::uint64_t length = littleEndian(value.header(kLengthHeader));
+  // At most 2^32 characters: the byte count stays far inside 64 bits.
+  return pascalLiteral(utf16ToUtf8(asText(value.at(2 * length))));
 }
 
 std::string ValueDecoder::decodeByName(std::string_view typeName, ByteView bytes,

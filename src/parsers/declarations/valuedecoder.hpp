@@ -42,6 +42,12 @@ public:
   std::string decode(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset) const;
   // By one of the basic type names; any other name fails with "Unknown type: ...".
   std::string decodeByName(std::string_view typeName, ByteView bytes, std::uint64_t offset) const;
+  // The WideString value of a constant record: u32 length in characters (where the data of a
+  // typed constant counts bytes), the UTF-16 characters, 00 00.
+  std::string wideConstantText(ByteView bytes) const;
+  // The value of an 80-bit extended that holds a value times 10000 (a Currency constant
+  // that is no whole count of ten-thousandths), as "%Lg" of the value.
+  std::string scaledExtendedText(ByteView bytes) const;
   // A value that a constant record stores as a packed integer.
   std::string decodePacked(std::uint64_t typeIndex, std::int64_t value) const;
   // True when the value text of the type is complete Pascal as it stands (enumerations,
@@ -88,7 +94,8 @@ private:
                           const ArrayContext &context) const;
   // Type($XXXX) for a type known only by its imported name: the value's bits in a cast; the
   // bytes in a comment where no cast fits (a size of no ordinal type).
-  std::string importCastText(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset) const;
+  std::string importCastText(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset,
+                             const ArrayContext &context) const;
   // The value of a type whose layout only the units named hold, as its bytes in a comment
   // inside parentheses: "({ 3 bytes laid out in Classes: $00 $01 @Name })", the 4 bytes of an
   // address as the symbol its fixup names; every byte, so that nothing of the unit is lost.

@@ -29,7 +29,7 @@ DcuStringArray ClassConstMemberParser::declaration() const {
   // header: const pp = '1.5').
   lines.addLine(
       fmt::format("const {} = {};", PascalName::identifier(name),
-                  constantValueText(reader(), typeIndex, bytes, value, recordPosition())));
+                  constantValueText(reader(), typeIndex, bytes, value)));
   return lines;
 }
 

@@ -112,6 +112,10 @@ void PropertyMemberParser::parse(DcuParser &reader) {
   for (std::uint64_t *value : {&readSymbol, &writeSymbol, &stored, &value7, &value8})
     *value = reader.readPackedUInt();
   defaultValue = readSigned32();
+  // An accessor declared after the property (a getter of a later class) is named by the
+  // number that the sequence keeps for it.
+  reader.reserveSymbol(readSymbol, this);
+  reader.reserveSymbol(writeSymbol, this);
 }
 
 std::string PropertyMemberParser::debugFields() const {

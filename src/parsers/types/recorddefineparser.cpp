@@ -9,9 +9,10 @@
 namespace unitrev {
 namespace {
 
-// Records written inside declarations are small in real units; the limit keeps records of
-// records of records (each field a further record) from growing without end.
-constexpr std::size_t kMaxInlineText = 4096;
+// A record written inside a declaration holds each of its fields once, so its text grows
+// with the unit. Only types that name one record from several fields, which no source gives
+// (a damaged unit), grow it faster: past this the unit is refused rather than the text built.
+constexpr std::size_t kMaxInlineText = std::size_t{1} << 20;
 
 } // namespace
 

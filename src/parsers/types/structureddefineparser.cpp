@@ -89,9 +89,7 @@ void StructuredDefineParser::readMembers(DcuParser &reader, bool inInterface,
 
 void StructuredDefineParser::readMemberReference(DcuParser &reader, std::uint32_t at) {
   const std::uint64_t number = reader.readPackedUInt();
-  MemberParser *member = number != 0 && number <= reader.symbols.size()
-                             ? dynamic_cast<MemberParser *>(reader.symbols[number - 1])
-                             : nullptr;
+  auto *member = dynamic_cast<MemberParser *>(reader.symbols.find(number));
   if (member == nullptr)
     throw DcuException(fmt::format(
         "The member reference at ${:X} names symbol {}, which is no member.", at, number));

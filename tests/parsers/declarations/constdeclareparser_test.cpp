@@ -12,7 +12,8 @@ namespace {
 using test::ParsedUnit;
 using test::UnitWriter;
 
-// Types 1-4 imported from System, 5 an integer subrange 0 .. 9, 6 an enumeration, 7 a set.
+// Types 1-4 imported from System, 5 an integer subrange 0 .. 9, 6 an enumeration, 7 a set,
+// 8 WideString.
 UnitWriter typesUnit() {
   UnitWriter writer;
   writer.header()
@@ -20,7 +21,8 @@ UnitWriter typesUnit() {
             {{'f', "UnicodeString"}, {'f', "Extended"}, {'f', "Integer"}, {'f', "AnsiString"}})
       .range(0x44, 0, 9, 1)
       .enumType(0, 0, 2)
-      .setType(5);
+      .setType(5)
+      .uses(0x64, {"System"}, {{'f', "WideString"}});
   return writer;
 }
 
@@ -65,6 +67,9 @@ const TextCase kTextCases[] = {
     // Version 14 gives AnsiString the long header too; the 8-byte one would misread it.
     {"ansi string, version 14", 4, 0, longString(1252, 1, 3, {'a', 'b', 'c', 0}), false,
      "Name = AnsiString('abc');"},
+    // A WideString constant counts its characters, not its bytes (LMDUnicode's '/\'): read as
+    // bytes the text would be cut to its half.
+    {"wide string", 8, 0, {2, 0, 0, 0, '/', 0, '\\', 0, 0, 0}, false, "Name = WideString('/\\');"},
     // Other byte values have no header: 1.5 as an 80-bit extended.
     {"extended", 2, 0, {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F}, false, "Name = Extended(1.5);"},
 };
@@ -90,7 +95,7 @@ TEST(ConstDeclareParserTest, CurrencyValuesAreScaledExtendeds) {
   struct CurrencyCase {
     const char *fault;
     std::vector<std::uint8_t> bytes;
-    const char *line; // nullptr: refused
+    const char *line;
   };
   const CurrencyCase cases[] = {
       // Read as the 8-byte count, the extended's bytes give a huge number instead of 59.95.
@@ -99,18 +104,22 @@ TEST(ConstDeclareParserTest, CurrencyValuesAreScaledExtendeds) {
       {"negative", {0, 0, 0, 0, 0, 0, 0x60, 0xEA, 0x0C, 0xC0}, "Name = Currency(-1.5);"},
       // Zero has a zero exponent; shifting by it would be out of range.
       {"zero", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "Name = Currency(0);"},
-      // 1.5 ten-thousandths is no Currency value: refused rather than rounded.
-      {"fraction of a ten-thousandth", {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F}, nullptr},
+      // A value computed from other constants falls between ten-thousandths (1.5 of them
+      // here): written as the bytes hold it, neither rounded nor refused.
+      {"fraction of a ten-thousandth",
+       {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F},
+       "Name = Currency(0.00015);"},
+      // StdConvs' SquareMetersPerSquareInch: 6.4516 ten-thousandths.
+      {"product of constants",
+       {0xFC, 0x87, 0xF4, 0xDB, 0xD7, 0x81, 0x73, 0xCE, 0x01, 0x40},
+       "Name = Currency(0.00064516);"},
   };
   for (const CurrencyCase &c : cases) {
     SCOPED_TRACE(c.fault);
     UnitWriter writer = typesUnit();
-    writer.floatType(8, 5).constantBytes({"Name", 0x40}, 8, c.bytes);
+    writer.floatType(8, 5).constantBytes({"Name", 0x40}, 9, c.bytes);
     ParsedUnit unit(writer.endOfUnit().data(), test::testSettings(false));
-    if (c.line == nullptr)
-      EXPECT_THROW(constant(unit, 0).text(), DcuException);
-    else
-      EXPECT_EQ(constant(unit, 0).text().lines(), std::vector<std::string>{c.line});
+    EXPECT_EQ(constant(unit, 0).text().lines(), std::vector<std::string>{c.line});
   }
 }
 

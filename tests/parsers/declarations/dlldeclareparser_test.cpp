@@ -1,5 +1,6 @@
 #include "parsers/declarations/dlldeclareparser.hpp"
 
+#include <filesystem>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +8,9 @@
 #include <vector>
 
 #include "parsers/declarations/dllimportparser.hpp"
+#include "support/conversion.hpp"
 #include "support/parsedunit.hpp"
+#include "support/unitsweep.hpp"
 #include "support/unitwriter.hpp"
 
 namespace unitrev {
@@ -53,8 +56,76 @@ TEST(DllDeclareParserTest, RecordAndThenItsImportsTakeSymbolNumbers) {
   EXPECT_TRUE(delayed->delayed());
   ASSERT_EQ(delayed->imports.size(), 1u);
   EXPECT_NE(dynamic_cast<const DelayedImportParser *>(delayed->imports[0]), nullptr);
-  EXPECT_EQ(delayed->imports[0]->extraValue, 3u);
-  EXPECT_EQ(delayed->imports[0]->debugFields(), "stamp: $0, value: $3");
+  const auto *delayedImport = dynamic_cast<const DelayedImportParser *>(delayed->imports[0]);
+  ASSERT_NE(delayedImport, nullptr);
+  EXPECT_EQ(delayedImport->routineSymbol, 3u);
+  EXPECT_EQ(delayedImport->debugFields(), "stamp: $0, routine: 3");
+}
+
+// A delayed import names the number of the routine that the compiler makes for it, which a
+// 0x9E gives later: "$thunk_Name" (three values and its 9E FE, no sub-records) for a routine,
+// the loader for the import named like the DLL. Guards against numbers given twice, against
+// the thunk read as a routine of six values, and against writing the compiler's routines as
+// declarations (the loader, named like an import, would also pass for an external routine).
+TEST(DllDeclareParserTest, DelayedImportsReserveTheNumbersOfTheCompilersRoutines) {
+  UnitWriter writer = unitStart();
+  writer.voidType(); // type 1
+  // DLL 2; MessageBoxA 3 keeps 4 for its thunk; the import user32.dll 5 keeps 6 for the loader.
+  writer.dll("user32.dll", {{"MessageBoxA", 0, false, 4}, {"user32.dll", 0, false, 6}}, true);
+  writer.symbol({"After"}, 0);                                                 // 7
+  writer.routine({"MessageBoxA", 0x40, 0x40}, {.value3 = 1, .resultType = 1}); // 8
+  writer.routineEnd().numbering(6);
+  writer.routine({"user32.dll", 0x40, 0x40}, {.value3 = 1, .resultType = 1}); // 6
+  writer.routineEnd().numbering(4);
+  writer.u8(0x28).nameFlags({"$thunk_MessageBoxA", 0x40, 0x40}).packedUInt(0).packedUInt(0);
+  writer.packedUInt(1).numbering(-1); // 4
+  writer.symbol({"Last"}, 0);         // 9
+  const std::vector<std::uint8_t> bytes = writer.endOfUnit().data();
+
+  ParsedUnit unit(bytes);
+  const char *const names[] = {"Flags",      "user32.dll", "MessageBoxA", "$thunk_MessageBoxA",
+                               "user32.dll", "user32.dll", "After",       "MessageBoxA",
+                               "Last"};
+  ASSERT_EQ(unit->symbols.count(), std::size(names));
+  for (std::size_t i = 0; i < std::size(names); ++i)
+    EXPECT_EQ(unit->symbolName(i + 1), names[i]) << "symbol " << i + 1;
+  EXPECT_EQ(unit->reservedBy(4), unit->symbols.find(3));
+  EXPECT_EQ(unit->reservedBy(6), unit->symbols.find(5));
+
+  const std::string plain = test::convert(bytes, test::testSettings(false)).text;
+  EXPECT_NE(plain.find("procedure MessageBoxA; external 'user32.dll' delayed;"), std::string::npos)
+      << plain;
+  EXPECT_EQ(plain.find("$thunk_"), std::string::npos) << plain;
+  EXPECT_EQ(plain.find("procedure user32.dll"), std::string::npos) << plain;
+
+  const std::string debug = test::convert(bytes).text;
+  EXPECT_NE(debug.find("// delayed-import helper $thunk_MessageBoxA of the import MessageBoxA: "
+                       "flag1: $40, flag2: $40, flag3: $0, hash: $0, values: 0, 0, 1, 0x9E -1"),
+            std::string::npos)
+      << debug;
+  EXPECT_NE(debug.find("// delayed-import helper user32.dll of the import user32.dll"),
+            std::string::npos)
+      << debug;
+}
+
+// DwmApi of the Delphi library imports 26 routines `delayed`; the compiler made a thunk for
+// each and a loader for the DLL, none of which the source declares.
+TEST(DllDeclareParserTest, DelayedImportsOfTheLibrary) {
+  const std::filesystem::path file = std::filesystem::path(UNITREV_LIBRARY_DIR) / "DwmApi.dcu";
+  if (!std::filesystem::exists(file))
+    GTEST_SKIP() << "no unit " << file;
+  const std::string text =
+      test::convert(test::readFileBytes(file), test::testSettings(false)).text;
+  EXPECT_NE(text.find("function DwmIsCompositionEnabled(var pfEnabled: Windows.BOOL): HRESULT; "
+                      "stdcall; external 'DWMAPI.DLL' delayed;"),
+            std::string::npos);
+  std::size_t delayed = 0;
+  for (std::size_t at = text.find(" delayed;"); at != std::string::npos;
+       at = text.find(" delayed;", at + 1))
+    ++delayed;
+  EXPECT_EQ(delayed, 26u);
+  EXPECT_EQ(text.find("$thunk_"), std::string::npos);
+  EXPECT_EQ(text.find("DWMAPI.DLL;"), std::string::npos);
 }
 
 struct BadCase {

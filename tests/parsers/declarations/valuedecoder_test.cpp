@@ -239,6 +239,9 @@ const StringCase kStringCases[] = {
     {"UnicodeString control", "UnicodeString",
      concat({longHeader(1200, 2, 3), {'a', 0, 13, 0, 'b', 0}}), 12, "'a'#13'b'"},
     {"empty UnicodeString", "UnicodeString", longHeader(1200, 2, 0), 12, "''"},
+    // System's import "string" (a parameter default of DSClientRest.dcu) is UnicodeString;
+    // it was an unknown type that refused the unit.
+    {"string", "string", concat({longHeader(1200, 2, 1), {'x', 0}}), 12, "'x'"},
     // The WideString length word counts bytes: 6 bytes are 3 units.
     {"WideString", "WideString", concat({littleEndian(6, 4), {'A', 0, 'B', 0, 'C', 0}}), 4,
      "'ABC'"},
@@ -1101,9 +1104,9 @@ TEST(ValueDecoderTest, RecordsOfTheUnitByTheirFields) {
       // written with is not recorded, so the value stays its bytes.
       "(* V: record case Integer of 0: (A: Double); 1: (B: Word); end = ({ 8 bytes: $00 $00 "
       "$00 $00 $00 $00 $00 $40 }); *)",
-      // A string field holds a reference whose characters lie elsewhere.
-      "The field S of record type record S: UnicodeString; end has no known place; its value "
-      "need to be deduced.",
+      // A string field holds a reference into the data stored after the constant; nil is
+      // the empty string.
+      "T: record S: UnicodeString; end = (S: '');",
   };
   std::ranges::sort(expected);
   EXPECT_EQ(texts, expected);
@@ -1139,6 +1142,57 @@ TEST(ValueDecoderTest, RecordsInAnArrayTakeImportedAndStringFields) {
                 "Keys: array [0 .. 1] of record Root: Windows.HKEY; Key: UnicodeString; end = "
                 "((Root: Windows.HKEY($80000001); Key: 'S'), (Root: Windows.HKEY($80000002); "
                 "Key: ''));"});
+}
+
+// The strings of a typed constant lie in the data stored after it (its additional record):
+// a string field of a record refers to them as an array element does (ComCtrls.dcu
+// RTFConversionFormat); an element of a string type of another unit (xmldom.DOMString in
+// XMLSchemaTags.dcu) holds an address whose fixup names that data. A field of a type of
+// another unit whose width this unit does not tell takes the room up to the next field, or to
+// the end of the record (DirectInput.dcu TDIObjectDataFormat.pguid).
+TEST(ValueDecoderTest, StringsStoredAfterTheConstantAndFieldsOfUnknownWidth) {
+  // Types: 1 UnicodeString, 2 Integer, 3 xmldom.DOMString, 4 Windows.TFoo, 5 0 .. 1; 6 record
+  // C: Integer at 0, S: UnicodeString at 4; 7 array [0 .. 1] of DOMString; 8 record P: TFoo at
+  // 0, N: Integer at 4. Symbols: 12 Format and 13 its stored data, 14 Names and 15 its stored
+  // data, 16 Pair.
+  test::UnitWriter writer;
+  writer.header()
+      .uses(0x64, {"System"}, {{'f', "UnicodeString"}, {'f', "Integer"}})
+      .uses(0x64, {"xmldom"}, {{'f', "DOMString"}})
+      .uses(0x64, {"Windows"}, {{'f', "TFoo"}})
+      .range('D', 0, 1, 1);
+  writer.recordType(8).fieldMember("C", 1, 2, 0).memberInfo(8, 6);
+  writer.fieldMember("S", 1, 1, 4).memberInfo(9, 6).u8(0x63);
+  writer.arrayType(5, 3, 0, 8);
+  writer.recordType(8).fieldMember("P", 1, 4, 0).memberInfo(10, 8);
+  writer.fieldMember("N", 1, 2, 4).memberInfo(11, 8).u8(0x63);
+  const Bytes rtf = concat({longHeader(1200, 2, 3), {'r', 0, 't', 0, 'f', 0, 0, 0}});
+  const Bytes names = concat({longHeader(1200, 2, 2),
+                              {'i', 0, 'd', 0, 0, 0, 0, 0},
+                              longHeader(1252, 1, 3),
+                              {'u', 'r', 'l', 0}});
+  writer.typedConstant({"Format", 0x40}, 6, 0).additional({0, 0, 0, 0, 0, rtf.size(), 0});
+  writer.typedConstant({"Names", 0x40}, 7, 28).additional({0, 0, 0, 0, 0, names.size(), 0});
+  writer.typedConstant({"Pair", 0x40}, 8, 36 + names.size())
+      .codeBlock(concat({littleEndian(5, 4), littleEndian(12, 4), rtf, littleEndian(12, 4),
+                         littleEndian(32, 4), names, littleEndian(1, 4), littleEndian(2, 4)}))
+      .fixups({{28, 4, 15}, {32, 4, 15}})
+      .endOfUnit();
+  test::ParsedUnit unit(writer.data(), test::testSettings(false));
+  std::vector<std::string> texts;
+  for (const BaseParser *declaration : unit->declarations) {
+    const DcuStringArray text = declaration->text();
+    texts.insert(texts.end(), text.lines().begin(), text.lines().end());
+  }
+  std::ranges::sort(texts);
+  std::vector<std::string> expected = {
+      "Format: record C: Integer; S: UnicodeString; end = (C: 5; S: 'rtf');",
+      // The header tells the kind of string: UTF-16 units, or bytes in a code page.
+      "Names: array [0 .. 1] of xmldom.DOMString = ('id', 'url');",
+      "Pair: record P: Windows.TFoo; N: Integer; end = (P: Windows.TFoo($00000001); N: 2);",
+  };
+  std::ranges::sort(expected);
+  EXPECT_EQ(texts, expected);
 }
 
 } // namespace

@@ -151,7 +151,7 @@ TEST(ClassBodyDefineParserTest, AlignmentByteThenTheParentType) {
     EXPECT_EQ(body->instanceSize, 12u);
     EXPECT_EQ(body->vmtSymbol, 5u);
     EXPECT_EQ(body->members.size(), 3u);
-    EXPECT_EQ(unit->symbols.at(5)->text().lines().at(0), c.opening);
+    EXPECT_EQ(unit->symbols.find(6)->text().lines().at(0), c.opening);
   }
 }
 

@@ -45,7 +45,7 @@ TEST(ClassHelperDefineParserTest, RecordOrClassHelperByTheSelfOfItsMethods) {
     ASSERT_NE(helper, nullptr);
     EXPECT_EQ(helper->helpedType, 1u);
     EXPECT_EQ(unit->symbolName(7), "After");
-    EXPECT_EQ(unit->symbols.at(5)->text().lines(),
+    EXPECT_EQ(unit->symbols.find(6)->text().lines(),
               (Lines{byReference ? "THelper = record helper for Windows.TRTLCriticalSection"
                                  : "THelper = class helper for Windows.TRTLCriticalSection",
                      "public", "  procedure Enter;", "end;"}));

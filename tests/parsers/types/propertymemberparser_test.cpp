@@ -111,6 +111,29 @@ TEST(PropertyMemberParserTest, EventPropertyHasItsProceduralTypeAsType) {
             std::vector<std::string>{"property OnGo: TEvent read FOnGo write FOnGo;"});
 }
 
+// A getter declared after the property (DBXCommon.dcu $2BE3D: the getter of a class that the
+// unit declares later) is named by a number ahead of the sequence, which a 0x9E gives it
+// later; the records between pass over it, else the number is given twice.
+TEST(PropertyMemberParserTest, AnAccessorAheadOfTheSequenceKeepsItsNumber) {
+  // Types 1 Integer, 2 'G', 3 'F'; symbols 1 System, 2 Integer, 3 the property P, 4 its
+  // getter (kept), 5 the declaration TX, 6 Other.
+  UnitWriter writer;
+  writer.header().uses('d', {"System"}, {{'f', "Integer"}});
+  writer.classType(3, 0).classBody({});
+  writer.memberWith(0x31, "P", 0, 1, {1, 0, kNone, 4, 0, 0, 0, 0, kNone}).u8(0x63);
+  writer.typeDeclaration("TX", 0, 3).symbol({"Other"}, 0);
+  writer.numbering(4).symbol({"TX.GetP"}, 0).numbering(-1).endOfUnit();
+  ParsedUnit unit(writer.data(), test::testSettings(false));
+  EXPECT_EQ(unit->symbolName(5), "TX");
+  EXPECT_EQ(unit->symbolName(6), "Other");
+  EXPECT_EQ(unit->symbolName(4), "TX.GetP");
+  const auto *body = dynamic_cast<const ClassBodyDefineParser *>(unit->typeAt(3));
+  ASSERT_NE(body, nullptr);
+  ASSERT_EQ(body->members.size(), 1u);
+  EXPECT_EQ(body->members[0]->declaration().lines(),
+            std::vector<std::string>{"property P: Integer read GetP;"});
+}
+
 // Index and default are signed 32-bit values in the packed signed form; read as unsigned,
 // crDrag (-12) came out as "default 116", -1 as 127 and clBtnHighlight ($FF000014) lost its
 // top nibble; and a type known only by its name was cast with 64 bits of digits.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -326,10 +327,11 @@ TEST(RecordDefineParserTest, RecordReachingItselfThroughAPointer) {
   EXPECT_EQ(unit->typeName(2), "record Next: ^record; end");
 }
 
-// Records of records each holding two of the one before double their text at every level;
-// past a limit the unit is refused instead of being written without end.
+// Records of records each holding two of the one before double their text at every level,
+// which no source gives; past a limit the unit is refused instead of being written without
+// end.
 TEST(RecordDefineParserTest, AnonymousRecordsOfRecordsHaveALimit) {
-  constexpr std::uint64_t kLevels = 16;
+  constexpr std::uint64_t kLevels = 20;
   UnitWriter writer;
   writer.header().uses('d', {"System"}, {{'f', "Double"}});
   // Record k (type k + 1) holds two fields of type k: Double for the first.
@@ -348,6 +350,31 @@ TEST(RecordDefineParserTest, AnonymousRecordsOfRecordsHaveALimit) {
     EXPECT_NE(std::string(error.what()).find("too large to be written inside a declaration"),
               std::string::npos);
   }
+}
+
+// The same records, each declared, and a typed constant of a pointer to the last: its size
+// is found when the code block is placed, which asks for the texts of its type. Asked before
+// the declarations named the records (InSSLOpenSSLHeaders.dcu), every record was written in
+// full and the unit refused as too large.
+TEST(RecordDefineParserTest, DeclaredRecordsAreNamedBeforeTheCodeBlockAsksForTexts) {
+  constexpr std::uint64_t kLevels = 20;
+  UnitWriter writer;
+  writer.header().uses('d', {"System"}, {{'f', "Double"}});
+  // Record k is type k + 1, its fields symbols 3k + 1 and 3k + 2, its declaration 3k + 3.
+  std::vector<std::string> names;
+  for (std::uint64_t level = 1; level <= kLevels; ++level) {
+    const std::uint64_t symbol = 3 * level + 1;
+    writer.recordTypeWith(8 << level, 3, 0x83);
+    writer.fieldMember("A", 1, level, 0).memberInfo(symbol, level + 1);
+    writer.fieldMember("B", 1, level, 4 << level).memberInfo(symbol + 1, level + 1).u8(0x63);
+    names.push_back(fmt::format("T{}", level));
+    writer.typeDeclaration(names.back(), 0x40, level + 1);
+  }
+  writer.pointerType(kLevels + 1); // type kLevels + 2
+  writer.typedConstant({"P", 0x40}, kLevels + 2, 0).codeBlock({0, 0, 0, 0});
+  ParsedUnit unit(writer.endOfUnit().data(), test::testSettings(false));
+  EXPECT_EQ(unit->typeName(kLevels + 2), "^T20");
+  EXPECT_EQ(unit->typeName(3), "T2");
 }
 
 // ---- real units (skipped without the corpus) ----
