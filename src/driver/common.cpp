@@ -1,9 +1,13 @@
 #include "driver/common.hpp"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fmt/format.h>
+#include <fstream>
+#include <system_error>
 
 namespace unitrev {
 
@@ -78,6 +82,30 @@ std::string pascalLiteral(std::string_view text) {
   if (quoted)
     result += '\'';
   return result;
+}
+
+} // namespace unitrev
+
+namespace unitrev {
+
+std::vector<std::uint8_t> readWholeFile(const std::string &fileName) {
+  // file_size refuses what is not a regular file (a folder that matched a pattern).
+  std::error_code error;
+  const std::uintmax_t length = std::filesystem::file_size(fileName, error);
+  if (error)
+    throw std::filesystem::filesystem_error("Cannot read the file", fileName, error);
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in)
+    throw std::filesystem::filesystem_error("Cannot open the file", fileName,
+                                            std::error_code(errno, std::generic_category()));
+  if (length > 0xFFFFFFFFu)
+    throw DcuException("The unit file is larger than 4 GiB.");
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+  in.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(length));
+  if (static_cast<std::uintmax_t>(in.gcount()) != length)
+    throw std::filesystem::filesystem_error("Cannot read the file", fileName,
+                                            std::error_code(EIO, std::generic_category()));
+  return bytes;
 }
 
 } // namespace unitrev

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace unitrev {
 
@@ -65,6 +66,8 @@ struct Settings {
   bool bom = true;
   bool silent = false;
   std::uint32_t codePage = 0; // 0: the platform's ANSI code page (1252 here)
+  // Folders searched in order for the units that a unit uses.
+  std::vector<std::string> unitPath;
 
   // The time written into the header comment.
   std::function<LocalDateTime()> clock = &LocalDateTime::now;
@@ -74,6 +77,10 @@ struct Settings {
 
 // The console line of the listing: through settings.console when set, else to stdout.
 void writeConsoleLine(const Settings &settings, std::string_view line);
+
+// The bytes of a whole unit file; fails with the file system's error, and with a DcuException
+// for a file of 4 GiB or more.
+std::vector<std::uint8_t> readWholeFile(const std::string &fileName);
 
 // A UTF-8 text as a Pascal string literal: control bytes as #n, the rest quoted, quotes
 // doubled; the empty text gives ''.

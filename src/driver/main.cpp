@@ -43,7 +43,7 @@ int run(const std::vector<std::string> &arguments, Settings &settings) {
     writeConsoleLine(settings, usageText());
     return 0;
   }
-  const BatchConverter converter(settings);
+  BatchConverter converter(settings);
   for (const std::string &file : files)
     converter.convertArgument(file);
   return 0;

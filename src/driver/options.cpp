@@ -36,6 +36,17 @@ std::size_t characterLength(unsigned char lead) {
   return 1;
 }
 
+// The folders of a unit path, separated by ';' or ':', appended in their order; empty
+// pieces name no folder.
+void addUnitPath(Settings &settings, std::string_view value) {
+  while (!value.empty()) {
+    const std::size_t end = std::min(value.find(';'), value.find(':'));
+    if (end != 0)
+      settings.unitPath.emplace_back(value.substr(0, end));
+    value.remove_prefix(end == std::string_view::npos ? value.size() : end + 1);
+  }
+}
+
 } // namespace
 
 // Processed in this order, each over all arguments: of two forms of a pair the later row
@@ -51,6 +62,7 @@ const Options::Option Options::kOptions[] = {
     {"--INDENT", "-I", false, false, [](Settings &s, std::string_view) { s.indent = true; }},
     {"--indent", "-i", false, false, [](Settings &s, std::string_view) { s.indent = false; }},
     {"--silent", "-s", false, true, [](Settings &s, std::string_view) { s.silent = true; }},
+    {"--unit-path", "-U", true, false, addUnitPath},
 };
 
 Options::Options(std::vector<std::string> arguments, Settings &settings)
@@ -147,6 +159,7 @@ options: (* denote default option)
         --INDENT   -I   *Indent decompiled basm code
         --indent   -i    No indent decompiled basm code
         --silent   -s    No copyright and usage messages
+        --unit-path -U   Folders of the used units, separated by ; or :
 files: should be decompiled. e.g.:
         test.dcu
         a.dcu b.dcu ...

@@ -10,6 +10,8 @@
 #include <system_error>
 
 #include "parsers/declarations/baseparser.hpp"
+#include "parsers/declarations/importbaseparser.hpp"
+#include "parsers/declarations/useparser.hpp"
 #include "parsers/declarations/nameparser.hpp"
 #include "parsers/declarations/valuedecoder.hpp"
 #include "parsers/debug/sourcefileparser.hpp"
@@ -19,6 +21,7 @@
 #include "reader/finishingpass.hpp"
 #include "reader/tagtable.hpp"
 #include "reader/unittext.hpp"
+#include "reader/usedunits.hpp"
 #include "text/codepage.hpp"
 
 namespace unitrev {
@@ -216,25 +219,7 @@ void DcuParser::init(std::vector<std::uint8_t> bytes) {
   position_ = 0;
 }
 
-void DcuParser::load(const std::string &fileName) {
-  // file_size refuses what is not a regular file (a folder that matched a pattern).
-  std::error_code error;
-  const std::uintmax_t length = std::filesystem::file_size(fileName, error);
-  if (error)
-    throw std::filesystem::filesystem_error("Cannot read the file", fileName, error);
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in)
-    throw std::filesystem::filesystem_error("Cannot open the file", fileName,
-                                            std::error_code(errno, std::generic_category()));
-  if (length > 0xFFFFFFFFu)
-    throw DcuException("The unit file is larger than 4 GiB.");
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-  in.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(length));
-  if (static_cast<std::uintmax_t>(in.gcount()) != length)
-    throw std::filesystem::filesystem_error("Cannot read the file", fileName,
-                                            std::error_code(EIO, std::generic_category()));
-  init(std::move(bytes));
-}
+void DcuParser::load(const std::string &fileName) { init(readWholeFile(fileName)); }
 
 void DcuParser::readHeader() {
   magic = readUInt32();
@@ -414,6 +399,37 @@ std::string DcuParser::ordinalValueText(std::uint64_t typeIndex, std::uint64_t v
 std::string DcuParser::decodeValueByName(std::string_view typeName, ByteView bytes,
                                          std::uint64_t offset) const {
   return ValueDecoder(*this).decodeByName(typeName, bytes, offset);
+}
+
+namespace {
+
+// Imports of types: the import kinds that join the unit's types.
+bool isTypeImport(const ImportBaseParser &import) {
+  return dynamic_cast<const ImportAddressParser *>(&import) == nullptr;
+}
+
+} // namespace
+
+ResolvedType DcuParser::importedType(std::uint64_t typeIndex) const {
+  const auto *import = dynamic_cast<const ImportBaseParser *>(typeAt(typeIndex));
+  if (usedUnits_ == nullptr || import == nullptr || import->owner == nullptr)
+    return {};
+  std::string problem;
+  const UnitDeclarations *unit = nullptr;
+  const DeclaredName *entry = usedUnits_->findImport(import->owner->name, import->ownName,
+                                                     import->stamp, true, problem, unit);
+  return entry != nullptr ? usedUnits_->resolve(*unit, entry->type) : ResolvedType{};
+}
+
+std::string DcuParser::importProblem(const ImportBaseParser &import) const {
+  if (usedUnits_ == nullptr || import.owner == nullptr)
+    return {};
+  std::string problem;
+  const UnitDeclarations *unit = nullptr;
+  if (usedUnits_->findImport(import.owner->name, import.ownName, import.stamp,
+                             isTypeImport(import), problem, unit) != nullptr)
+    return {};
+  return problem;
 }
 
 // ---- output ----

@@ -30,6 +30,9 @@ class LineRangesParser;
 class StructScopesParser;
 class SymbolInfosParser;
 class LocalVariablesParser;
+class ImportBaseParser;
+class UsedUnits;
+struct ResolvedType;
 
 using ByteView = std::span<const std::uint8_t>;
 
@@ -60,6 +63,15 @@ public:
   std::string ordinalValueText(std::uint64_t typeIndex, std::uint64_t value) const;
   std::string decodeValueByName(std::string_view typeName, ByteView bytes,
                                 std::uint64_t offset) const;
+  // The type of another unit that an imported type index stands for, as the used units of the
+  // run tell it; nothing when the index is no type import, or its unit or name is not at hand.
+  ResolvedType importedType(std::uint64_t typeIndex) const;
+  // Why an import does not resolve ("unit X not found", "hash mismatch ...", "N not in X", or
+  // a unit that failed to read); empty when it does, or when the run has no used units.
+  std::string importProblem(const ImportBaseParser &import) const;
+  // The used units of the run that imports are resolved against; none by default.
+  void useUnits(UsedUnits *units) { usedUnits_ = units; }
+  UsedUnits *usedUnits() const { return usedUnits_; }
 
   // Reads the whole file; fails with the file system's error.
   void load(const std::string &fileName);
@@ -168,6 +180,7 @@ private:
   void finish();
 
   const Settings &settings_;
+  UsedUnits *usedUnits_ = nullptr;
   std::vector<std::uint8_t> data_;
   std::uint32_t position_ = 0;
   std::vector<std::unique_ptr<BaseParser>> owned_;

@@ -1,0 +1,118 @@
+#include "reader/usedunits.hpp"
+
+#include <fmt/format.h>
+#include <stdexcept>
+
+#include "reader/dcuparser.hpp"
+#include "reader/unitsource.hpp"
+
+namespace unitrev {
+namespace {
+
+// Imports of imports followed before giving up: real units re-export types a few units deep;
+// a unit whose types refer to each other in a circle goes no further.
+constexpr int kMaxImportHops = 16;
+
+} // namespace
+
+std::string lowerCase(std::string_view name) {
+  std::string lower(name);
+  for (char &c : lower)
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+const UnitDeclarations *UsedUnits::find(std::string_view unitName, std::string &problem) {
+  const std::string key = lowerCase(unitName);
+  auto found = units_.find(key);
+  if (found == units_.end()) {
+    // Marked before reading, so that nothing the reading does can start it again.
+    units_[key].problem = "it is being read";
+    Entry entry = read(unitName);
+    found = units_.insert_or_assign(key, std::move(entry)).first;
+  }
+  problem = found->second.problem;
+  return found->second.declarations.get();
+}
+
+UsedUnits::Entry UsedUnits::read(std::string_view unitName) {
+  Entry entry;
+  try {
+    std::optional<std::vector<std::uint8_t>> bytes = source_.read(unitName);
+    if (!bytes) {
+      entry.problem = fmt::format("unit {} not found", unitName);
+      return entry;
+    }
+    // Read without used units of its own: its references stay names until someone asks.
+    DcuParser unit(settings_);
+    unit.init(std::move(*bytes));
+    unit.parse();
+    if (lowerCase(unit.unitName) != lowerCase(unitName)) {
+      entry.problem = fmt::format("the file of unit {} holds unit {}", unitName, unit.unitName);
+      return entry;
+    }
+    entry.declarations = std::make_unique<UnitDeclarations>(UnitDeclarations::of(unit));
+  } catch (const std::runtime_error &error) {
+    // A unit file error, or a file that cannot be read: the unit that uses it is converted
+    // without it.
+    entry.problem = fmt::format("unit {} failed to read: {}", unitName, error.what());
+  }
+  return entry;
+}
+
+void UsedUnits::remember(const DcuParser &unit) {
+  if (unit.unitName.empty())
+    return;
+  const auto [entry, added] = units_.try_emplace(lowerCase(unit.unitName));
+  if (added)
+    entry->second.declarations = std::make_unique<UnitDeclarations>(UnitDeclarations::of(unit));
+}
+
+const DeclaredName *UsedUnits::findImport(std::string_view unit, std::string_view name,
+                                          std::uint32_t stamp, bool isType, std::string &problem,
+                                          const UnitDeclarations *&declarations) {
+  declarations = find(unit, problem);
+  if (declarations == nullptr)
+    return nullptr;
+  bool named = false;
+  std::uint64_t otherHash = 0;
+  for (const DeclaredName *entry : declarations->named(name)) {
+    if (isType && !entry->isType)
+      continue;
+    if (stamp == 0 || entry->hash == stamp)
+      return entry;
+    named = true;
+    otherHash = entry->hash;
+  }
+  problem = named ? fmt::format("hash mismatch: ${:X} here, ${:X} in {}", stamp, otherHash, unit)
+                  : fmt::format("{} not in {}", name, unit);
+  return nullptr;
+}
+
+ResolvedType UsedUnits::resolve(const UnitDeclarations &unit, DeclaredTypeRef ref) {
+  const UnitDeclarations *current = &unit;
+  for (int hop = 0; hop < kMaxImportHops; ++hop) {
+    switch (ref.kind) {
+    case DeclaredTypeRef::Kind::None:
+      return {};
+    case DeclaredTypeRef::Kind::Own:
+      return {current, &current->types.at(ref.index)};
+    case DeclaredTypeRef::Kind::Import: {
+      const DeclaredImport &import = current->imports.at(ref.index);
+      std::string problem;
+      const UnitDeclarations *next = nullptr;
+      const DeclaredName *entry =
+          findImport(import.unit, import.name, import.stamp, true, problem, next);
+      if (entry == nullptr)
+        return {};
+      current = next;
+      ref = entry->type;
+      break;
+    }
+    }
+  }
+  return {};
+}
+
+} // namespace unitrev

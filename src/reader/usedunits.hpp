@@ -1,0 +1,63 @@
+// The units that the units of one run use. Each is read once, when an import first needs it,
+// and kept as its declarations only; a unit the run converts itself is kept the same way once
+// it is read. Imports are resolved against them by name and checked with their stamps.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "driver/common.hpp"
+#include "reader/unitdeclarations.hpp"
+
+namespace unitrev {
+
+class DcuParser;
+class UnitSource;
+
+// A type of a used unit, with the declarations its own references are resolved against.
+struct ResolvedType {
+  const UnitDeclarations *unit = nullptr;
+  const DeclaredType *type = nullptr;
+  explicit operator bool() const { return type != nullptr; }
+};
+
+class UsedUnits {
+public:
+  UsedUnits(UnitSource &source, const Settings &settings) : source_(source), settings_(settings) {}
+
+  // The declarations of the unit with this name, read on the first request; nullptr when it
+  // is not at hand, with the reason in problem.
+  const UnitDeclarations *find(std::string_view unitName, std::string &problem);
+  // Keeps the declarations of a unit read to its end, under its name, unless that name is
+  // known already.
+  void remember(const DcuParser &unit);
+  // The declaration that an import of name from unit names there: a type declaration for a
+  // type import, any exported name otherwise, whose hash is the import's stamp (a stamp of 0
+  // checks nothing). nullptr, with the reason in problem, when there is none.
+  const DeclaredName *findImport(std::string_view unit, std::string_view name, std::uint32_t stamp,
+                                 bool isType, std::string &problem,
+                                 const UnitDeclarations *&declarations);
+  // The type that a reference inside a used unit stands for, following imports of that unit
+  // into the units they name; nothing where a unit or a name is not at hand.
+  ResolvedType resolve(const UnitDeclarations &unit, DeclaredTypeRef ref);
+
+private:
+  struct Entry {
+    std::unique_ptr<UnitDeclarations> declarations;
+    std::string problem;
+  };
+  Entry read(std::string_view unitName);
+
+  UnitSource &source_;
+  const Settings &settings_;
+  // By the unit name in lower case.
+  std::unordered_map<std::string, Entry> units_;
+};
+
+// The name in lower case (ASCII letters only), for comparisons of unit and file names.
+std::string lowerCase(std::string_view name);
+
+} // namespace unitrev
