@@ -1,13 +1,20 @@
 #include "reader/unitdeclarations.hpp"
 
 #include <algorithm>
+#include <fmt/format.h>
 #include <unordered_map>
 
 #include "parsers/declarations/importbaseparser.hpp"
 #include "parsers/declarations/nameflagparser.hpp"
 #include "parsers/declarations/useparser.hpp"
+#include "parsers/types/classbodydefineparser.hpp"
+#include "parsers/types/classdefineparser.hpp"
+#include "parsers/types/dynamicarraydefineparser.hpp"
 #include "parsers/types/enumdefineparser.hpp"
 #include "parsers/types/fieldmemberparser.hpp"
+#include "parsers/types/interfacedefineparser.hpp"
+#include "parsers/types/pointerdefineparser.hpp"
+#include "parsers/types/proceduredefineparser.hpp"
 #include "parsers/types/rangedefineparser.hpp"
 #include "parsers/types/recorddefineparser.hpp"
 #include "parsers/types/setdefineparser.hpp"
@@ -60,6 +67,16 @@ private:
     return {DeclaredTypeRef::Kind::Import, static_cast<std::uint32_t>(found->second)};
   }
 
+  static bool holdsAddresses(const TypeDefineParser &definition) {
+    return dynamic_cast<const PointerDefineParser *>(&definition) != nullptr ||
+           dynamic_cast<const ClassDefineParser *>(&definition) != nullptr ||
+           dynamic_cast<const ClassBodyDefineParser *>(&definition) != nullptr ||
+           dynamic_cast<const InterfaceDefineParser *>(&definition) != nullptr ||
+           dynamic_cast<const DynamicArrayDefineParser *>(&definition) != nullptr ||
+           (dynamic_cast<const ProcedureDefineParser *>(&definition) != nullptr &&
+            definition.size == 4);
+  }
+
   DeclaredType describe(std::uint64_t typeIndex) {
     const auto &definition = dynamic_cast<const TypeDefineParser &>(*unit_.typeAt(typeIndex));
     DeclaredType type;
@@ -67,8 +84,14 @@ private:
     type.size = definition.size;
     if (const auto *enumeration = dynamic_cast<const EnumDefineParser *>(&definition)) {
       type.kind = DeclaredType::Kind::Enumeration;
-      type.members = enumeration->members;
-      type.positional = enumeration->dataSize != 0;
+      // Members of a scoped enumeration are named through their type.
+      const std::string scope = enumeration->scoped && !isHiddenName(type.name)
+                                    ? fmt::format("{}.", type.name)
+                                    : std::string();
+      for (const EnumDefineParser::Member &member : enumeration->memberValues) {
+        type.members.push_back(scope + std::string(member.name));
+        type.ordinals.push_back(member.ordinal);
+      }
       type.low = enumeration->low;
       type.high = enumeration->high;
       if (enumeration->members.empty())
@@ -87,6 +110,8 @@ private:
       for (const MemberParser *member : record->members)
         if (const auto *field = dynamic_cast<const FieldMemberParser *>(member))
           type.fields.push_back({std::string(field->name), field->offset, refOf(field->typeIndex)});
+    } else if (holdsAddresses(definition)) {
+      type.kind = DeclaredType::Kind::Address;
     }
     return type;
   }
@@ -123,6 +148,13 @@ UnitDeclarations UnitDeclarations::of(const DcuParser &unit) {
   declarations.names.shrink_to_fit();
   declarations.types.shrink_to_fit();
   return declarations;
+}
+
+std::optional<std::string> DeclaredType::memberNamed(std::int64_t ordinal) const {
+  const auto found = std::ranges::find(ordinals, ordinal);
+  if (found == ordinals.end())
+    return std::nullopt;
+  return members[static_cast<std::size_t>(found - ordinals.begin())];
 }
 
 std::vector<const DeclaredName *> UnitDeclarations::named(std::string_view name) const {

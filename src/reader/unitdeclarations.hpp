@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,17 +38,17 @@ struct DeclaredField {
 };
 
 struct DeclaredType {
-  // Other: a type whose values the users of the unit do not decode (classes, pointers,
-  // procedural types ...); only its size and name are kept.
-  enum class Kind : std::uint8_t { Other, Enumeration, Range, Set, Record };
+  // Address: a type whose values are addresses (classes, interfaces, pointers, procedural
+  // types, dynamic arrays). Other: a type whose values its users do not decode; of both only
+  // the size and the name are kept.
+  enum class Kind : std::uint8_t { Other, Address, Enumeration, Range, Set, Record };
   Kind kind = Kind::Other;
   std::string name; // empty (or made by the compiler) for an anonymous type
   std::uint64_t size = 0;
-  // Enumerations: the member texts; empty for a subrange of the enumeration in base, whose
-  // bounds are low and high. Ranges: the bounds.
+  // Enumerations: the member names and their ordinals; empty for a subrange of the
+  // enumeration in base, whose bounds are low and high. Ranges: the bounds.
   std::vector<std::string> members;
-  // The members stand for the ordinals 0, 1, 2 ... (the enumeration has type data).
-  bool positional = false;
+  std::vector<std::int64_t> ordinals;
   std::int64_t low = 0;
   std::int64_t high = 0;
   RangeType rangeType = RangeType::Integer;
@@ -55,6 +56,9 @@ struct DeclaredType {
   DeclaredTypeRef base;
   std::uint8_t firstByte = 0;
   std::vector<DeclaredField> fields;
+
+  // The name of the enumeration member with this ordinal, if there is one.
+  std::optional<std::string> memberNamed(std::int64_t ordinal) const;
 };
 
 // A name that the unit exports: its hash, and for a type declaration the type it names.
