@@ -11,6 +11,7 @@
 
 #include "driver/options.hpp"
 #include "reader/unittext.hpp"
+#include "support/colorunits.hpp"
 #include "support/conversion.hpp"
 #include "support/temporarydirectory.hpp"
 #include "support/unitwriter.hpp"
@@ -153,6 +154,33 @@ TEST(DriverEndToEndTest, ConvertsEveryMatchBesideItself) {
         text.erase(0, kBom.size());
       EXPECT_EQ(withoutClock(text), expectedLines(c.debug));
     }
+  }
+}
+
+TEST(DriverEndToEndTest, UsedUnitsFromTheUnitPathAndTheRun) {
+  struct Case {
+    const char *fault;
+    std::vector<std::string> arguments;
+    const char *favourite;
+  };
+  const Case cases[] = {
+      {"no used unit at hand", {"-s", "-d", "src/Paint.dcu"}, "Favourite = Colors.TColor($02);"},
+      {"unit path", {"-s", "-d", "-U", "none:lib", "src/Paint.dcu"}, "Favourite = Blue;"},
+      // Found by the walk of the same argument, whichever of the two the walk lists first.
+      {"unit of the run", {"-s", "-d", "run/*.dcu"}, "Favourite = Blue;"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.fault);
+    TemporaryDirectory folder;
+    folder.write("lib/Colors.dcu", test::colorsUnit());
+    folder.write("src/Paint.dcu", test::paintUnit());
+    folder.write("run/colors.dcu", test::colorsUnit());
+    folder.write("run/Paint.dcu", test::paintUnit());
+    const ProgramRun run = runProgram(folder.path(), c.arguments);
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string paint =
+        c.arguments.back().starts_with("run") ? "run/Paint.dcu.pas" : "src/Paint.dcu.pas";
+    EXPECT_NE(folder.read(paint).find(c.favourite), std::string::npos) << folder.read(paint);
   }
 }
 

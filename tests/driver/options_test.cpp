@@ -14,6 +14,7 @@ struct Expected {
   bool help = false;
   bool silent = false;
   std::uint32_t codePage = 0;
+  std::vector<std::string> unitPath;
 };
 
 struct OptionCase {
@@ -69,6 +70,14 @@ const OptionCase kOptionCases[] = {
     // --help and --silent are taken once; the repeat is left over.
     {"help twice", {"--help", "-h"}, {}, {}, "Unrecognized option -h"},
     {"silent twice", {"-ss"}, {}, {}, "Unrecognized option -s"},
+    // Folders of a unit path split at ';' and ':', every occurrence adding its own in order;
+    // empty pieces name no folder (the current one would be searched by accident).
+    {"unit path",
+     {"-U", "a;b:c", "x.dcu", "--unit-path=d", "--unit-path", ";;e:"},
+     {.unitPath = {"a", "b", "c", "d", "e"}},
+     {"x.dcu"},
+     {}},
+    {"-U last", {"x.dcu", "-U"}, {}, {}, "Missing value for argument -U."},
     // After "--" nothing is an option, and the "--" stays a file argument.
     {"end of options", {"-b", "--", "-d", "x.dcu"}, {.bom = false}, {"--", "-d", "x.dcu"}, {}},
 };
@@ -93,6 +102,7 @@ TEST(OptionsTest, ReadsTheTableInItsOrder) {
     EXPECT_EQ(settings.help, c.settings.help);
     EXPECT_EQ(settings.silent, c.settings.silent);
     EXPECT_EQ(settings.codePage, c.settings.codePage);
+    EXPECT_EQ(settings.unitPath, c.settings.unitPath);
   }
 }
 

@@ -553,6 +553,10 @@ std::uint64_t ValueDecoder::elementWidth(std::uint64_t typeIndex) const {
   if (const auto *basic = std::ranges::find(kBasicTypes, definition, &BasicType::name);
       basic != std::end(kBasicTypes))
     return basic->width;
+  // A type that the used units lay out, of the size they give it.
+  if (const ResolvedType imported = unit_.importedType(typeIndex);
+      imported && imported.type->kind != DeclaredType::Kind::Other)
+    return imported.type->size;
   return knownImportSize(definition);
 }
 
@@ -1040,6 +1044,14 @@ std::string ValueDecoder::arrayText(std::uint64_t typeIndex, const ArrayDefinePa
   // An imported index type has no bounds in the unit: the language fixes the number of values
   // of some System types, and elements of a known width give it as the array size divided by
   // that width. A fixed number that disagrees with the width leaves the layout unknown.
+  // An index type of another unit has the bounds that the used units give it.
+  if (const ResolvedType imported = unit_.importedType(array.indexType);
+      count == 0 && imported &&
+      (imported.type->kind == DeclaredType::Kind::Enumeration ||
+       imported.type->kind == DeclaredType::Kind::Range) &&
+      imported.type->high >= imported.type->low)
+    count = static_cast<std::uint64_t>(imported.type->high) -
+            static_cast<std::uint64_t>(imported.type->low) + 1;
   if (count == 0 && dynamic_cast<const ImportBaseParser *>(indexType)) {
     const std::uint64_t known = elementWidth(array.elementType);
     count = fixedValueCount(unit_.typeDefinition(array.indexType), isUnicodeVersion(unit_.version));

@@ -1,0 +1,34 @@
+#include "support/colorunits.hpp"
+
+#include "support/unitwriter.hpp"
+
+namespace unitrev::test {
+
+std::vector<std::uint8_t> colorsUnit() {
+  UnitWriter writer;
+  writer.header().sourceFile("Colors.pas").uses('d', {"System"}, {{'f', "Integer"}});
+  writer.enumType(0, 0, 2, 4).typeDeclaration("TColor", 0x40, 2, false, kColorHash);
+  const char *const members[] = {"Red", "Green", "Blue"};
+  for (int i = 0; i < 3; ++i)
+    writer.constant({members[i], 0x40, 0, 0, 0x100u + i}, 2, i);
+  writer.setType(2, 1).typeDeclaration("TColors", 0x40, 3, false, kColorsHash);
+  writer.recordType(8);
+  writer.fieldMember("Color", 0, 2, 0).memberInfo(8, 4);
+  writer.fieldMember("Count", 0, 1, 4).memberInfo(9, 4).u8(0x63);
+  writer.typeDeclaration("TSwatch", 0x40, 4, false, kSwatchHash);
+  return writer.endOfUnit().data();
+}
+
+std::vector<std::uint8_t> paintUnit(const Stamps &stamps) {
+  UnitWriter writer;
+  writer.header().sourceFile("Paint.pas");
+  writer.uses('d', {"Colors"},
+              {{'f', stamps.colorName, stamps.color},
+               {'f', "TColors", stamps.colors},
+               {'f', "TSwatch", stamps.swatch}});
+  writer.enumType(1, 1, 2).typeDeclaration("TWarm", 0x40, 4);
+  writer.constant({"Favourite", 0x40, 0, 0, 0x4444}, 1, 2);
+  return writer.endOfUnit().data();
+}
+
+} // namespace unitrev::test

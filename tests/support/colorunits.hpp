@@ -1,0 +1,30 @@
+// Two units for the tests of used units: Colors, and Paint, which uses it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace unitrev::test {
+
+inline constexpr std::uint32_t kColorHash = 0x1111;
+inline constexpr std::uint32_t kColorsHash = 0x2222;
+inline constexpr std::uint32_t kSwatchHash = 0x3333;
+
+// Unit Colors. Types: 1 System.Integer, 2 TColor = (Red, Green, Blue), 3 TColors = set of
+// TColor, 4 TSwatch = record Color: TColor; Count: Integer; end. Symbols: 1 System,
+// 2 Integer, 3 TColor, 4-6 the members, 7 TColors, 8 and 9 the fields, 10 TSwatch.
+std::vector<std::uint8_t> colorsUnit();
+
+// The stamps and the first name of Paint's imports from Colors.
+struct Stamps {
+  std::uint32_t color = kColorHash;
+  std::uint32_t colors = kColorsHash;
+  std::uint32_t swatch = kSwatchHash;
+  const char *colorName = "TColor";
+};
+
+// Unit Paint, which uses Colors. Types: 1 Colors.TColor, 2 Colors.TColors, 3 Colors.TSwatch,
+// 4 TWarm = Green .. Blue. Its constant Favourite is the TColor 2.
+std::vector<std::uint8_t> paintUnit(const Stamps &stamps = {});
+
+} // namespace unitrev::test
