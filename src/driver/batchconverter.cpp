@@ -23,9 +23,11 @@ void BatchConverter::convertFile(const std::string &path) {
   unit.useUnits(&usedUnits_);
   unit.load(path);
   unit.parse();
-  // Kept before the text is written: a used unit that refers back to this one finds it.
-  usedUnits_.remember(unit);
+  // Known while the text is written: a used unit that refers back to this one finds it.
+  const bool remembered = usedUnits_.remember(unit);
   unit.save(path + ".pas");
+  if (remembered)
+    usedUnits_.forget(unit.unitName);
 }
 
 } // namespace unitrev

@@ -61,13 +61,16 @@ UsedUnits::Entry UsedUnits::read(std::string_view unitName) {
   return entry;
 }
 
-void UsedUnits::remember(const DcuParser &unit) {
+bool UsedUnits::remember(const DcuParser &unit) {
   if (unit.unitName.empty())
-    return;
+    return false;
   const auto [entry, added] = units_.try_emplace(lowerCase(unit.unitName));
   if (added)
     entry->second.declarations = std::make_unique<UnitDeclarations>(UnitDeclarations::of(unit));
+  return added;
 }
+
+void UsedUnits::forget(std::string_view unitName) { units_.erase(lowerCase(unitName)); }
 
 const DeclaredName *UsedUnits::findImport(std::string_view unit, std::string_view name,
                                           std::uint32_t stamp, bool isType, std::string &problem,

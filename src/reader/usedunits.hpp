@@ -1,6 +1,6 @@
 // The units that the units of one run use. Each is read once, when an import first needs it,
-// and kept as its declarations only; a unit the run converts itself is kept the same way once
-// it is read. Imports are resolved against them by name and checked with their stamps.
+// and kept as its declarations only; a unit the run converts is kept the same way while it is
+// converted. Imports are resolved against them by name and checked with their stamps.
 #pragma once
 
 #include <cstdint>
@@ -31,9 +31,12 @@ public:
   // The declarations of the unit with this name, read on the first request; nullptr when it
   // is not at hand, with the reason in problem.
   const UnitDeclarations *find(std::string_view unitName, std::string &problem);
-  // Keeps the declarations of a unit read to its end, under its name, unless that name is
-  // known already.
-  void remember(const DcuParser &unit);
+  // Keeps the declarations of a unit read to its end under its name, unless that name is known
+  // already, so that the units it uses find it when they refer back to it. True when it was
+  // added: the caller forgets it once it is done with the unit, as the declarations of every
+  // unit of a run would not fit in its memory; a later user reads it again.
+  bool remember(const DcuParser &unit);
+  void forget(std::string_view unitName);
   // The declaration that an import of name from unit names there: a type declaration for a
   // type import, any exported name otherwise, whose hash is the import's stamp (a stamp of 0
   // checks nothing). nullptr, with the reason in problem, when there is none.
