@@ -77,6 +77,15 @@ TEST(UsedUnitsTest, ImportedTypesWrittenInTheirOwnTerms) {
   const std::uint8_t swatch[] = {1, 0, 0, 0, 7, 0, 0, 0};
   EXPECT_EQ(unit.decodeValue(3, swatch, 0), "(Color: Green; Count: 7)");
   EXPECT_EQ(favourite(unit), "Blue");
+  // The index type counts the elements, each as wide as its type in Colors.
+  const std::uint8_t sets[] = {0x01, 0x00, 0x06};
+  EXPECT_EQ(unit.decodeValue(7, sets, 0), "([Red], [], [Green, Blue])");
+  // Elements of a type that no unit at hand lays out keep their bytes, though the index type
+  // counts them.
+  const std::uint8_t texts[12] = {1};
+  EXPECT_EQ(unit.decodeValue(6, texts, 0),
+            "({ 12 bytes laid out in Colors and Strings: $01 $00 $00 $00 $00 $00 $00 $00 $00 $00 "
+            "$00 $00 })");
   for (std::size_t i = 0; i < 3; ++i)
     EXPECT_EQ(unit.importProblem(importOf(unit, i)), "");
   // Asked for by every lookup, read once.

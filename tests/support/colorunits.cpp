@@ -28,6 +28,8 @@ std::vector<std::uint8_t> paintUnit(const Stamps &stamps) {
                {'f', "TSwatch", stamps.swatch}});
   writer.enumType(1, 1, 2).typeDeclaration("TWarm", 0x40, 4);
   writer.constant({"Favourite", 0x40, 0, 0, 0x4444}, 1, 2);
+  writer.uses('d', {"Strings"}, {{'f', "TText"}});
+  writer.arrayType(1, 5, 0, 12).arrayType(1, 2, 0, 3);
   return writer.endOfUnit().data();
 }
 

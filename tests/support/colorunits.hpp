@@ -23,8 +23,9 @@ struct Stamps {
   const char *colorName = "TColor";
 };
 
-// Unit Paint, which uses Colors. Types: 1 Colors.TColor, 2 Colors.TColors, 3 Colors.TSwatch,
-// 4 TWarm = Green .. Blue. Its constant Favourite is the TColor 2.
+// Unit Paint, which uses Colors and Strings. Types: 1 Colors.TColor, 2 Colors.TColors,
+// 3 Colors.TSwatch, 4 TWarm = Green .. Blue, 5 Strings.TText, 6 array [TColor] of TText of 12
+// bytes, 7 array [TColor] of TColors. Its constant Favourite is the TColor 2.
 std::vector<std::uint8_t> paintUnit(const Stamps &stamps = {});
 
 } // namespace unitrev::test

@@ -1044,14 +1044,20 @@ std::string ValueDecoder::arrayText(std::uint64_t typeIndex, const ArrayDefinePa
   // An imported index type has no bounds in the unit: the language fixes the number of values
   // of some System types, and elements of a known width give it as the array size divided by
   // that width. A fixed number that disagrees with the width leaves the layout unknown.
-  // An index type of another unit has the bounds that the used units give it.
+  // An index type of another unit has the bounds that the used units give it; they count the
+  // elements where the elements' width is known as well and the two agree with the size (an
+  // element of a type that no unit at hand lays out, such as a string type, stays unknown).
   if (const ResolvedType imported = unit_.importedType(array.indexType);
       count == 0 && imported &&
       (imported.type->kind == DeclaredType::Kind::Enumeration ||
        imported.type->kind == DeclaredType::Kind::Range) &&
-      imported.type->high >= imported.type->low)
-    count = static_cast<std::uint64_t>(imported.type->high) -
-            static_cast<std::uint64_t>(imported.type->low) + 1;
+      imported.type->high >= imported.type->low) {
+    const std::uint64_t bounded = static_cast<std::uint64_t>(imported.type->high) -
+                                  static_cast<std::uint64_t>(imported.type->low) + 1;
+    const std::uint64_t width = elementWidth(array.elementType);
+    if (bounded != 0 && width != 0 && array.size / bounded == width && array.size % bounded == 0)
+      count = bounded;
+  }
   if (count == 0 && dynamic_cast<const ImportBaseParser *>(indexType)) {
     const std::uint64_t known = elementWidth(array.elementType);
     count = fixedValueCount(unit_.typeDefinition(array.indexType), isUnicodeVersion(unit_.version));
