@@ -10,6 +10,7 @@
 #include "parsers/declarations/constdeclareparser.hpp"
 #include "parsers/declarations/importbaseparser.hpp"
 #include "parsers/declarations/useparser.hpp"
+#include "parsers/types/propertydefaulttext.hpp"
 #include "reader/dcuparser.hpp"
 #include "reader/unitsource.hpp"
 #include "support/colorunits.hpp"
@@ -62,9 +63,11 @@ const ImportBaseParser &importOf(const DcuParser &unit, std::size_t index) {
   return *unit.uses.at(0)->imports.at(index);
 }
 
-std::string favourite(const DcuParser &unit) {
-  return dynamic_cast<const ConstDeclareParser &>(*unit.declarations.at(1)).valueText();
+std::string constantText(const DcuParser &unit, std::size_t declaration) {
+  return dynamic_cast<const ConstDeclareParser &>(*unit.declarations.at(declaration)).valueText();
 }
+
+std::string favourite(const DcuParser &unit) { return constantText(unit, 1); }
 
 TEST(UsedUnitsTest, ImportedTypesWrittenInTheirOwnTerms) {
   MemorySource source;
@@ -77,6 +80,13 @@ TEST(UsedUnitsTest, ImportedTypesWrittenInTheirOwnTerms) {
   const std::uint8_t swatch[] = {1, 0, 0, 0, 7, 0, 0, 0};
   EXPECT_EQ(unit.decodeValue(3, swatch, 0), "(Color: Green; Count: 7)");
   EXPECT_EQ(favourite(unit), "Blue");
+  // A type of addresses of the other unit holds nil, not a cast of its bits.
+  EXPECT_EQ(constantText(unit, 2), "nil");
+  // A set of this unit of the other unit's members.
+  const std::uint8_t ownSet[] = {0x03};
+  EXPECT_EQ(unit.decodeValue(8, ownSet, 0), "[Red, Green]");
+  EXPECT_EQ(PropertyDefaultText::of(unit, 1, 2), "Blue");
+  EXPECT_EQ(PropertyDefaultText::of(unit, 2, 6), "[Green, Blue]");
   // The index type counts the elements, each as wide as its type in Colors.
   const std::uint8_t sets[] = {0x01, 0x00, 0x06};
   EXPECT_EQ(unit.decodeValue(7, sets, 0), "([Red], [], [Green, Blue])");
@@ -88,6 +98,7 @@ TEST(UsedUnitsTest, ImportedTypesWrittenInTheirOwnTerms) {
             "$00 $00 })");
   for (std::size_t i = 0; i < 3; ++i)
     EXPECT_EQ(unit.importProblem(importOf(unit, i)), "");
+  EXPECT_EQ(unit.importProblem(*unit.uses.at(2)->imports.at(0)), "");
   // Asked for by every lookup, read once.
   EXPECT_EQ(source.reads["colors"], 1);
 }

@@ -16,6 +16,7 @@ std::vector<std::uint8_t> colorsUnit() {
   writer.fieldMember("Color", 0, 2, 0).memberInfo(8, 4);
   writer.fieldMember("Count", 0, 1, 4).memberInfo(9, 4).u8(0x63);
   writer.typeDeclaration("TSwatch", 0x40, 4, false, kSwatchHash);
+  writer.pointerType(4).typeDeclaration("PSwatch", 0x40, 5, false, kPSwatchHash);
   return writer.endOfUnit().data();
 }
 
@@ -29,7 +30,9 @@ std::vector<std::uint8_t> paintUnit(const Stamps &stamps) {
   writer.enumType(1, 1, 2).typeDeclaration("TWarm", 0x40, 4);
   writer.constant({"Favourite", 0x40, 0, 0, 0x4444}, 1, 2);
   writer.uses('d', {"Strings"}, {{'f', "TText"}});
-  writer.arrayType(1, 5, 0, 12).arrayType(1, 2, 0, 3);
+  writer.arrayType(1, 5, 0, 12).arrayType(1, 2, 0, 3).setType(1, 1);
+  writer.uses('d', {"Colors"}, {{'f', "PSwatch", kPSwatchHash}});
+  writer.constant({"NoSwatch", 0x40, 0, 0, 0x4445}, 9, 0);
   return writer.endOfUnit().data();
 }
 
