@@ -136,7 +136,13 @@ UnitDeclarations UnitDeclarations::of(const DcuParser &unit) {
     if (named == nullptr || (named->flag1 & kInterfaceFlag) == 0 ||
         dynamic_cast<const UseParser *>(symbol) != nullptr)
       continue;
-    DeclaredName entry{std::string(named->name), named->hash, false, {}};
+    // Names and the unit data stay below 4 GiB, so the offsets fit.
+    DeclaredName entry{static_cast<std::uint32_t>(declarations.nameText.size()),
+                       static_cast<std::uint32_t>(named->name.size()),
+                       static_cast<std::uint32_t>(named->hash),
+                       false,
+                       {}};
+    declarations.nameText += named->name;
     if (const auto *type = dynamic_cast<const TypeDeclareParser *>(symbol)) {
       entry.isType = true;
       entry.type = collector.refOf(type->typeIndex);
@@ -144,8 +150,11 @@ UnitDeclarations UnitDeclarations::of(const DcuParser &unit) {
     declarations.names.push_back(std::move(entry));
   }
   collector.fill();
-  std::ranges::stable_sort(declarations.names, {}, &DeclaredName::name);
+  std::ranges::stable_sort(declarations.names, {}, [&declarations](const DeclaredName &entry) {
+    return declarations.nameOf(entry);
+  });
   declarations.names.shrink_to_fit();
+  declarations.nameText.shrink_to_fit();
   declarations.types.shrink_to_fit();
   return declarations;
 }
@@ -159,8 +168,9 @@ std::optional<std::string> DeclaredType::memberNamed(std::int64_t ordinal) const
 
 std::vector<const DeclaredName *> UnitDeclarations::named(std::string_view name) const {
   std::vector<const DeclaredName *> found;
-  auto entry = std::ranges::lower_bound(names, name, {}, &DeclaredName::name);
-  for (; entry != names.end() && entry->name == name; ++entry)
+  const auto text = [this](const DeclaredName &entry) { return nameOf(entry); };
+  auto entry = std::ranges::lower_bound(names, name, {}, text);
+  for (; entry != names.end() && nameOf(*entry) == name; ++entry)
     found.push_back(&*entry);
   return found;
 }

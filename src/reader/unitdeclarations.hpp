@@ -61,10 +61,12 @@ struct DeclaredType {
   std::optional<std::string> memberNamed(std::int64_t ordinal) const;
 };
 
-// A name that the unit exports: its hash, and for a type declaration the type it names.
+// A name that the unit exports: where its text lies in the unit's nameText, its hash, and for a
+// type declaration the type it names. Kept small: a unit exports thousands.
 struct DeclaredName {
-  std::string name;
-  std::uint64_t hash = 0;
+  std::uint32_t nameOffset = 0;
+  std::uint32_t nameLength = 0;
+  std::uint32_t hash = 0;
   bool isType = false;
   DeclaredTypeRef type;
 };
@@ -76,11 +78,16 @@ public:
 
   // The exported names of this spelling (overloaded routines share one), in record order.
   std::vector<const DeclaredName *> named(std::string_view name) const;
+  std::string_view nameOf(const DeclaredName &entry) const {
+    return std::string_view(nameText).substr(entry.nameOffset, entry.nameLength);
+  }
 
   std::string unitName;
   std::vector<DeclaredType> types;
   std::vector<DeclaredImport> imports;
-  // Sorted by name, then record order.
+  // The exported names one after another, and the entries that point into them, sorted by
+  // name, then in record order.
+  std::string nameText;
   std::vector<DeclaredName> names;
 };
 
