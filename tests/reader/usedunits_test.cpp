@@ -82,6 +82,8 @@ TEST(UsedUnitsTest, ImportedTypesWrittenInTheirOwnTerms) {
   EXPECT_EQ(favourite(unit), "Blue");
   // A type of addresses of the other unit holds nil, not a cast of its bits.
   EXPECT_EQ(constantText(unit, 2), "nil");
+  const std::uint8_t address[4] = {};
+  EXPECT_EQ(unit.decodeValue(9, address, 0), "nil");
   // A set of this unit of the other unit's members.
   const std::uint8_t ownSet[] = {0x03};
   EXPECT_EQ(unit.decodeValue(8, ownSet, 0), "[Red, Green]");

@@ -600,12 +600,14 @@ std::string ValueDecoder::decodeNested(std::uint64_t typeIndex, ByteView bytes,
   }
   if (knownImport(definition) != nullptr)
     return knownImportText(typeIndex, definition, bytes, offset);
-  if (const ResolvedType imported = unit_.importedType(typeIndex);
-      imported && imported.type->kind != DeclaredType::Kind::Address)
+  // A type that the used units lay out; its addresses name their targets as any address does.
+  const ResolvedType imported = unit_.importedType(typeIndex);
+  const bool importedAddress = imported && imported.type->kind == DeclaredType::Kind::Address;
+  if (imported && !importedAddress)
     if (std::optional<std::string> text =
             declaredText(imported, Value{definition, bytes, offset}.rest(), context.depth))
       return *text;
-  if (isAddressType(type, definition))
+  if (isAddressType(type, definition) || importedAddress)
     return addressText(typeIndex, bytes, offset, context);
   if (isOpaqueImport(type, definition))
     return importCastText(typeIndex, bytes, offset);
