@@ -412,24 +412,42 @@ bool isTypeImport(const ImportBaseParser &import) {
 
 ResolvedType DcuParser::importedType(std::uint64_t typeIndex) const {
   const auto *import = dynamic_cast<const ImportBaseParser *>(typeAt(typeIndex));
-  if (usedUnits_ == nullptr || import == nullptr || import->owner == nullptr)
+  if (usedUnits_ == nullptr || import == nullptr || import->owner == nullptr ||
+      !disagreement(*import->owner).empty())
     return {};
-  std::string problem;
-  const UnitDeclarations *unit = nullptr;
-  const DeclaredName *entry = usedUnits_->findImport(import->owner->name, import->ownName,
-                                                     import->stamp, true, problem, unit);
-  return entry != nullptr ? usedUnits_->resolve(*unit, entry->type) : ResolvedType{};
+  const UsedUnits::ImportLookup lookup =
+      usedUnits_->findImport(import->owner->name, import->ownName, import->stamp, true);
+  return lookup.entry != nullptr ? usedUnits_->resolve(*lookup.unit, lookup.entry->type)
+                                 : ResolvedType{};
 }
 
 std::string DcuParser::importProblem(const ImportBaseParser &import) const {
   if (usedUnits_ == nullptr || import.owner == nullptr)
     return {};
-  std::string problem;
-  const UnitDeclarations *unit = nullptr;
-  if (usedUnits_->findImport(import.owner->name, import.ownName, import.stamp,
-                             isTypeImport(import), problem, unit) != nullptr)
-    return {};
-  return problem;
+  const UsedUnits::ImportLookup lookup = usedUnits_->findImport(import.owner->name, import.ownName,
+                                                                import.stamp, isTypeImport(import));
+  if (lookup.entry == nullptr)
+    return lookup.problem;
+  const std::string &disagrees = disagreement(*import.owner);
+  return disagrees.empty() ? std::string() : fmt::format("not used, as {}", disagrees);
+}
+
+const std::string &DcuParser::disagreement(const UseParser &use) const {
+  const auto [found, added] = disagreements_.try_emplace(&use);
+  if (!added)
+    return found->second;
+  // The imports of every uses record of the unit count.
+  for (const UseParser *same : uses) {
+    if (lowerCase(same->name) != lowerCase(use.name))
+      continue;
+    for (const ImportBaseParser *import : same->imports)
+      if (usedUnits_->findImport(use.name, import->ownName, import->stamp, isTypeImport(*import))
+              .hashMismatch) {
+        found->second = fmt::format("{} disagrees with the hash of {}", use.name, import->name);
+        return found->second;
+      }
+  }
+  return found->second;
 }
 
 // ---- output ----

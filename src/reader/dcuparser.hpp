@@ -66,8 +66,10 @@ public:
   // The type of another unit that an imported type index stands for, as the used units of the
   // run tell it; nothing when the index is no type import, or its unit or name is not at hand.
   ResolvedType importedType(std::uint64_t typeIndex) const;
-  // Why an import does not resolve ("unit X not found", "hash mismatch ...", "N not in X", or
-  // a unit that failed to read); empty when it does, or when the run has no used units.
+  // Why an import does not resolve ("unit X not found", "hash mismatch ...", "N not in X", a
+  // unit that failed to read, or one that disagrees with the hash of another import: a unit
+  // compiled from other source than this unit saw is not used at all); empty when it
+  // resolves, or when the run has no used units.
   std::string importProblem(const ImportBaseParser &import) const;
   // The used units of the run that imports are resolved against; none by default.
   void useUnits(UsedUnits *units) { usedUnits_ = units; }
@@ -178,6 +180,9 @@ private:
   // Hands the owners their pieces of the code block read last, once.
   void placeCodeBlock();
   void finish();
+  // Why the used unit of a uses record is not used: the first of its imports whose hash it
+  // disagrees with; empty when it agrees with all. Worked out once per uses record.
+  const std::string &disagreement(const UseParser &use) const;
 
   const Settings &settings_;
   UsedUnits *usedUnits_ = nullptr;
@@ -190,6 +195,7 @@ private:
   std::uint64_t givenSymbol_ = 0;
   // A code block was read and its pieces are not handed out yet.
   bool codeBlockPending_ = false;
+  mutable std::unordered_map<const UseParser *, std::string> disagreements_;
   // The number of each record in symbols, for symbolNumber.
   std::unordered_map<const BaseParser *, std::uint64_t> symbolNumbers_;
 };

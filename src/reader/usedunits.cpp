@@ -72,25 +72,27 @@ bool UsedUnits::remember(const DcuParser &unit) {
 
 void UsedUnits::forget(std::string_view unitName) { units_.erase(lowerCase(unitName)); }
 
-const DeclaredName *UsedUnits::findImport(std::string_view unit, std::string_view name,
-                                          std::uint32_t stamp, bool isType, std::string &problem,
-                                          const UnitDeclarations *&declarations) {
-  declarations = find(unit, problem);
-  if (declarations == nullptr)
-    return nullptr;
-  bool named = false;
-  std::uint64_t otherHash = 0;
-  for (const DeclaredName *entry : declarations->named(name)) {
+UsedUnits::ImportLookup UsedUnits::findImport(std::string_view unit, std::string_view name,
+                                              std::uint32_t stamp, bool isType) {
+  ImportLookup lookup;
+  lookup.unit = find(unit, lookup.problem);
+  if (lookup.unit == nullptr)
+    return lookup;
+  std::uint32_t otherHash = 0;
+  for (const DeclaredName *entry : lookup.unit->named(name)) {
     if (isType && !entry->isType)
       continue;
-    if (stamp == 0 || entry->hash == stamp)
-      return entry;
-    named = true;
+    if (stamp == 0 || entry->hash == stamp) {
+      lookup.entry = entry;
+      return lookup;
+    }
+    lookup.hashMismatch = true;
     otherHash = entry->hash;
   }
-  problem = named ? fmt::format("hash mismatch: ${:X} here, ${:X} in {}", stamp, otherHash, unit)
-                  : fmt::format("{} not in {}", name, unit);
-  return nullptr;
+  lookup.problem = lookup.hashMismatch ? fmt::format("hash mismatch: ${:X} here, ${:X} in {}",
+                                                     stamp, otherHash, unit)
+                                       : fmt::format("{} not in {}", name, unit);
+  return lookup;
 }
 
 ResolvedType UsedUnits::resolve(const UnitDeclarations &unit, DeclaredTypeRef ref) {
@@ -103,14 +105,11 @@ ResolvedType UsedUnits::resolve(const UnitDeclarations &unit, DeclaredTypeRef re
       return {current, &current->types.at(ref.index)};
     case DeclaredTypeRef::Kind::Import: {
       const DeclaredImport &import = current->imports.at(ref.index);
-      std::string problem;
-      const UnitDeclarations *next = nullptr;
-      const DeclaredName *entry =
-          findImport(import.unit, import.name, import.stamp, true, problem, next);
-      if (entry == nullptr)
+      const ImportLookup lookup = findImport(import.unit, import.name, import.stamp, true);
+      if (lookup.entry == nullptr)
         return {};
-      current = next;
-      ref = entry->type;
+      current = lookup.unit;
+      ref = lookup.entry->type;
       break;
     }
     }

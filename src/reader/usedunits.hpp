@@ -37,12 +37,16 @@ public:
   // unit of a run would not fit in its memory; a later user reads it again.
   bool remember(const DcuParser &unit);
   void forget(std::string_view unitName);
-  // The declaration that an import of name from unit names there: a type declaration for a
-  // type import, any exported name otherwise, whose hash is the import's stamp (a stamp of 0
-  // checks nothing). nullptr, with the reason in problem, when there is none.
-  const DeclaredName *findImport(std::string_view unit, std::string_view name, std::uint32_t stamp,
-                                 bool isType, std::string &problem,
-                                 const UnitDeclarations *&declarations);
+  // What an import of name from unit names there: a type declaration for a type import, any
+  // exported name otherwise, whose hash is the import's stamp (a stamp of 0 checks nothing).
+  struct ImportLookup {
+    const UnitDeclarations *unit = nullptr;
+    const DeclaredName *entry = nullptr; // nullptr when it does not resolve, then why:
+    std::string problem;
+    bool hashMismatch = false;
+  };
+  ImportLookup findImport(std::string_view unit, std::string_view name, std::uint32_t stamp,
+                          bool isType);
   // The type that a reference inside a used unit stands for, following imports of that unit
   // into the units they name; nothing where a unit or a name is not at hand.
   ResolvedType resolve(const UnitDeclarations &unit, DeclaredTypeRef ref);

@@ -112,20 +112,31 @@ TEST(UsedUnitsTest, WithoutTheUsedUnitTheTextStaysAsItWas) {
     Stamps stamps;
     std::string problem;
     std::string favourite;
+    // What the set import TColors, whose stamp agrees, gives for {Green}.
+    std::string green;
   };
   const Case cases[] = {
-      {"unit not found", false, {}, "unit Colors not found", "Colors.TColor($02)"},
-      // A unit compiled from other source than the one its user saw must not lend its layout.
+      {"unit not found",
+       false,
+       {},
+       "unit Colors not found",
+       "Colors.TColor($02)",
+       "Colors.TColors($02)"},
+      // A unit compiled from other source than the one its user saw must not lend its layout,
+      // not even for the imports whose hashes agree.
       {"hash mismatch",
        true,
        {.color = 0x9999},
        "hash mismatch: $9999 here, $1111 in Colors",
-       "Colors.TColor($02)"},
+       "Colors.TColor($02)",
+       "Colors.TColors($02)"},
+      // A name it lacks says nothing against the others.
       {"name not in the unit",
        true,
        {.colorName = "TShade"},
        "TShade not in Colors",
-       "Colors.TShade($02)"},
+       "Colors.TShade($02)",
+       "[Green]"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.fault);
@@ -137,11 +148,8 @@ TEST(UsedUnitsTest, WithoutTheUsedUnitTheTextStaysAsItWas) {
     EXPECT_EQ(unit.importProblem(importOf(unit, 0)), c.problem);
     EXPECT_EQ(unit.typeDefinition(4), "(Unknowns)");
     EXPECT_EQ(favourite(unit), c.favourite);
-    if (c.available) {
-      // The other imports of the unit still resolve.
-      const std::uint8_t set[] = {0x02};
-      EXPECT_EQ(unit.decodeValue(2, set, 0), "[Green]");
-    }
+    const std::uint8_t set[] = {0x02};
+    EXPECT_EQ(unit.decodeValue(2, set, 0), c.green);
   }
 }
 
@@ -157,11 +165,18 @@ TEST(UsedUnitsTest, DebugTextNamesTheUnresolvedImports) {
   const std::string text = unit.toString();
   const std::size_t table = text.find("Unresolved imports(Name: Reason)\n");
   ASSERT_NE(table, std::string::npos);
+  // Imports of a unit that disagrees with one hash are not used; the second uses record of the
+  // unit counts with the first.
   EXPECT_NE(text.find("Colors.TShade: TShade not in Colors\n"
-                      "Colors.TSwatch: hash mismatch: $5555 here, $3333 in Colors\n",
+                      "Colors.TColors: not used, as Colors disagrees with the hash of "
+                      "Colors.TSwatch\n"
+                      "Colors.TSwatch: hash mismatch: $5555 here, $3333 in Colors\n"
+                      "Strings: unit Strings not found\n"
+                      "Colors.PSwatch: not used, as Colors disagrees with the hash of "
+                      "Colors.TSwatch\n",
                       table),
-            std::string::npos);
-  EXPECT_EQ(text.find("Colors.TColors:"), std::string::npos);
+            std::string::npos)
+      << text.substr(table);
 }
 
 TEST(UsedUnitsTest, UnitThatFailsToReadIsNotedAndLeftOut) {
