@@ -14,7 +14,7 @@ struct Expected {
   bool help = false;
   bool silent = false;
   std::uint32_t codePage = 0;
-  std::vector<std::string> unitPath;
+  std::vector<std::string> unitPath = {};
 };
 
 struct OptionCase {
