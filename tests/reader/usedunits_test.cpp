@@ -84,6 +84,9 @@ TEST(UsedUnitsTest, ImportedTypesWrittenInTheirOwnTerms) {
   EXPECT_EQ(constantText(unit, 2), "nil");
   const std::uint8_t address[4] = {};
   EXPECT_EQ(unit.decodeValue(9, address, 0), "nil");
+  // A subrange that starts at 0 holds no negative values, whatever the top bit of its byte.
+  const std::uint8_t level[] = {200};
+  EXPECT_EQ(unit.decodeValue(10, level, 0), "200");
   // A set of this unit of the other unit's members.
   const std::uint8_t ownSet[] = {0x03};
   EXPECT_EQ(unit.decodeValue(8, ownSet, 0), "[Red, Green]");

@@ -17,6 +17,7 @@ std::vector<std::uint8_t> colorsUnit() {
   writer.fieldMember("Count", 0, 1, 4).memberInfo(9, 4).u8(0x63);
   writer.typeDeclaration("TSwatch", 0x40, 4, false, kSwatchHash);
   writer.pointerType(4).typeDeclaration("PSwatch", 0x40, 5, false, kPSwatchHash);
+  writer.range('D', 0, 255, 1).typeDeclaration("TLevel", 0x40, 6, false, kLevelHash);
   return writer.endOfUnit().data();
 }
 
@@ -31,7 +32,7 @@ std::vector<std::uint8_t> paintUnit(const Stamps &stamps) {
   writer.constant({"Favourite", 0x40, 0, 0, 0x4444}, 1, 2);
   writer.uses('d', {"Strings"}, {{'f', "TText"}});
   writer.arrayType(1, 5, 0, 12).arrayType(1, 2, 0, 3).setType(1, 1);
-  writer.uses('d', {"Colors"}, {{'f', "PSwatch", kPSwatchHash}});
+  writer.uses('d', {"Colors"}, {{'f', "PSwatch", kPSwatchHash}, {'f', "TLevel", kLevelHash}});
   writer.constant({"NoSwatch", 0x40, 0, 0, 0x4445}, 9, 0);
   return writer.endOfUnit().data();
 }
