@@ -81,12 +81,6 @@ std::string PropertyDefaultText::of(const DcuParser &unit, std::uint64_t typeInd
       return unit.ordinalValueText(typeIndex, value);
     if (dynamic_cast<const TypeDefineParser *>(type) != nullptr)
       return {};
-    const std::uint8_t bytes[4] = {
-        static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-        static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
-    // A type of another unit that the used units lay out, written in its own terms.
-    if (std::optional<std::string> text = ValueDecoder(unit).importedText(typeIndex, bytes))
-      return *text;
     const std::string definition = unit.typeDefinition(typeIndex);
     if (const auto *integer =
             std::ranges::find(kIntegerImports, definition, &IntegerImport::definition);
@@ -94,6 +88,12 @@ std::string PropertyDefaultText::of(const DcuParser &unit, std::uint64_t typeInd
       // A negative value in hexadecimal would be read as a positive Int64.
       return integer->hexadecimal && ordinal >= 0 ? fmt::format("${:08X}", value)
                                                   : fmt::format("{}", ordinal);
+    const std::uint8_t bytes[4] = {
+        static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+        static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+    // A type of another unit that the used units lay out, written in its own terms.
+    if (std::optional<std::string> text = ValueDecoder(unit).importedText(typeIndex, bytes))
+      return *text;
     // The basic types by their name (Integer, Boolean, Char ...); any other name fails.
     return unit.decodeValueByName(definition, ByteView(bytes, 4), 0);
   } catch (const DcuException &) {
