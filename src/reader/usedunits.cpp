@@ -78,6 +78,8 @@ UsedUnits::ImportLookup UsedUnits::findImport(std::string_view unit, std::string
   lookup.unit = find(unit, lookup.problem);
   if (lookup.unit == nullptr)
     return lookup;
+  // Overloaded routines share their name: the one with the import's hash is the one.
+  bool named = false;
   std::uint32_t otherHash = 0;
   for (const DeclaredName *entry : lookup.unit->named(name)) {
     if (isType && !entry->isType)
@@ -86,9 +88,10 @@ UsedUnits::ImportLookup UsedUnits::findImport(std::string_view unit, std::string
       lookup.entry = entry;
       return lookup;
     }
-    lookup.hashMismatch = true;
+    named = true;
     otherHash = entry->hash;
   }
+  lookup.hashMismatch = named;
   lookup.problem = lookup.hashMismatch ? fmt::format("hash mismatch: ${:X} here, ${:X} in {}",
                                                      stamp, otherHash, unit)
                                        : fmt::format("{} not in {}", name, unit);

@@ -103,7 +103,9 @@ TEST(UsedUnitsTest, ImportedTypesWrittenInTheirOwnTerms) {
             "$00 $00 })");
   for (std::size_t i = 0; i < 3; ++i)
     EXPECT_EQ(unit.importProblem(importOf(unit, i)), "");
-  EXPECT_EQ(unit.importProblem(*unit.uses.at(2)->imports.at(0)), "");
+  // The overload whose hash the import names is found, though another comes first.
+  for (const ImportBaseParser *import : unit.uses.at(2)->imports)
+    EXPECT_EQ(unit.importProblem(*import), "") << import->name;
   // Asked for by every lookup, read once.
   EXPECT_EQ(source.reads["colors"], 1);
 }
