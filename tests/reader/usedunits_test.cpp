@@ -87,6 +87,11 @@ TEST(UsedUnitsTest, ImportedTypesWrittenInTheirOwnTerms) {
   // A subrange that starts at 0 holds no negative values, whatever the top bit of its byte.
   const std::uint8_t level[] = {200};
   EXPECT_EQ(unit.decodeValue(10, level, 0), "200");
+  const std::uint8_t letter[] = {0x41, 0x00};
+  EXPECT_EQ(unit.decodeValue(11, letter, 0), "'A'");
+  // A lone surrogate, which no literal can hold, keeps its cast rather than failing the unit.
+  const std::uint8_t surrogate[] = {0x00, 0xD8};
+  EXPECT_EQ(unit.decodeValue(11, surrogate, 0), "Colors.TMark($D800)");
   // A set of this unit of the other unit's members.
   const std::uint8_t ownSet[] = {0x03};
   EXPECT_EQ(unit.decodeValue(8, ownSet, 0), "[Red, Green]");

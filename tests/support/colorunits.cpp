@@ -18,6 +18,7 @@ std::vector<std::uint8_t> colorsUnit() {
   writer.typeDeclaration("TSwatch", 0x40, 4, false, kSwatchHash);
   writer.pointerType(4).typeDeclaration("PSwatch", 0x40, 5, false, kPSwatchHash);
   writer.range('D', 0, 255, 1).typeDeclaration("TLevel", 0x40, 6, false, kLevelHash);
+  writer.range('Q', 0, 0xFFFF, 2).typeDeclaration("TMark", 0x40, 7, false, kMarkHash);
   // Two overloads of one routine.
   writer.routine({"Mix", 0x40, 0, 0, kMixHash}, {}).routineEnd();
   writer.routine({"Mix", 0x40, 0, 0, kMixHash + 1}, {}).routineEnd();
@@ -35,9 +36,11 @@ std::vector<std::uint8_t> paintUnit(const Stamps &stamps) {
   writer.constant({"Favourite", 0x40, 0, 0, 0x4444}, 1, 2);
   writer.uses('d', {"Strings"}, {{'f', "TText"}});
   writer.arrayType(1, 5, 0, 12).arrayType(1, 2, 0, 3).setType(1, 1);
-  writer.uses(
-      'd', {"Colors"},
-      {{'f', "PSwatch", kPSwatchHash}, {'f', "TLevel", kLevelHash}, {'g', "Mix", kMixHash + 1}});
+  writer.uses('d', {"Colors"},
+              {{'f', "PSwatch", kPSwatchHash},
+               {'f', "TLevel", kLevelHash},
+               {'g', "Mix", kMixHash + 1},
+               {'f', "TMark", kMarkHash}});
   writer.constant({"NoSwatch", 0x40, 0, 0, 0x4445}, 9, 0);
   return writer.endOfUnit().data();
 }

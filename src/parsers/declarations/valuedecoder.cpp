@@ -823,9 +823,14 @@ std::optional<std::string> ValueDecoder::declaredText(const ResolvedType &type, 
     switch (declared.rangeType) {
     case RangeType::Char:
       return unit_.charLiteral(value[0]);
-    case RangeType::WideChar:
-      return value.size() == 2 ? std::optional(codePointLiteral(littleEndian(value)))
-                               : std::nullopt;
+    case RangeType::WideChar: {
+      // A lone surrogate has no UTF-8 form; such a value keeps the form it had without the
+      // used unit.
+      const std::uint64_t unit = littleEndian(value);
+      if (value.size() != 2 || (unit >= 0xD800 && unit <= 0xDFFF))
+        return std::nullopt;
+      return codePointLiteral(unit);
+    }
     case RangeType::Integer:
       return declared.low >= 0 ? fmt::format("{}", littleEndian(value))
                                : fmt::format("{}", ordinal());
