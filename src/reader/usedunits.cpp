@@ -105,12 +105,16 @@ ResolvedType UsedUnits::resolve(const UnitDeclarations &unit, DeclaredTypeRef re
     case DeclaredTypeRef::Kind::None:
       return {};
     case DeclaredTypeRef::Kind::Own:
-      return {current, &current->types.at(ref.index)};
+      return {current, &current->types.at(ref.index), {}};
     case DeclaredTypeRef::Kind::Import: {
       const DeclaredImport &import = current->imports.at(ref.index);
       const ImportLookup lookup = findImport(import.unit, import.name, import.stamp, true);
-      if (lookup.entry == nullptr)
-        return {};
+      if (lookup.entry == nullptr) {
+        ResolvedType unresolved;
+        if (import.unit == "System" && lookup.unit == nullptr)
+          unresolved.systemName = import.name;
+        return unresolved;
+      }
       current = lookup.unit;
       ref = lookup.entry->type;
       break;

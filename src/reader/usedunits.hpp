@@ -17,10 +17,13 @@ namespace unitrev {
 class DcuParser;
 class UnitSource;
 
-// A type of a used unit, with the declarations its own references are resolved against.
+// A type of a used unit, with the declarations its own references are resolved against. Where
+// the references end in a type of System and System itself is not at hand, type is nullptr and
+// systemName its name there: the basic types of System are laid out by the language.
 struct ResolvedType {
   const UnitDeclarations *unit = nullptr;
   const DeclaredType *type = nullptr;
+  std::string_view systemName;
   explicit operator bool() const { return type != nullptr; }
 };
 
@@ -48,7 +51,8 @@ public:
   ImportLookup findImport(std::string_view unit, std::string_view name, std::uint32_t stamp,
                           bool isType);
   // The type that a reference inside a used unit stands for, following imports of that unit
-  // into the units they name; nothing where a unit or a name is not at hand.
+  // into the units they name; nothing where a unit or a name is not at hand (but the name of a
+  // type of System that is not at hand).
   ResolvedType resolve(const UnitDeclarations &unit, DeclaredTypeRef ref);
 
 private:

@@ -92,6 +92,9 @@ TEST(UsedUnitsTest, ImportedTypesWrittenInTheirOwnTerms) {
   // A lone surrogate, which no literal can hold, keeps its cast rather than failing the unit.
   const std::uint8_t surrogate[] = {0x00, 0xD8};
   EXPECT_EQ(unit.decodeValue(11, surrogate, 0), "Colors.TMark($D800)");
+  // A name for a basic type of System is laid out by the language, System at hand or not.
+  const std::uint8_t count[] = {7, 0, 0, 0};
+  EXPECT_EQ(unit.decodeValue(12, count, 0), "7");
   // A set of this unit of the other unit's members.
   const std::uint8_t ownSet[] = {0x03};
   EXPECT_EQ(unit.decodeValue(8, ownSet, 0), "[Red, Green]");

@@ -19,6 +19,7 @@ std::vector<std::uint8_t> colorsUnit() {
   writer.pointerType(4).typeDeclaration("PSwatch", 0x40, 5, false, kPSwatchHash);
   writer.range('D', 0, 255, 1).typeDeclaration("TLevel", 0x40, 6, false, kLevelHash);
   writer.range('Q', 0, 0xFFFF, 2).typeDeclaration("TMark", 0x40, 7, false, kMarkHash);
+  writer.typeDeclaration("TCount", 0x40, 1, false, kCountHash);
   // Two overloads of one routine.
   writer.routine({"Mix", 0x40, 0, 0, kMixHash}, {}).routineEnd();
   writer.routine({"Mix", 0x40, 0, 0, kMixHash + 1}, {}).routineEnd();
@@ -40,7 +41,8 @@ std::vector<std::uint8_t> paintUnit(const Stamps &stamps) {
               {{'f', "PSwatch", kPSwatchHash},
                {'f', "TLevel", kLevelHash},
                {'g', "Mix", kMixHash + 1},
-               {'f', "TMark", kMarkHash}});
+               {'f', "TMark", kMarkHash},
+               {'f', "TCount", kCountHash}});
   writer.constant({"NoSwatch", 0x40, 0, 0, 0x4445}, 9, 0);
   return writer.endOfUnit().data();
 }

@@ -554,9 +554,11 @@ std::uint64_t ValueDecoder::elementWidth(std::uint64_t typeIndex) const {
       basic != std::end(kBasicTypes))
     return basic->width;
   // A type that the used units lay out, of the size they give it.
-  if (const ResolvedType imported = unit_.importedType(typeIndex);
-      imported && imported.type->kind != DeclaredType::Kind::Other)
+  const ResolvedType imported = unit_.importedType(typeIndex);
+  if (imported && imported.type->kind != DeclaredType::Kind::Other)
     return imported.type->size;
+  if (!imported.systemName.empty())
+    return basicWidth(imported.systemName, isUnicodeVersion(unit_.version));
   return knownImportSize(definition);
 }
 
@@ -603,7 +605,7 @@ std::string ValueDecoder::decodeNested(std::uint64_t typeIndex, ByteView bytes,
   // A type that the used units lay out; its addresses name their targets as any address does.
   const ResolvedType imported = unit_.importedType(typeIndex);
   const bool importedAddress = imported && imported.type->kind == DeclaredType::Kind::Address;
-  if (imported && !importedAddress)
+  if ((imported && !importedAddress) || !imported.systemName.empty())
     if (std::optional<std::string> text =
             declaredText(imported, Value{definition, bytes, offset}.rest(), context.depth))
       return *text;
@@ -784,7 +786,7 @@ std::string ValueDecoder::setMemberText(std::uint64_t elementType, std::int64_t 
 
 std::optional<std::string> ValueDecoder::importedText(std::uint64_t typeIndex, ByteView raw) const {
   const ResolvedType imported = unit_.importedType(typeIndex);
-  if (!imported)
+  if (!imported && imported.systemName.empty())
     return std::nullopt;
   return declaredText(imported, raw, 0);
 }
@@ -806,6 +808,13 @@ std::optional<std::string> ValueDecoder::declaredMemberText(const ResolvedType &
 
 std::optional<std::string> ValueDecoder::declaredText(const ResolvedType &type, ByteView raw,
                                                       int depth) const {
+  if (!type) {
+    // A basic type of System, by its name, when System itself is not at hand.
+    const std::uint64_t width = basicWidth(type.systemName, isUnicodeVersion(unit_.version));
+    if (width == 0 || width > raw.size())
+      return std::nullopt;
+    return decodeByName(type.systemName, raw.first(width), 0);
+  }
   const DeclaredType &declared = *type.type;
   if (depth >= kMaxArrayNesting || declared.size == 0 || declared.size > raw.size())
     return std::nullopt;
@@ -875,14 +884,8 @@ std::optional<std::string> ValueDecoder::declaredRecordText(const ResolvedType &
   std::uint64_t end = 0;
   for (const DeclaredField &field : type.type->fields) {
     const ResolvedType fieldType = resolved(*type.unit, field.type);
-    // A field of a basic type of System, when System itself is not at hand.
-    std::string_view basicName;
-    if (!fieldType && field.type.kind == DeclaredTypeRef::Kind::Import) {
-      const DeclaredImport &import = type.unit->imports[field.type.index];
-      if (import.unit == "System")
-        basicName = import.name;
-    }
-    const std::uint64_t width = fieldType ? fieldType.type->size : basicWidth(basicName, unicode);
+    const std::uint64_t width =
+        fieldType ? fieldType.type->size : basicWidth(fieldType.systemName, unicode);
     const auto start = static_cast<std::uint64_t>(field.offset);
     // Overlapping fields are cases of a variant part, of which the unit keeps no choice.
     if (width == 0 || field.offset < 0 || start < end || start > raw.size() ||
@@ -890,9 +893,7 @@ std::optional<std::string> ValueDecoder::declaredRecordText(const ResolvedType &
       return std::nullopt;
     end = start + width;
     const ByteView bytes = raw.subspan(start, width);
-    std::optional<std::string> value =
-        fieldType ? declaredText(fieldType, bytes, depth + 1)
-                  : std::optional<std::string>(decodeByName(basicName, bytes, 0));
+    std::optional<std::string> value = declaredText(fieldType, bytes, depth + 1);
     if (!value)
       return std::nullopt;
     if (!text.empty())
