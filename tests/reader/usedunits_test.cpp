@@ -95,6 +95,12 @@ TEST(UsedUnitsTest, ImportedTypesWrittenInTheirOwnTerms) {
   // A name for a basic type of System is laid out by the language, System at hand or not.
   const std::uint8_t count[] = {7, 0, 0, 0};
   EXPECT_EQ(unit.decodeValue(12, count, 0), "7");
+  // So are the types of System whose layout the language fixes, and addresses.
+  std::vector<std::uint8_t> entry(20);
+  entry[0] = 0x2D;
+  entry[15] = 0x1B;
+  EXPECT_EQ(unit.decodeValue(13, entry, 0),
+            "(Id: '{0000002D-0000-0000-0000-00000000001B}'; Data: nil)");
   // A set of this unit of the other unit's members.
   const std::uint8_t ownSet[] = {0x03};
   EXPECT_EQ(unit.decodeValue(8, ownSet, 0), "[Red, Green]");

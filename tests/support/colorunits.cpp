@@ -23,6 +23,11 @@ std::vector<std::uint8_t> colorsUnit() {
   // Two overloads of one routine.
   writer.routine({"Mix", 0x40, 0, 0, kMixHash}, {}).routineEnd();
   writer.routine({"Mix", 0x40, 0, 0, kMixHash + 1}, {}).routineEnd();
+  writer.uses('d', {"System"}, {{'f', "TGUID"}, {'f', "Pointer"}});
+  writer.recordType(20);
+  writer.fieldMember("Id", 0, 8, 0).memberInfo(20, 10);
+  writer.fieldMember("Data", 0, 9, 16).memberInfo(21, 10).u8(0x63);
+  writer.typeDeclaration("TEntry", 0x40, 10, false, kEntryHash);
   return writer.endOfUnit().data();
 }
 
@@ -42,7 +47,8 @@ std::vector<std::uint8_t> paintUnit(const Stamps &stamps) {
                {'f', "TLevel", kLevelHash},
                {'g', "Mix", kMixHash + 1},
                {'f', "TMark", kMarkHash},
-               {'f', "TCount", kCountHash}});
+               {'f', "TCount", kCountHash},
+               {'f', "TEntry", kEntryHash}});
   writer.constant({"NoSwatch", 0x40, 0, 0, 0x4445}, 9, 0);
   return writer.endOfUnit().data();
 }

@@ -520,6 +520,16 @@ std::uint64_t basicWidth(std::string_view name, bool unicode) {
   return basic->width;
 }
 
+// The width of a type of System by its name, where the language fixes it: the basic types,
+// the types of knownImportSize, addresses; 0 for any other.
+std::uint64_t systemWidth(std::string_view name, bool unicode) {
+  if (std::ranges::find(kAddressImports, name) != std::end(kAddressImports))
+    return 4;
+  if (const KnownImport *known = knownImport(name))
+    return known->size;
+  return basicWidth(name, unicode);
+}
+
 bool isOrdinalWidth(std::size_t width) {
   return width == 1 || width == 2 || width == 4 || width == 8;
 }
@@ -558,7 +568,7 @@ std::uint64_t ValueDecoder::elementWidth(std::uint64_t typeIndex) const {
   if (imported && imported.type->kind != DeclaredType::Kind::Other)
     return imported.type->size;
   if (!imported.systemName.empty())
-    return basicWidth(imported.systemName, isUnicodeVersion(unit_.version));
+    return systemWidth(imported.systemName, isUnicodeVersion(unit_.version));
   return knownImportSize(definition);
 }
 
@@ -601,7 +611,7 @@ std::string ValueDecoder::decodeNested(std::uint64_t typeIndex, ByteView bytes,
     return characters == 0 ? "''" : decodeByName(definition, context.extra, characters);
   }
   if (knownImport(definition) != nullptr)
-    return knownImportText(typeIndex, definition, bytes, offset);
+    return knownImportText(unit_.typeName(typeIndex), definition, bytes, offset);
   // A type that the used units lay out; its addresses name their targets as any address does.
   const ResolvedType imported = unit_.importedType(typeIndex);
   const bool importedAddress = imported && imported.type->kind == DeclaredType::Kind::Address;
@@ -809,11 +819,18 @@ std::optional<std::string> ValueDecoder::declaredMemberText(const ResolvedType &
 std::optional<std::string> ValueDecoder::declaredText(const ResolvedType &type, ByteView raw,
                                                       int depth) const {
   if (!type) {
-    // A basic type of System, by its name, when System itself is not at hand.
-    const std::uint64_t width = basicWidth(type.systemName, isUnicodeVersion(unit_.version));
+    // A type of System, when System itself is not at hand: the basic types and those whose
+    // layout the language fixes by their names, addresses as addresses.
+    const std::string_view name = type.systemName;
+    if (const KnownImport *known = knownImport(name); known != nullptr && known->size <= raw.size())
+      return knownImportText(name, name, raw.first(known->size), 0);
+    if (std::ranges::find(kAddressImports, name) != std::end(kAddressImports))
+      return raw.size() < 4 || isCharacterPointer(name) ? std::nullopt
+                                                        : declaredAddressText(raw.first(4), name);
+    const std::uint64_t width = basicWidth(name, isUnicodeVersion(unit_.version));
     if (width == 0 || width > raw.size())
       return std::nullopt;
-    return decodeByName(type.systemName, raw.first(width), 0);
+    return decodeByName(name, raw.first(width), 0);
   }
   const DeclaredType &declared = *type.type;
   if (depth >= kMaxArrayNesting || declared.size == 0 || declared.size > raw.size())
@@ -865,15 +882,25 @@ std::optional<std::string> ValueDecoder::declaredText(const ResolvedType &type, 
   case DeclaredType::Kind::Record:
     return declaredRecordText(type, value, depth);
   case DeclaredType::Kind::Address:
-    return std::ranges::all_of(value, [](std::uint8_t b) { return b == 0; })
-               ? std::optional<std::string>("nil")
-               : std::nullopt;
+    return value.size() == 4 ? declaredAddressText(value, declared.name) : std::nullopt;
   case DeclaredType::Kind::Other:
     // A basic type of System read from System itself (Boolean, Double ...).
     if (basicWidth(declared.name, isUnicodeVersion(unit_.version)) == declared.size)
       return decodeByName(declared.name, value, 0);
     return std::nullopt;
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> ValueDecoder::declaredAddressText(ByteView raw,
+                                                             std::string_view typeName) const {
+  std::uint64_t codeOffset = 0;
+  const FixupItem *fixup =
+      codeOffsetOf(raw, codeOffset) ? addressFixupAt(unit_, codeOffset) : nullptr;
+  if (fixup != nullptr)
+    return symbolReference(unit_, fixup->symbolIndex, littleEndian(raw), typeName);
+  if (littleEndian(raw) == 0)
+    return "nil";
   return std::nullopt;
 }
 
@@ -885,7 +912,7 @@ std::optional<std::string> ValueDecoder::declaredRecordText(const ResolvedType &
   for (const DeclaredField &field : type.type->fields) {
     const ResolvedType fieldType = resolved(*type.unit, field.type);
     const std::uint64_t width =
-        fieldType ? fieldType.type->size : basicWidth(fieldType.systemName, unicode);
+        fieldType ? fieldType.type->size : systemWidth(fieldType.systemName, unicode);
     const auto start = static_cast<std::uint64_t>(field.offset);
     // Overlapping fields are cases of a variant part, of which the unit keeps no choice.
     if (width == 0 || field.offset < 0 || start < end || start > raw.size() ||
@@ -998,10 +1025,9 @@ std::string ValueDecoder::layoutBytesText(ByteView raw, std::string_view units) 
   return text + " })";
 }
 
-std::string ValueDecoder::knownImportText(std::uint64_t typeIndex, std::string_view definition,
+std::string ValueDecoder::knownImportText(std::string_view typeName, std::string_view definition,
                                           ByteView bytes, std::uint64_t offset) const {
   const KnownImport &known = *knownImport(definition);
-  const std::string typeName = unit_.typeName(typeIndex);
   const Value value{typeName, bytes, offset};
   const ByteView raw = value.at(known.size);
   const auto integer = [&raw](std::size_t at) {

@@ -91,13 +91,16 @@ private:
   // address as the symbol its fixup names; 64 bytes at most, then how many more.
   std::string layoutBytesText(ByteView raw, std::string_view units) const;
   // Values of the imported types whose layout the language fixes (TDateTime, TGUID, TRect...).
-  std::string knownImportText(std::uint64_t typeIndex, std::string_view definition, ByteView bytes,
-                              std::uint64_t offset) const;
+  std::string knownImportText(std::string_view typeName, std::string_view definition,
+                              ByteView bytes, std::uint64_t offset) const;
   // The value of a type of a used unit, as importedText; depth counts the types it lies in.
   std::optional<std::string> declaredText(const ResolvedType &type, ByteView raw, int depth) const;
   // "(Field: value; ...)" of a record of a used unit, each field as wide as its type.
   std::optional<std::string> declaredRecordText(const ResolvedType &type, ByteView raw,
                                                 int depth) const;
+  // The 4 bytes of an address of a type of a used unit: the symbol its fixup names, nil for 0
+  // without one; nothing for any other value.
+  std::optional<std::string> declaredAddressText(ByteView raw, std::string_view typeName) const;
   // The member name of an ordinal of an enumeration (or a subrange of one) of a used unit.
   std::optional<std::string> declaredMemberText(const ResolvedType &type,
                                                 std::int64_t ordinal) const;
