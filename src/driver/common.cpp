@@ -1,19 +1,15 @@
 #include "driver/common.hpp"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <fmt/format.h>
-#include <fstream>
-#include <system_error>
 
 namespace unitrev {
 
 std::string LocalDateTime::toIsoString() const {
-  std::string text = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", year, month, day, hour,
-                                 minute, second);
+  std::string text =
+      fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", year, month, day, hour, minute, second);
   if (fraction != 0) {
     std::string digits = fmt::format("{:07}", fraction);
     digits.erase(digits.find_last_not_of('0') + 1);
@@ -33,7 +29,8 @@ LocalDateTime LocalDateTime::now() {
   const std::time_t seconds = system_clock::to_time_t(stamp);
   std::tm local{};
   localtime_r(&seconds, &local);
-  const auto sinceSecond = stamp.time_since_epoch() - duration_cast<std::chrono::seconds>(stamp.time_since_epoch());
+  const auto sinceSecond =
+      stamp.time_since_epoch() - duration_cast<std::chrono::seconds>(stamp.time_since_epoch());
   LocalDateTime result;
   result.year = local.tm_year + 1900;
   result.month = local.tm_mon + 1;
@@ -41,7 +38,37 @@ LocalDateTime LocalDateTime::now() {
   result.hour = local.tm_hour;
   result.minute = local.tm_min;
   result.second = local.tm_sec;
-  result.fraction = static_cast<std::uint32_t>(duration_cast<nanoseconds>(sinceSecond).count() / 100);
+  result.fraction =
+      static_cast<std::uint32_t>(duration_cast<nanoseconds>(sinceSecond).count() / 100);
+  return result;
+}
+
+LocalDateTime LocalDateTime::fromUnixSeconds(std::int64_t seconds) {
+  const auto stamp = static_cast<std::time_t>(seconds);
+  std::tm utc{};
+  if (gmtime_r(&stamp, &utc) == nullptr)
+    throw OptionException(fmt::format("{} seconds since 1970 is no date.", seconds));
+  LocalDateTime result;
+  result.year = utc.tm_year + 1900;
+  result.month = utc.tm_mon + 1;
+  result.day = utc.tm_mday;
+  result.hour = utc.tm_hour;
+  result.minute = utc.tm_min;
+  result.second = utc.tm_sec;
+  return result;
+}
+
+std::string_view programVersion() { return "unitrev " UNITREV_VERSION; }
+
+std::string consoleText(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 32)
+      result += fmt::format("#{}", static_cast<unsigned>(static_cast<unsigned char>(c)));
+    else
+      result += c;
+  }
   return result;
 }
 
@@ -82,30 +109,6 @@ std::string pascalLiteral(std::string_view text) {
   if (quoted)
     result += '\'';
   return result;
-}
-
-} // namespace unitrev
-
-namespace unitrev {
-
-std::vector<std::uint8_t> readWholeFile(const std::string &fileName) {
-  // file_size refuses what is not a regular file (a folder that matched a pattern).
-  std::error_code error;
-  const std::uintmax_t length = std::filesystem::file_size(fileName, error);
-  if (error)
-    throw std::filesystem::filesystem_error("Cannot read the file", fileName, error);
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in)
-    throw std::filesystem::filesystem_error("Cannot open the file", fileName,
-                                            std::error_code(errno, std::generic_category()));
-  if (length > 0xFFFFFFFFu)
-    throw DcuException("The unit file is larger than 4 GiB.");
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-  in.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(length));
-  if (static_cast<std::uintmax_t>(in.gcount()) != length)
-    throw std::filesystem::filesystem_error("Cannot read the file", fileName,
-                                            std::error_code(EIO, std::generic_category()));
-  return bytes;
 }
 
 } // namespace unitrev

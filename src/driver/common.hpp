@@ -18,6 +18,13 @@ public:
   using std::runtime_error::runtime_error;
 };
 
+// An argument that is not a valid option, option value or pattern, or an environment
+// setting the program cannot use.
+class OptionException : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
 // A text that cannot be encoded (a lone surrogate, an invalid UTF-8 end of a line...).
 // Reported apart from unit file errors, but it ends the conversion the same way.
 class EncodingException : public DcuException {
@@ -44,6 +51,9 @@ struct LocalDateTime {
 
   // The local time now, from the system clock and time zone.
   static LocalDateTime now();
+  // The time in UTC that many seconds after 1970-01-01T00:00:00 UTC (before it when
+  // negative), as SOURCE_DATE_EPOCH gives it.
+  static LocalDateTime fromUnixSeconds(std::int64_t seconds);
 };
 
 // A DOS date-time word of the unit file: the raw value, and the local time it stands for when
@@ -66,6 +76,12 @@ struct Settings {
   bool bom = true;
   bool silent = false;
   std::uint32_t codePage = 0; // 0: the platform's ANSI code page (1252 here)
+  bool version = false;
+  // The run converts every unit it finds, reporting each failure, instead of stopping at
+  // the first one.
+  bool keepGoing = false;
+  // When not empty, the outputs go below this folder instead of beside their units.
+  std::string outputDirectory;
   // Folders searched in order for the units that a unit uses.
   std::vector<std::string> unitPath;
 
@@ -78,9 +94,12 @@ struct Settings {
 // The console line of the listing: through settings.console when set, else to stdout.
 void writeConsoleLine(const Settings &settings, std::string_view line);
 
-// The bytes of a whole unit file; fails with the file system's error, and with a DcuException
-// for a file of 4 GiB or more.
-std::vector<std::uint8_t> readWholeFile(const std::string &fileName);
+// "unitrev" and its version number, as the banner and --version show them.
+std::string_view programVersion();
+
+// A text for the console with every control byte written as #n, as the Pascal text writes
+// it in literals, so that names and paths from files can never drive the terminal.
+std::string consoleText(std::string_view text);
 
 // A UTF-8 text as a Pascal string literal: control bytes as #n, the rest quoted, quotes
 // doubled; the empty text gives ''.

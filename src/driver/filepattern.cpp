@@ -1,6 +1,9 @@
 #include "driver/filepattern.hpp"
 
 #include <algorithm>
+#include <fmt/format.h>
+
+#include "driver/common.hpp"
 
 namespace unitrev {
 namespace {
@@ -120,8 +123,9 @@ std::size_t braceEnd(const std::u32string &text, std::size_t open,
 }
 
 // The pattern once for every choice of brace alternatives, the braces removed; a brace
-// without its closing partner is a plain character.
-void expandBraces(const std::u32string &text, std::vector<std::u32string> &out) {
+// without its closing partner is a plain character. False when that would be more than the
+// limit: every choice ends in one name, so stopping there bounds the work however they nest.
+bool expandBraces(const std::u32string &text, std::vector<std::u32string> &out) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (text[at] == U'[') {
       const std::size_t end = setEnd(text, at);
@@ -138,20 +142,42 @@ void expandBraces(const std::u32string &text, std::vector<std::u32string> &out) 
     ends.push_back(close);
     std::size_t start = at + 1;
     for (const std::size_t end : ends) {
-      expandBraces(text.substr(0, at) + text.substr(start, end - start) + text.substr(close + 1),
-                   out);
+      if (!expandBraces(
+              text.substr(0, at) + text.substr(start, end - start) + text.substr(close + 1), out))
+        return false;
       start = end + 1;
     }
-    return;
+    return true;
   }
+  if (out.size() == FilePattern::kMaxAlternatives)
+    return false;
   out.push_back(text);
+  return true;
+}
+
+// The members of a set's body: single characters and ranges "a-f". A '-' first or last in
+// the body stands for itself.
+std::vector<std::pair<char32_t, char32_t>> setMembers(std::u32string_view body) {
+  std::vector<std::pair<char32_t, char32_t>> members;
+  for (std::size_t at = 0; at < body.size();) {
+    if (body.size() - at >= 3 && body[at + 1] == U'-') {
+      members.emplace_back(body[at], body[at + 2]);
+      at += 3;
+    } else {
+      members.emplace_back(body[at], body[at]);
+      ++at;
+    }
+  }
+  return members;
 }
 
 } // namespace
 
 FilePattern::FilePattern(std::string_view pattern) {
   std::vector<std::u32string> expanded;
-  expandBraces(decodeFolded(pattern), expanded);
+  if (!expandBraces(decodeFolded(pattern), expanded))
+    throw OptionException(fmt::format("The pattern '{}' stands for more than {} names.",
+                                      consoleText(pattern), kMaxAlternatives));
   for (const std::u32string &text : expanded) {
     Sequence sequence;
     for (std::size_t at = 0; at < text.size(); ++at) {
@@ -165,10 +191,10 @@ FilePattern::FilePattern(std::string_view pattern) {
         const bool negated = text[at + 1] == U'!';
         const std::size_t first = at + (negated ? 2 : 1);
         sequence.push_back({negated ? Element::Kind::NotSet : Element::Kind::Set,
-                            text.substr(first, end - first)});
+                            setMembers(std::u32string_view(text).substr(first, end - first))});
         at = end;
       } else {
-        sequence.push_back({Element::Kind::Character, std::u32string(1, c)});
+        sequence.push_back({Element::Kind::Character, {{c, c}}});
       }
     }
     alternatives_.push_back(std::move(sequence));
@@ -176,26 +202,31 @@ FilePattern::FilePattern(std::string_view pattern) {
 }
 
 bool FilePattern::Element::matchesOne(char32_t c) const {
+  const auto inRange = [c](const std::pair<char32_t, char32_t> &range) {
+    return c >= range.first && c <= range.second;
+  };
   switch (kind) {
   case Kind::Character:
-    return characters[0] == c;
+  case Kind::Set:
+    return std::any_of(ranges.begin(), ranges.end(), inRange);
+  case Kind::NotSet:
+    return std::none_of(ranges.begin(), ranges.end(), inRange);
   case Kind::AnyOne:
     return true;
-  case Kind::Set:
-    return characters.find(c) != kNone;
-  case Kind::NotSet:
-    return characters.find(c) == kNone;
   case Kind::AnyRun:
     break;
   }
   return false;
 }
 
-bool FilePattern::matches(std::string_view name) const {
-  const std::u32string folded = decodeFolded(name);
+bool FilePattern::matches(std::string_view name) const { return matchesFolded(folded(name)); }
+
+bool FilePattern::matchesFolded(const std::u32string &name) const {
   return std::any_of(alternatives_.begin(), alternatives_.end(),
-                     [&](const Sequence &sequence) { return matches(sequence, folded); });
+                     [&](const Sequence &sequence) { return matches(sequence, name); });
 }
+
+std::u32string FilePattern::folded(std::string_view name) { return decodeFolded(name); }
 
 // Only the latest '*' ever needs to take more characters: an earlier one could only move
 // work that the later one can do as well. So one backtracking point suffices.

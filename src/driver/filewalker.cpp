@@ -1,12 +1,8 @@
 #include "driver/filewalker.hpp"
 
 #include <algorithm>
-#include <cerrno>
+#include <cctype>
 #include <filesystem>
-#include <system_error>
-#include <vector>
-
-#include <sys/stat.h>
 
 namespace unitrev {
 namespace {
@@ -28,7 +24,15 @@ std::string_view lastComponent(std::string_view argument) {
 }
 
 std::string join(const std::string &directory, const std::string &name) {
+  if (directory.empty())
+    return name;
   return directory.ends_with('/') ? directory + name : directory + '/' + name;
+}
+
+bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {
+  return text.size() >= ending.size() &&
+         std::equal(ending.begin(), ending.end(), text.end() - ending.size(),
+                    [](char a, char b) { return std::tolower(a) == std::tolower(b); });
 }
 
 } // namespace
@@ -37,33 +41,38 @@ FileWalker::FileWalker(std::string_view argument)
     : directory_(directoryPart(argument)), patternText_(lastComponent(argument)),
       pattern_(patternText_) {}
 
-void FileWalker::walk(const std::function<void(const std::string &path)> &visit) const {
-  std::set<DirectoryKey> walked;
-  walkDirectory(directory_, walked, visit);
+bool FileWalker::isOutputName(std::string_view name) {
+  constexpr std::string_view kOutputEnding = ".pas";
+  return name.ends_with(kOutputEnding) &&
+         endsWithIgnoringCase(name.substr(0, name.size() - kOutputEnding.size()), ".dcu");
 }
 
-void FileWalker::walkDirectory(const std::string &path, std::set<DirectoryKey> &walked,
-                               const std::function<void(const std::string &path)> &visit) const {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0)
-    throw std::filesystem::filesystem_error("Cannot open the directory", path,
-                                            std::error_code(errno, std::generic_category()));
-  if (!walked.insert({info.st_dev, info.st_ino}).second)
+std::vector<WalkResult> FileWalker::walk(DirectoryCache &cache) const {
+  std::vector<WalkResult> results;
+  std::set<DirectoryKey> walked;
+  walkDirectory(directory_, "", cache, walked, results);
+  return results;
+}
+
+void FileWalker::walkDirectory(const std::string &path, const std::string &relative,
+                               DirectoryCache &cache, std::set<DirectoryKey> &walked,
+                               std::vector<WalkResult> &results) const {
+  const DirectoryCache::Listing *listing = nullptr;
+  try {
+    listing = &cache.list(path);
+  } catch (const std::filesystem::filesystem_error &) {
+    results.push_back({path, relative, {}, {}, std::current_exception()});
     return;
-  // The listing is taken whole before anything is converted, so the outputs written into
-  // this directory are never found as entries of it.
-  const std::vector<std::filesystem::directory_entry> entries{
-      std::filesystem::directory_iterator(path), std::filesystem::directory_iterator()};
-  for (const std::filesystem::directory_entry &entry : entries) {
-    const std::string name = entry.path().filename().string();
-    const std::string entryPath = join(path, name);
-    if (pattern_.matches(name))
-      visit(entryPath);
-    // A link whose target is gone is no directory; it is still an entry above.
-    std::error_code ignored;
-    if (entry.is_directory(ignored))
-      walkDirectory(entryPath, walked, visit);
   }
+  if (!walked.insert(listing->key).second)
+    return;
+  for (const DirectoryCache::File &file : listing->files) {
+    if (pattern_.matchesFolded(file.folded) && !isOutputName(file.name))
+      results.push_back(
+          {join(path, file.name), join(relative, file.name), listing->key, file.name, nullptr});
+  }
+  for (const std::string &name : listing->directories)
+    walkDirectory(join(path, name), join(relative, name), cache, walked, results);
 }
 
 } // namespace unitrev

@@ -1,41 +1,56 @@
 // The expansion of one file argument: its directory part and the pattern of its last
-// component, and the walk over that directory and all directories below it.
+// component, and the walk that finds the unit files in that directory and all below it.
 #pragma once
 
-#include <functional>
+#include <exception>
 #include <set>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <vector>
 
-#include <sys/types.h>
-
+#include "driver/directorycache.hpp"
 #include "driver/filepattern.hpp"
 
 namespace unitrev {
+
+// One finding of a walk: a unit file, or a folder that could not be listed.
+struct WalkResult {
+  // The unit's path as it is read and printed (the folder's, for a failure).
+  std::string path;
+  // The unit's path below the argument's directory part, where --output-dir puts its output.
+  std::string relativePath;
+  // The folder that holds the unit and the unit's name there, which tell two paths to one
+  // file apart from two files.
+  DirectoryKey folder{};
+  std::string name;
+  // The file system's error of a folder that could not be listed; null for a unit.
+  std::exception_ptr failure;
+};
 
 class FileWalker {
 public:
   // Splits at the last '/' or '\': the directory part keeps a root ("/x.dcu" gives "/") and
   // is "." when there is none. Backslashes in the directory part become '/', so that
-  // "..\*.dcu" names the parent folder here too.
+  // "..\*.dcu" names the parent folder here too. A pattern that stands for too many names
+  // fails with an OptionException.
   explicit FileWalker(std::string_view argument);
 
   const std::string &directory() const { return directory_; }
   const std::string &pattern() const { return patternText_; }
 
-  // Calls visit with the path of every entry, file or directory, whose own name matches,
-  // in the order the file system lists them; a subdirectory's entries come right after the
-  // subdirectory. Links to directories are followed, but each directory is walked once, so
-  // a link back up the tree ends. Fails with the file system's error when a directory
-  // cannot be listed.
-  void walk(const std::function<void(const std::string &path)> &visit) const;
+  // The files whose own name matches, each folder's files sorted by name before its
+  // subfolders, each subfolder's findings right after those of the files before it. Folders
+  // are never units, nor are the program's own outputs ("*.dcu.pas"). Links to directories
+  // are followed, but each directory is walked once, so a link back up the tree ends. A
+  // folder that cannot be listed gives a failure and the walk goes on with the rest.
+  std::vector<WalkResult> walk(DirectoryCache &cache) const;
+
+  // True for the name of an output of this program: a unit's name with ".pas" appended.
+  static bool isOutputName(std::string_view name);
 
 private:
-  using DirectoryKey = std::pair<dev_t, ino_t>;
-
-  void walkDirectory(const std::string &path, std::set<DirectoryKey> &walked,
-                     const std::function<void(const std::string &path)> &visit) const;
+  void walkDirectory(const std::string &path, const std::string &relative, DirectoryCache &cache,
+                     std::set<DirectoryKey> &walked, std::vector<WalkResult> &results) const;
 
   std::string directory_;
   std::string patternText_;

@@ -11,17 +11,27 @@ namespace {
 constexpr std::string_view kEndOfOptions = "--";
 
 std::uint32_t parseCodePage(std::string_view value) {
+  const auto refuse = [value] {
+    return OptionException(fmt::format(
+        "Invalid value '{}' for --codepage (-c): a code page is a decimal number from 0 to {}.",
+        consoleText(value), UINT32_MAX));
+  };
   if (value.empty() ||
       !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    throw OptionException(
-        fmt::format("Invalid code page \"{}\": not an unsigned decimal number", value));
+    throw refuse();
   std::uint64_t number = 0;
   for (const char digit : value) {
     number = number * 10 + static_cast<std::uint64_t>(digit - '0');
     if (number > UINT32_MAX)
-      throw OptionException("Overflow in integral conversion");
+      throw refuse();
   }
   return static_cast<std::uint32_t>(number);
+}
+
+std::string outputDirectory(std::string_view value) {
+  if (value.empty())
+    throw OptionException("The value of --output-dir (-o) must name a folder.");
+  return std::string(value);
 }
 
 // The bytes of the UTF-8 character that starts with lead, so that a combined short option
@@ -62,6 +72,10 @@ const Options::Option Options::kOptions[] = {
     {"--INDENT", "-I", false, false, [](Settings &s, std::string_view) { s.indent = true; }},
     {"--indent", "-i", false, false, [](Settings &s, std::string_view) { s.indent = false; }},
     {"--silent", "-s", false, true, [](Settings &s, std::string_view) { s.silent = true; }},
+    {"--keep-going", "-k", false, false, [](Settings &s, std::string_view) { s.keepGoing = true; }},
+    {"--output-dir", "-o", true, false,
+     [](Settings &s, std::string_view value) { s.outputDirectory = outputDirectory(value); }},
+    {"--version", "", false, true, [](Settings &s, std::string_view) { s.version = true; }},
     {"--unit-path", "-U", true, false, addUnitPath},
 };
 
@@ -78,8 +92,12 @@ std::vector<std::string> Options::read(std::vector<std::string> arguments, Setti
     options.apply(option);
   for (std::size_t i = 0; options.isOptionArgument(i); ++i) {
     if (options.arguments_[i].starts_with('-'))
-      throw OptionException("Unrecognized option " + options.arguments_[i]);
+      throw OptionException("Unrecognized option " + consoleText(options.arguments_[i]));
   }
+  // The "--" only separates; taken as a file argument it would be a name that matches nothing.
+  if (options.optionEnd_ < options.arguments_.size())
+    options.arguments_.erase(options.arguments_.begin() +
+                             static_cast<std::ptrdiff_t>(options.optionEnd_));
   return std::move(options.arguments_);
 }
 
@@ -109,7 +127,8 @@ void Options::apply(const Option &option) {
   const std::string valuePrefix = fmt::format("{}=", option.longName);
   for (std::size_t i = 0; isOptionArgument(i);) {
     const std::string &argument = arguments_[i];
-    if (argument == option.longName || argument == option.shortName) {
+    if (argument == option.longName ||
+        (!option.shortName.empty() && argument == option.shortName)) {
       if (option.takesValue) {
         option.set(settings_, takeValue(i));
       } else {
@@ -131,7 +150,8 @@ void Options::apply(const Option &option) {
 std::string Options::takeValue(std::size_t index) {
   // The "--" that ends the options is never a value.
   if (!isOptionArgument(index + 1))
-    throw OptionException(fmt::format("Missing value for argument {}.", arguments_[index]));
+    throw OptionException(
+        fmt::format("Missing value for argument {}.", consoleText(arguments_[index])));
   std::string value = std::move(arguments_[index + 1]);
   erase(index, 2);
   return value;
@@ -145,29 +165,36 @@ void Options::erase(std::size_t index, std::size_t count) {
 
 std::string_view usageText() {
   return R"(Usage: unitrev [options] [files]
-options: (* denote default option)
-        --BOM      -B   *Insert UTF8 BOM to decompiled file
-        --bom      -b    No BOM to decompiled file
-        --codepage -c    Set default code page for AnsiChar/AnsiString.
-                         Default value is current system code page CP_ACP(0).
-                         e.g.: -c 936 (GB2312); -c 1252 (ANSI Latin 1).
-                         For more information, surf to:
+Options (* marks a default):
+        --BOM        -B     *Write a UTF-8 byte order mark at the start of each output
+        --bom        -b      No byte order mark
+        --codepage   -c N    Code page of AnsiChar and AnsiString values that name none.
+                             Default 0: the system's ANSI code page; Linux has none, so
+                             1252 (Windows Latin 1) is taken.
+                             e.g.: -c 936 (GB2312); -c 1252 (Windows Latin 1).
+                             The code page numbers are listed at:
           https://learn.microsoft.com/en-us/windows/win32/intl/code-page-identifiers
-        --DEBUG    -D   *Show more addtional information in decompiled files
-        --debug    -d    No addtional information
-        --help     -h    Show this help messages
-        --INDENT   -I   *Indent decompiled basm code
-        --indent   -i    No indent decompiled basm code
-        --silent   -s    No copyright and usage messages
-        --unit-path -U   Folders of the used units, separated by ; or :
-files: should be decompiled. e.g.:
+        --DEBUG      -D     *Show the raw fields and tables of the unit as comments
+        --debug      -d      Plain Pascal only
+        --help       -h      Show this help message
+        --INDENT     -I     *Align the operands of the assembler listing
+        --indent     -i      One blank between mnemonic and operands
+        --keep-going -k      Convert every unit found and report each failure, instead of
+                             stopping at the first one
+        --output-dir -o DIR  Write the outputs below DIR, each at its unit's path relative
+                             to the folder of its file argument (default: beside the unit)
+        --silent     -s      No banner, usage text or file names
+        --unit-path  -U DIRS Folders of the units that a unit uses, searched in order;
+                             ; or : between them (default: only the units of the run)
+        --version            Show the version
+Files: the units to convert, each written to its path with ".pas" appended. The last part
+of a path may hold *, ?, [abc], [a-f], [!0-9] and {a,b} (quoted, so that the shell leaves
+them alone); each is looked for in its folder and in every folder below it. e.g.:
         test.dcu
         a.dcu b.dcu ...
-        *.dcu test????.dcu
-        ../*.dpu
-        ..\*.dcu
-        /home/src/*.dpu
-        "C:\Program Files\Embarcadero\RAD Studio\8.0\lib\win32\release\*.dcu")";
+        '*.dcu' 'test????.dcu'
+        '../*.dcu'
+        -k -o ~/xe-source '/opt/delphi-xe/lib/win32/release/*.dcu')";
 }
 
 } // namespace unitrev

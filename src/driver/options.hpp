@@ -2,7 +2,6 @@
 // settings, and the file arguments that are left; the usage text that describes them.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,12 +9,6 @@
 #include "driver/common.hpp"
 
 namespace unitrev {
-
-// An argument that is not a valid option or option value.
-class OptionException : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
 
 class Options {
 public:

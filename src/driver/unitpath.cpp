@@ -3,17 +3,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "driver/common.hpp"
+#include "reader/dcuparser.hpp"
 #include "reader/usedunits.hpp"
 
 namespace unitrev {
 
 UnitPath::UnitPath(std::vector<std::string> folders)
     : folders_(std::move(folders)), listings_(folders_.size()) {}
-
-void UnitPath::addRunUnit(const std::string &path) {
-  runUnits_.try_emplace(lowerCase(std::filesystem::path(path).filename().string()), path);
-}
 
 const UnitPath::Listing &UnitPath::listing(std::size_t folder) {
   std::optional<Listing> &listed = listings_[folder];
@@ -33,10 +29,8 @@ std::optional<std::vector<std::uint8_t>> UnitPath::read(std::string_view unitNam
   for (std::size_t folder = 0; folder < folders_.size(); ++folder) {
     const Listing &files = listing(folder);
     if (const auto found = files.find(fileName); found != files.end())
-      return readWholeFile(found->second);
+      return DcuParser::readFile(found->second);
   }
-  if (const auto found = runUnits_.find(fileName); found != runUnits_.end())
-    return readWholeFile(found->second);
   return std::nullopt;
 }
 

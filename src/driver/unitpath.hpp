@@ -1,6 +1,5 @@
 // The files of the used units of a run: looked for in the folders of the unit path in their
-// order, then among the units that the run converts, as the unit's name with ".dcu" and without
-// regard to case.
+// order, as the unit's name with ".dcu" and without regard to case.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +17,6 @@ class UnitPath : public UnitSource {
 public:
   explicit UnitPath(std::vector<std::string> folders);
 
-  // A unit file that the run converts; the first of each name counts.
-  void addRunUnit(const std::string &path);
   std::optional<std::vector<std::uint8_t>> read(std::string_view unitName) override;
 
 private:
@@ -30,7 +27,6 @@ private:
 
   std::vector<std::string> folders_;
   std::vector<std::optional<Listing>> listings_;
-  Listing runUnits_;
 };
 
 } // namespace unitrev

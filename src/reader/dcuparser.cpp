@@ -219,7 +219,49 @@ void DcuParser::init(std::vector<std::uint8_t> bytes) {
   position_ = 0;
 }
 
-void DcuParser::load(const std::string &fileName) { init(readWholeFile(fileName)); }
+std::vector<std::uint8_t> DcuParser::readFile(const std::string &fileName) {
+  // file_size refuses what is not a regular file.
+  std::error_code error;
+  const std::uintmax_t length = std::filesystem::file_size(fileName, error);
+  if (error)
+    throw std::filesystem::filesystem_error("Cannot read the file", fileName, error);
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in)
+    throw std::filesystem::filesystem_error("Cannot open the file", fileName,
+                                            std::error_code(errno, std::generic_category()));
+  // The magic and the size come first, so that a large file that is no unit, or not the
+  // whole unit, is refused before it is read.
+  std::uint8_t start[kSizeEnd] = {};
+  in.read(reinterpret_cast<char *>(start), kSizeEnd);
+  const auto startLength = static_cast<std::size_t>(in.gcount());
+  checkStart(ByteView(start, startLength), length);
+  if (length > 0xFFFFFFFFu)
+    throw DcuException("The unit file is larger than 4 GiB.");
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+  const std::size_t copied = std::min(startLength, bytes.size());
+  std::copy_n(start, copied, bytes.begin());
+  const std::size_t rest = bytes.size() - copied;
+  if (rest > 0) {
+    in.read(reinterpret_cast<char *>(bytes.data() + copied), static_cast<std::streamsize>(rest));
+    if (static_cast<std::size_t>(in.gcount()) != rest)
+      throw std::filesystem::filesystem_error("Cannot read the file", fileName,
+                                              std::error_code(EIO, std::generic_category()));
+  }
+  return bytes;
+}
+
+void DcuParser::load(const std::string &fileName) { init(readFile(fileName)); }
+
+void DcuParser::checkStart(ByteView start, std::uint64_t length) {
+  if (start.size() >= sizeof(std::uint32_t) && littleEndian32(start.data()) != kUnitMagic)
+    throw DcuException("Unknown Delphi unit version.");
+  if (start.size() < kSizeEnd)
+    return; // too short to be a unit: the header's own reads say where it ends
+  const std::uint32_t stated = littleEndian32(start.data() + sizeof(std::uint32_t));
+  if (stated != length)
+    throw DcuException(
+        fmt::format("The unit file is {} bytes long, but its header says {}.", length, stated));
+}
 
 void DcuParser::readHeader() {
   magic = readUInt32();
@@ -255,7 +297,9 @@ void DcuParser::parse() {
       return;
     }
   }
-  placeCodeBlock();
+  // Records carry no length, so a unit cut short at a record's end would otherwise read as
+  // a whole one with records missing.
+  throw DcuException("The unit data ends before its end-of-unit record.");
 }
 
 void DcuParser::readCodeBlock() {

@@ -75,9 +75,15 @@ public:
   void useUnits(UsedUnits *units) { usedUnits_ = units; }
   UsedUnits *usedUnits() const { return usedUnits_; }
 
-  // Reads the whole file; fails with the file system's error.
+  // Reads the whole file; fails with the file system's error. A file whose magic is not a
+  // unit's, or whose length is not the size its header states, fails with a DcuException
+  // before more than the first bytes are read.
   void load(const std::string &fileName);
-  // Checks the header and runs the record loop. Called once, after load or init.
+  // The bytes of a unit file as load reads them, failing the same way.
+  static std::vector<std::uint8_t> readFile(const std::string &fileName);
+  // Checks the header and runs the record loop up to the end-of-unit record; data that ends
+  // before it fails. Called once, after load or init. Bytes given to init are not held to
+  // the size in their header: that size describes the file, which load compares.
   void parse();
   void init(std::vector<std::uint8_t> bytes);
   // Writes the unit text (with the UTF-8 byte order mark when the BOM setting is on) through
@@ -173,6 +179,11 @@ public:
   LocalVariablesParser *localVariables = nullptr;
 
 private:
+  // The header's magic and the file size it states end here.
+  static constexpr std::size_t kSizeEnd = 8;
+  // Refuses the file from its first bytes (as many of them as it has, up to kSizeEnd) and
+  // its length.
+  static void checkStart(ByteView start, std::uint64_t length);
   // Fails unless count more bytes remain.
   void require(std::uint64_t count) const;
   void readHeader();

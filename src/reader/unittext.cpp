@@ -38,8 +38,8 @@ DcuStringArray headerComment(const DcuParser &unit) {
   header.addLine(fmt::format("{{{}", kRule));
   header.addSection(banner());
   header.addBlankLine();
-  header.addLine("Decompile Delphi(D2-D2011, K1-K3) compiled unit to source as original as");
-  header.addLine("possible. For restore your lost sources or optimize them only!");
+  header.addLine("Pascal source reconstructed from a compiled Delphi XE unit for Win32,");
+  header.addLine("meant for recovering lost sources and for studying compiled units.");
   header.addBlankLine();
   header.addLine(fmt::format("Decompiled at: {}", unit.settings().clock().toIsoString()));
   header.addLine(fmt::format("{}}}", kRule));
@@ -238,7 +238,7 @@ void UnitText::write(std::ostream &out) const {
 
 DcuStringArray banner() {
   DcuStringArray lines;
-  lines.addLine("unitrev " UNITREV_VERSION);
+  lines.addLine(programVersion());
   lines.addLine("Released 2026-12-20");
   lines.addLine("Home page: the unitrev project repository");
   lines.addLine("Contact: the unitrev issue tracker");

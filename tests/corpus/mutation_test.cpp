@@ -130,7 +130,7 @@ Bytes declarationsUnit() {
       .symbolInfos(0, {{2, 0, 1, {10, 11}}})
       .localVariables({{13, 0, -4}})
       .endOfUnit();
-  return writer.data();
+  return writer.file();
 }
 
 // A routine with the compiler's try..finally frame, branches in both directions and data
@@ -176,12 +176,12 @@ Bytes codeUnit() {
       .fixups({{7, 3, 6}, {0x20, 3, 6}, {0x25, 3, 5}, {0x2B, 3, 3}})
       .codeLines({{5, 0}, {6, 0x11}, {9, 0x2A}})
       .endOfUnit();
-  return writer.data();
+  return writer.file();
 }
 
 std::vector<NamedUnit> builtUnits() {
   return {
-      {"built/minimal", UnitWriter().header().sourceFile("Tiny.pas").endOfUnit().data()},
+      {"built/minimal", UnitWriter().header().sourceFile("Tiny.pas").endOfUnit().file()},
       {"built/declarations", declarationsUnit()},
       {"built/code", codeUnit()},
   };

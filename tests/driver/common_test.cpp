@@ -36,5 +36,34 @@ TEST(PascalLiteralTest, QuotesTextAndWritesControlBytesAsNumbers) {
   }
 }
 
+TEST(ConsoleTextTest, WritesControlBytesAsNumbers) {
+  // An escape sequence would clear the screen; byte 0 must not end the text; 127 and
+  // multi-byte characters stay as they are, as in Pascal literals.
+  EXPECT_EQ(consoleText("a\x1B[2Jb"), "a#27[2Jb");
+  EXPECT_EQ(consoleText(std::string("\0\t\n", 3)), "#0#9#10");
+  EXPECT_EQ(consoleText("\x7F\xC3\xA9 #1"), "\x7F\xC3\xA9 #1");
+}
+
+TEST(LocalDateTimeTest, FromUnixSecondsIsUtc) {
+  struct Case {
+    std::int64_t seconds;
+    const char *text;
+  };
+  const Case cases[] = {
+      {0, "1970-01-01T00:00:00"},
+      // Before 1970 counts backwards.
+      {-1, "1969-12-31T23:59:59"},
+      {1700000000, "2023-11-14T22:13:20"},
+      // A leap day.
+      {951782400, "2000-02-29T00:00:00"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.seconds);
+    EXPECT_EQ(LocalDateTime::fromUnixSeconds(c.seconds).toIsoString(), c.text);
+  }
+  // A year past what the C library's calendar holds is refused, not wrapped around.
+  EXPECT_THROW(LocalDateTime::fromUnixSeconds(INT64_MAX), OptionException);
+}
+
 } // namespace
 } // namespace unitrev

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "driver/common.hpp"
+
 namespace unitrev {
 namespace {
 
@@ -43,6 +47,20 @@ const PatternCase kPatternCases[] = {
     {"[!a]*.dcu", "abc.dcu", false},
     {"[!a]*.dcu", "Abc.dcu", false},
     {"[!a]*.dcu", "bcd.dcu", true},
+    // Ranges, folded like the names; several in one set; negated.
+    {"[a-c]x", "bx", true},
+    {"[a-c]x", "dx", false},
+    {"[A-C]x", "bx", true},
+    {"[a-cx-z]", "y", true},
+    {"[!0-9]*.dcu", "7zip.dcu", false},
+    {"[!0-9]*.dcu", "zip7.dcu", true},
+    // A '-' first or last stands for itself; a range given backwards holds nothing.
+    {"[-a]", "-", true},
+    {"[a-]", "-", true},
+    {"[a-]", "b", false},
+    {"[c-a]", "b", false},
+    // A range of code points, not of bytes.
+    {"[\xC3\xA0-\xC3\xBF].dcu", "\xC3\xA9.dcu", true},
     // A ']' first in a set is a member; a brace inside a set is no alternative.
     {"[]]", "]", true},
     {"[{]x", "{x", true},
@@ -62,6 +80,28 @@ TEST(FilePatternTest, MatchesWholeNames) {
   for (const PatternCase &c : kPatternCases) {
     SCOPED_TRACE(std::string(c.pattern) + " against " + c.name);
     EXPECT_EQ(FilePattern(c.pattern).matches(c.name), c.matches);
+  }
+}
+
+TEST(FilePatternTest, BracesMayStandForAtMost1024Names) {
+  const auto braces = [](int count) {
+    std::string pattern;
+    for (int i = 0; i < count; ++i)
+      pattern += "{a,b}";
+    return pattern;
+  };
+  // 2^10 names is the limit itself.
+  EXPECT_TRUE(FilePattern(braces(10)).matches("abababbbba"));
+  // One more doubles it; forty more must be refused as fast, not expanded.
+  for (const int count : {11, 50}) {
+    SCOPED_TRACE(count);
+    try {
+      FilePattern pattern(braces(count));
+      ADD_FAILURE() << "no error";
+    } catch (const OptionException &error) {
+      EXPECT_EQ(error.what(),
+                "The pattern '" + braces(count) + "' stands for more than 1024 names.");
+    }
   }
 }
 

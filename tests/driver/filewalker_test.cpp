@@ -13,15 +13,19 @@ namespace {
 
 using test::TemporaryDirectory;
 
-std::vector<std::string> walk(const std::string &argument) {
+// The paths of the units a walk finds; a failure fails the test.
+std::vector<std::string> walk(const std::string &argument, DirectoryCache &cache) {
   std::vector<std::string> paths;
-  FileWalker(argument).walk([&](const std::string &path) { paths.push_back(path); });
+  for (const WalkResult &result : FileWalker(argument).walk(cache)) {
+    EXPECT_FALSE(result.failure) << result.path;
+    paths.push_back(result.path);
+  }
   return paths;
 }
 
-std::vector<std::string> sorted(std::vector<std::string> paths) {
-  std::sort(paths.begin(), paths.end());
-  return paths;
+std::vector<std::string> walk(const std::string &argument) {
+  DirectoryCache cache;
+  return walk(argument, cache);
 }
 
 struct SplitCase {
@@ -53,49 +57,61 @@ TEST(FileWalkerTest, SplitsAtTheLastSeparator) {
   }
 }
 
-TEST(FileWalkerTest, FindsMatchesInEverySubdirectory) {
+TEST(FileWalkerTest, FindsMatchingFilesInEverySubdirectory) {
   TemporaryDirectory root;
   root.write("test.dcu", {});
   root.write("other.dcu", {});
   root.write("sub/test.dcu", {});
   root.write("sub/deeper/TEST.DCU", {});
-  EXPECT_EQ(sorted(walk(root / "test.dcu")),
-            sorted({root / "test.dcu", root / "sub/test.dcu", root / "sub/deeper/TEST.DCU"}));
+  EXPECT_EQ(walk(root / "test.dcu"),
+            (std::vector<std::string>{root / "test.dcu", root / "sub/test.dcu",
+                                      root / "sub/deeper/TEST.DCU"}));
   // A doubled separator gives no doubled separator in the paths.
   EXPECT_EQ(walk(root.path().string() + "//other.dcu"),
             std::vector<std::string>{root / "other.dcu"});
-  // A directory whose name matches is an entry like a file.
-  EXPECT_EQ(walk(root / "deep*"), std::vector<std::string>{root / "sub/deeper"});
+  // A folder is walked, never taken as a unit, whatever its name.
+  EXPECT_TRUE(walk(root / "deep*").empty());
   EXPECT_TRUE(walk(root / "*.dpu").empty());
 }
 
-TEST(FileWalkerTest, VisitsSubdirectoryEntriesRightAfterTheSubdirectory) {
+TEST(FileWalkerTest, VisitsEachFolderSortedWithFilesBeforeSubfolders) {
   TemporaryDirectory root;
+  // Written out of order, so that the order of creation cannot pass for sorting.
   for (const char *name :
-       {"a.dcu", "b.dcu", "sub/c.dcu", "sub/d.dcu", "e.dcu", "f/g.dcu", "f/h.dcu"})
+       {"f/h.dcu", "b.dcu", "sub/d.dcu", "A.dcu", "sub/c.dcu", "f/g.dcu", "e.dcu", "a.dcu"})
     root.write(name, {});
-  const std::vector<std::string> paths = walk(root / "*");
-  ASSERT_EQ(paths.size(), 9u);
-  for (const char *subdirectory : {"sub", "f"}) {
-    SCOPED_TRACE(subdirectory);
-    const std::string prefix = root / subdirectory;
-    const auto at = std::find(paths.begin(), paths.end(), prefix);
-    ASSERT_NE(at, paths.end());
-    const auto below = [&](const std::string &path) { return path.starts_with(prefix + "/"); };
-    const auto count = std::count_if(paths.begin(), paths.end(), below);
-    ASSERT_EQ(count, 2);
-    ASSERT_LE(count, paths.end() - at - 1);
-    EXPECT_EQ(std::count_if(at + 1, at + 1 + count, below), count);
+  DirectoryCache cache;
+  const std::vector<WalkResult> results = FileWalker(root / "*").walk(cache);
+  std::vector<std::string> relative;
+  for (const WalkResult &result : results) {
+    EXPECT_EQ(result.path, root / result.relativePath);
+    relative.push_back(result.relativePath);
   }
-  // The entries of the top folder come in the order the file system lists them.
-  std::vector<std::string> listed;
-  for (const auto &entry : std::filesystem::directory_iterator(root.path()))
-    listed.push_back(entry.path().string());
-  std::vector<std::string> top;
-  std::copy_if(paths.begin(), paths.end(), std::back_inserter(top), [&](const std::string &p) {
-    return p.find('/', root.path().string().size() + 1) == std::string::npos;
-  });
-  EXPECT_EQ(top, listed);
+  // Byte order puts upper case first; the files of a folder come before its subfolders,
+  // even a subfolder whose name sorts before them.
+  EXPECT_EQ(relative, (std::vector<std::string>{"A.dcu", "a.dcu", "b.dcu", "e.dcu", "f/g.dcu",
+                                                "f/h.dcu", "sub/c.dcu", "sub/d.dcu"}));
+}
+
+TEST(FileWalkerTest, NeverTakesTheProgramsOutputs) {
+  TemporaryDirectory root;
+  for (const char *name : {"a.dcu", "a.dcu.pas", "B.DCU.pas", "notes.pas", "c.dcu.PAS"})
+    root.write(name, {});
+  // Only a unit's name with ".pas" appended is an output; other Pascal files stay names.
+  EXPECT_EQ(walk(root / "*"),
+            (std::vector<std::string>{root / "a.dcu", root / "c.dcu.PAS", root / "notes.pas"}));
+}
+
+TEST(FileWalkerTest, ListsAFolderOncePerCache) {
+  TemporaryDirectory root;
+  root.write("a.dcu", {});
+  DirectoryCache cache;
+  EXPECT_EQ(walk(root / "*.dcu", cache), std::vector<std::string>{root / "a.dcu"});
+  // A second argument that leads to the folder by another path sees the first listing.
+  root.write("b.dcu", {});
+  EXPECT_EQ(walk(root.path().string() + "/./*.dcu", cache),
+            std::vector<std::string>{root / "./a.dcu"});
+  EXPECT_EQ(walk(root / "*.dcu"), (std::vector<std::string>{root / "a.dcu", root / "b.dcu"}));
 }
 
 TEST(FileWalkerTest, FollowsLinksButWalksEachDirectoryOnce) {
@@ -107,17 +123,20 @@ TEST(FileWalkerTest, FollowsLinksButWalksEachDirectoryOnce) {
   // A link back up the tree would make the walk endless.
   std::filesystem::create_directory_symlink("..", root.path() / "sub/up");
   std::filesystem::create_directory_symlink(outside.path(), root.path() / "away");
-  EXPECT_EQ(sorted(walk(root / "*.dcu")),
-            sorted({root / "a.dcu", root / "sub/b.dcu", root / "away/c.dcu"}));
-  // The link itself is still an entry.
-  EXPECT_EQ(walk(root / "up"), std::vector<std::string>{root / "sub/up"});
+  EXPECT_EQ(walk(root / "*.dcu"),
+            (std::vector<std::string>{root / "a.dcu", root / "away/c.dcu", root / "sub/b.dcu"}));
+  // A link whose target is gone is a file that fails when it is read, not a folder.
+  std::filesystem::create_symlink(root.path() / "gone", root.path() / "broken.dcu");
+  EXPECT_EQ(walk(root / "broken.dcu"), std::vector<std::string>{root / "broken.dcu"});
 }
 
-TEST(FileWalkerTest, MissingDirectoryFailsWithTheFileSystemError) {
+TEST(FileWalkerTest, FolderThatCannotBeListedIsAFailureOfItsOwn) {
   TemporaryDirectory root;
+  DirectoryCache cache;
+  const std::vector<WalkResult> results = FileWalker(root / "missing/*.dcu").walk(cache);
+  ASSERT_EQ(results.size(), 1u);
   try {
-    walk(root / "missing/*.dcu");
-    ADD_FAILURE() << "no error";
+    std::rethrow_exception(results[0].failure);
   } catch (const std::filesystem::filesystem_error &error) {
     EXPECT_EQ(error.code(), std::errc::no_such_file_or_directory);
     EXPECT_EQ(error.path1(), root / "missing");

@@ -14,6 +14,9 @@ struct Expected {
   bool help = false;
   bool silent = false;
   std::uint32_t codePage = 0;
+  bool keepGoing = false;
+  std::string outputDirectory = {};
+  bool version = false;
   std::vector<std::string> unitPath = {};
 };
 
@@ -45,20 +48,47 @@ const OptionCase kOptionCases[] = {
     // The largest value must not be taken for an overflow.
     {"largest code page", {"-c", "4294967295"}, {.codePage = 4294967295u}, {}, {}},
     // A combined argument holds short options only, so the value cannot be glued on.
-    {"-c1252", {"-c1252"}, {}, {}, "Invalid code page \"-1\": not an unsigned decimal number"},
+    {"-c1252",
+     {"-c1252"},
+     {},
+     {},
+     "Invalid value '-1' for --codepage (-c): a code page is a decimal number from 0 to "
+     "4294967295."},
     {"-c last", {"x.dcu", "-c"}, {}, {}, "Missing value for argument -c."},
     {"--codepage last", {"--codepage"}, {}, {}, "Missing value for argument --codepage."},
     // The "--" that ends the options is not a value.
     {"-c before --", {"-c", "--", "1252"}, {}, {}, "Missing value for argument -c."},
-    {"too large", {"-c", "4294967296"}, {}, {}, "Overflow in integral conversion"},
+    {"too large",
+     {"-c", "4294967296"},
+     {},
+     {},
+     "Invalid value '4294967296' for --codepage (-c): a code page is a decimal number from 0 to "
+     "4294967295."},
     // Digits far past 64 bits must not wrap around into a valid value.
-    {"far too large", {"-c", "18446744073709551617"}, {}, {}, "Overflow in integral conversion"},
-    {"sign", {"-c", "+1"}, {}, {}, "Invalid code page \"+1\": not an unsigned decimal number"},
+    {"far too large",
+     {"-c", "18446744073709551617"},
+     {},
+     {},
+     "Invalid value '18446744073709551617' for --codepage (-c): a code page is a decimal number "
+     "from 0 to 4294967295."},
+    {"sign",
+     {"-c", "+1"},
+     {},
+     {},
+     "Invalid value '+1' for --codepage (-c): a code page is a decimal number from 0 to "
+     "4294967295."},
     {"empty value",
      {"--codepage="},
      {},
      {},
-     "Invalid code page \"\": not an unsigned decimal number"},
+     "Invalid value '' for --codepage (-c): a code page is a decimal number from 0 to 4294967295."},
+    // A control byte in a value is shown escaped, never sent to the terminal.
+    {"control byte",
+     {"-c", "1\x1B"},
+     {},
+     {},
+     "Invalid value '1#27' for --codepage (-c): a code page is a decimal number from 0 to "
+     "4294967295."},
     {"unknown short", {"-x"}, {}, {}, "Unrecognized option -x"},
     // Names are case-sensitive.
     {"wrong case", {"--Bom"}, {}, {}, "Unrecognized option --Bom"},
@@ -79,7 +109,30 @@ const OptionCase kOptionCases[] = {
      {}},
     {"-U last", {"x.dcu", "-U"}, {}, {}, "Missing value for argument -U."},
     // After "--" nothing is an option, and the "--" stays a file argument.
-    {"end of options", {"-b", "--", "-d", "x.dcu"}, {.bom = false}, {"--", "-d", "x.dcu"}, {}},
+    // After "--" nothing is an option; the "--" itself is no file argument, a second one is.
+    {"end of options",
+     {"-b", "--", "-d", "x.dcu", "--"},
+     {.bom = false},
+     {"-d", "x.dcu", "--"},
+     {}},
+    {"keep going", {"-k", "x.dcu", "--keep-going"}, {.keepGoing = true}, {"x.dcu"}, {}},
+    {"combined keep going", {"-ks", "x.dcu"}, {.silent = true, .keepGoing = true}, {"x.dcu"}, {}},
+    {"output folder", {"-o", "out", "x.dcu"}, {.outputDirectory = "out"}, {"x.dcu"}, {}},
+    {"last output folder",
+     {"--output-dir=a", "x.dcu", "--output-dir", "b"},
+     {.outputDirectory = "b"},
+     {"x.dcu"},
+     {}},
+    {"-o last", {"x.dcu", "-o"}, {}, {}, "Missing value for argument -o."},
+    {"empty output folder",
+     {"-o", "", "x.dcu"},
+     {},
+     {},
+     "The value of --output-dir (-o) must name a folder."},
+    {"version", {"--version"}, {.version = true}, {}, {}},
+    // --version has no short form: an empty argument must not stand for it.
+    {"empty argument", {""}, {}, {""}, {}},
+    {"-V", {"-V"}, {}, {}, "Unrecognized option -V"},
 };
 
 TEST(OptionsTest, ReadsTheTableInItsOrder) {
@@ -102,18 +155,29 @@ TEST(OptionsTest, ReadsTheTableInItsOrder) {
     EXPECT_EQ(settings.help, c.settings.help);
     EXPECT_EQ(settings.silent, c.settings.silent);
     EXPECT_EQ(settings.codePage, c.settings.codePage);
+    EXPECT_EQ(settings.keepGoing, c.settings.keepGoing);
+    EXPECT_EQ(settings.outputDirectory, c.settings.outputDirectory);
+    EXPECT_EQ(settings.version, c.settings.version);
     EXPECT_EQ(settings.unitPath, c.settings.unitPath);
   }
 }
 
-TEST(OptionsTest, UsageTextEndsWithoutLineBreakAndNamesTheCodePageList) {
+TEST(OptionsTest, UsageTextNamesEveryOptionOfTheTable) {
   const std::string_view usage = usageText();
   EXPECT_TRUE(usage.starts_with("Usage: unitrev [options] [files]\n"));
-  EXPECT_NE(usage.find("For more information, surf to:\n          "
-                       "https://learn.microsoft.com/en-us/windows/win32/intl/"
+  EXPECT_FALSE(usage.ends_with("\n"));
+  for (const char *option :
+       {"--BOM        -B", "--bom        -b", "--codepage   -c N", "--DEBUG      -D",
+        "--debug      -d", "--help       -h", "--INDENT     -I", "--indent     -i",
+        "--keep-going -k", "--output-dir -o DIR", "--silent     -s", "--version "}) {
+    SCOPED_TRACE(option);
+    EXPECT_NE(usage.find(option), std::string_view::npos);
+  }
+  // The default code page as the program takes it on Linux.
+  EXPECT_NE(usage.find("1252 (Windows Latin 1) is taken"), std::string_view::npos);
+  EXPECT_NE(usage.find("\n          https://learn.microsoft.com/en-us/windows/win32/intl/"
                        "code-page-identifiers\n"),
             std::string_view::npos);
-  EXPECT_TRUE(usage.ends_with("\\win32\\release\\*.dcu\""));
 }
 
 } // namespace

@@ -9,17 +9,13 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-TEST(UnitPathTest, FoldersInOrderThenTheUnitsOfTheRun) {
+TEST(UnitPathTest, FoldersInOrder) {
   test::TemporaryDirectory folder;
   folder.write("first/COLORS.DCU", {1});
   folder.write("second/colors.dcu", {2});
   folder.write("second/Shades.dcu", {3});
-  folder.write("run/Paint.dcu", {4});
-  folder.write("run/Shades.dcu", {5});
   // A folder that does not exist is passed over, as the compiler does.
   UnitPath path({folder / "missing", folder / "first", folder / "second"});
-  path.addRunUnit(folder / "run/Paint.dcu");
-  path.addRunUnit(folder / "run/Shades.dcu");
   struct Case {
     const char *fault;
     const char *unit;
@@ -28,9 +24,7 @@ TEST(UnitPathTest, FoldersInOrderThenTheUnitsOfTheRun) {
   const Case cases[] = {
       // File names compare without regard to case, and the first folder wins.
       {"first folder", "Colors", Bytes{1}},
-      // The unit path comes before the units of the run.
-      {"unit path first", "shades", Bytes{3}},
-      {"unit of the run", "PAINT", Bytes{4}},
+      {"second folder", "SHADES", Bytes{3}},
       {"nowhere", "Brushes", std::nullopt},
       // A name is a whole file name, not a part of one.
       {"part of a name", "Colo", std::nullopt},

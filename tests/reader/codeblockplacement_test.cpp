@@ -48,7 +48,7 @@ template <class T> T &recordNamed(DcuParser &unit, std::string_view name) {
 
 // The symbol numbers of the records up to the code block, found by parsing them alone.
 std::uint64_t symbolOf(const UnitWriter &records, std::string_view name) {
-  ParsedUnit unit(records.data());
+  ParsedUnit unit(UnitWriter(records).endOfUnit().data());
   for (const BaseParser *owner : unit->blockOwners)
     if (const auto *named = dynamic_cast<const NameFlagParser *>(owner);
         named && named->name == name)
@@ -161,11 +161,11 @@ TEST(CodeBlockPlacementTest, WithoutFixupsTheSizesWalkTheBlock) {
     writer.typedConstant({"L", 0x40}, kInteger, c.offset);
     writer.codeBlock({0x90, 0x90, 0xC3, 0x2A, 0, 0, 0});
     if (!c.error.empty()) {
-      EXPECT_NE(test::parseError(writer.data()).find(c.error), std::string::npos)
+      EXPECT_NE(test::parseError(writer.endOfUnit().data()).find(c.error), std::string::npos)
           << test::parseError(writer.data());
       continue;
     }
-    ParsedUnit unit(writer.data(), test::testSettings(false));
+    ParsedUnit unit(writer.endOfUnit().data(), test::testSettings(false));
     const auto &local = recordNamed<ConstVariableDeclareParser>(*unit, "L");
     EXPECT_EQ(local.dataStart(), 3u);
     EXPECT_EQ(local.text().lines(), std::vector<std::string>{"L: Integer = 42;"});

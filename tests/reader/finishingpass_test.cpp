@@ -108,17 +108,16 @@ TEST(FinishingPassTest, DeclarationsNameTheirDefinitions) {
   EXPECT_EQ(unit->declarations.size(), 3u);
 }
 
-TEST(FinishingPassTest, UnitWithoutEndOfUnitKeepsItsConstants) {
+// Without the pass the enumeration would be written as "(Unknowns)" and its members as
+// loose constants: a unit cut short after a record must be refused, not written damaged.
+TEST(FinishingPassTest, UnitWithoutEndOfUnitIsRefused) {
   UnitWriter writer;
   writer.header()
       .enumType(1, 0, 1, 4)
       .constant({"A", 0x40}, 1, 0)
       .constant({"B", 0x40}, 1, 1)
       .typeDeclaration("TAB", 0x40, 1);
-  ParsedUnit unit(writer.data());
-  EXPECT_EQ(unit->declarations.size(), 3u);
-  EXPECT_TRUE(enumerationAt(unit, 1).members.empty());
-  EXPECT_EQ(unit->typeName(1), "(Unknowns)");
+  EXPECT_EQ(test::parseError(writer.data()), "The unit data ends before its end-of-unit record.");
 }
 
 } // namespace

@@ -60,7 +60,7 @@ TEST(RoutineConstantOwnersTest, TheOneRoutineThatNamesAConstantDeclaresIt) {
   records.routine({"A"}, {.codeSize = 26}).routineEnd();
   records.routine({"B"}, {.codeSize = 16}).routineEnd();
   records.routine({"Finalization"}, {.codeSize = 6}).routineEnd();
-  ParsedUnit numbered(records.data());
+  ParsedUnit numbered(UnitWriter(records).endOfUnit().data());
   const auto symbol = [&](std::string_view name) {
     for (std::uint64_t i = 1; i <= numbered->symbols.size(); ++i)
       if (numbered->symbolName(i) == name)

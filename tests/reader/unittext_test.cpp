@@ -29,8 +29,8 @@ Lines headerComment() {
   const DcuStringArray programBanner = banner();
   lines.insert(lines.end(), programBanner.lines().begin(), programBanner.lines().end());
   lines.insert(lines.end(),
-               {"Decompile Delphi(D2-D2011, K1-K3) compiled unit to source as original as",
-                "possible. For restore your lost sources or optimize them only!", "",
+               {"Pascal source reconstructed from a compiled Delphi XE unit for Win32,",
+                "meant for recovering lost sources and for studying compiled units.", "",
                 "Decompiled at: 2026-01-02T03:04:05", std::string(79, '=') + "}", ""});
   return lines;
 }

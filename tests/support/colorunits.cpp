@@ -28,7 +28,7 @@ std::vector<std::uint8_t> colorsUnit() {
   writer.fieldMember("Id", 0, 8, 0).memberInfo(20, 10);
   writer.fieldMember("Data", 0, 9, 16).memberInfo(21, 10).u8(0x63);
   writer.typeDeclaration("TEntry", 0x40, 10, false, kEntryHash);
-  return writer.endOfUnit().data();
+  return writer.endOfUnit().file();
 }
 
 std::vector<std::uint8_t> paintUnit(const Stamps &stamps) {
@@ -50,7 +50,7 @@ std::vector<std::uint8_t> paintUnit(const Stamps &stamps) {
                {'f', "TCount", kCountHash},
                {'f', "TEntry", kEntryHash}});
   writer.constant({"NoSwatch", 0x40, 0, 0, 0x4445}, 9, 0);
-  return writer.endOfUnit().data();
+  return writer.endOfUnit().file();
 }
 
 } // namespace unitrev::test

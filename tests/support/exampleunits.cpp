@@ -85,7 +85,7 @@ std::vector<std::uint8_t> greeting() {
 
 std::vector<std::uint8_t> shapes() {
   UnitWriter unit;
-  unit.header(kCompiledAt, 1024)
+  unit.header(kCompiledAt)
       .dcuFlags()
       .sourceFile("Shapes.pas", 0)
       .sourceFile("Shapes.inc", 1)
@@ -139,7 +139,7 @@ std::vector<std::uint8_t> shapes() {
       .symbolInfos(0, {{28, 0, 12, {12, 13}}, {31, 0, 20, {}}})
       .localVariables({{29, 8, -4}, {32, 0, -4}})
       .endOfUnit();
-  return unit.data();
+  return unit.file();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "support/childprocess.hpp"
+#include "support/conversion.hpp"
 
 namespace unitrev::test {
 namespace {
@@ -40,6 +41,17 @@ std::vector<std::string> namesBeside(const fs::path &unit) {
   return names;
 }
 
+// The report of a run that refused its one unit, without the unit's path before it: the line
+// before the summary, after any warnings. Empty when the output does not end that way.
+std::string refusalReport(const ChildRun &run, const fs::path &unit) {
+  const std::vector<std::string> lines = splitLines(run.out);
+  const std::string prefix = unit.string() + ": ";
+  if (lines.size() < 2 || !lines.back().starts_with("0 units converted, 1 failed, ") ||
+      !lines[lines.size() - 2].starts_with(prefix))
+    return "";
+  return lines[lines.size() - 2].substr(prefix.size());
+}
+
 std::string checkRun(const ChildRun &run, const fs::path &unit) {
   const std::string output = run.out + run.err;
   if (hasSanitizerReport(run.err))
@@ -54,7 +66,7 @@ std::string checkRun(const ChildRun &run, const fs::path &unit) {
                          fmt::join(left, ", "), expected);
     return "";
   }
-  if (!isRefusalReport(run.lastLine()))
+  if (!isRefusalReport(refusalReport(run, unit)))
     return "refused without a report on the unit:\n" + output;
   if (!left.empty())
     return fmt::format("refused, but left [{}] beside the unit", fmt::join(left, ", "));
@@ -127,7 +139,7 @@ UnitRun runUnit(const std::string &program, const fs::path &unit,
   result.failure = checkRun(run, unit);
   result.converted = run.exited && run.exitStatus == 0;
   if (run.exited && run.exitStatus == 1)
-    result.report = run.lastLine();
+    result.report = refusalReport(run, unit);
   std::error_code ignored;
   fs::remove(unit.string() + ".pas", ignored);
   return result;

@@ -50,8 +50,8 @@ struct UnitRun {
 
 // Runs the program on the unit, which must be alone in its folder, with the options and a
 // time limit. A sound run ends with status 0 and leaves just the unit's ".pas" beside it, or
-// with status 1 and a refusal report as its last line of output and nothing beside it; it never
-// crashes, hangs or trips a sanitizer. The ".pas" is removed afterwards.
+// with status 1, the unit's path and a refusal report as its first line of output, the summary
+// as its last and nothing beside it; it never crashes, hangs or trips a sanitizer. The ".pas" is removed afterwards.
 UnitRun runUnit(const std::string &program, const std::filesystem::path &unit,
                 const std::vector<std::string> &options, std::chrono::milliseconds limit);
 

@@ -100,6 +100,14 @@ UnitWriter &UnitWriter::header(std::uint32_t compiledAt, std::uint32_t fileSize,
   return u32(magic).u32(fileSize).u32(compiledAt).u32(0).u8(0);
 }
 
+std::vector<std::uint8_t> UnitWriter::file() const {
+  constexpr std::size_t kFileSizeAt = 4;
+  std::vector<std::uint8_t> bytes = data_;
+  for (std::size_t i = 0; i < 4 && kFileSizeAt + i < bytes.size(); ++i)
+    bytes[kFileSizeAt + i] = static_cast<std::uint8_t>(bytes.size() >> (8 * i));
+  return bytes;
+}
+
 UnitWriter &UnitWriter::sourceFile(std::string_view fileName, std::uint64_t number,
                                    std::uint32_t modifiedAt) {
   return u8(0x70).name(fileName).u32(modifiedAt).packedUInt(number);

@@ -286,6 +286,9 @@ public:
   UnitWriter &interfaceEntry(std::uint64_t interfaceType, std::uint64_t tableOffset);
 
   const std::vector<std::uint8_t> &data() const { return data_; }
+  // The data as the compiler writes the file: the header's file size is the length. Units read
+  // from files are held to it; data() leaves whatever header() was given.
+  std::vector<std::uint8_t> file() const;
   std::size_t size() const { return data_.size(); }
 
 private:

@@ -56,9 +56,9 @@ const TextCase kTextCases[] = {
     {"packed integer", 3, 100, {}, false, "Name = Integer(100);"},
     // The debug form adds the type index and the second value in decimal.
     {"packed integer, debug", 3, 100, {}, true, "Name = Integer(100); // TypeIndex: 3, Unknown: 0"},
-    // Subranges and enumerations of the unit are written bare.
+    // Subranges of the unit are written bare (constants of an enumeration become its
+    // members at the end of the unit).
     {"subrange", 5, 7, {}, false, "Name = 7;"},
-    {"enumeration", 6, 1, {}, false, "Name = 1;"},
     // The 12-byte header lies before the UTF-16 characters.
     {"unicode string", 1, 0, longString(1200, 2, 4, {'t', 0, 'e', 0, 'x', 0, 't', 0, 0, 0}), false,
      "Name = UnicodeString('text');"},
@@ -77,7 +77,7 @@ TEST(ConstDeclareParserTest, ValueTexts) {
       writer.constant({"Name", 0x40}, c.typeIndex, c.value);
     else
       writer.constantBytes({"Name", 0x40}, c.typeIndex, c.bytes);
-    ParsedUnit unit(writer.data(), test::testSettings(c.debug));
+    ParsedUnit unit(writer.endOfUnit().data(), test::testSettings(c.debug));
     const DcuStringArray text = constant(unit, 0).text();
     EXPECT_EQ(text.contentType(), ContentType::Const);
     EXPECT_EQ(text.lines(), std::vector<std::string>{c.line});
@@ -106,7 +106,7 @@ TEST(ConstDeclareParserTest, CurrencyValuesAreScaledExtendeds) {
     SCOPED_TRACE(c.fault);
     UnitWriter writer = typesUnit();
     writer.floatType(8, 5).constantBytes({"Name", 0x40}, 8, c.bytes);
-    ParsedUnit unit(writer.data(), test::testSettings(false));
+    ParsedUnit unit(writer.endOfUnit().data(), test::testSettings(false));
     if (c.line == nullptr)
       EXPECT_THROW(constant(unit, 0).text(), DcuException);
     else
@@ -119,7 +119,7 @@ TEST(ConstDeclareParserTest, ReadsBothValueFormsAndNothingMore) {
   writer.constant({"Packed", 0x40, 1, 2, 0xABCD}, 3, -70000, 9)
       .constantBytes({"Bytes", 0}, 1, {1, 2, 3})
       .constant({"Next", 0}, 3, 1);
-  ParsedUnit unit(writer.data());
+  ParsedUnit unit(writer.endOfUnit().data());
   ASSERT_EQ(unit->declarations.size(), 3u);
   const ConstDeclareParser &packed = constant(unit, 0);
   EXPECT_EQ(packed.hash, 0xABCDu);
@@ -142,7 +142,7 @@ TEST(ConstDeclareParserTest, SectionByInterfaceBitAndName) {
   writer.constant({"Public", 0x40}, 3, 1)
       .constant({"Private", 0xBF}, 3, 1) // every low bit but the interface bit
       .constant({".1", 0x40}, 3, 1);
-  ParsedUnit unit(writer.data());
+  ParsedUnit unit(writer.endOfUnit().data());
   EXPECT_EQ(constant(unit, 0).sectionMask(), 1u);
   EXPECT_EQ(constant(unit, 1).sectionMask(), 2u);
   // A compiler-made name is shown nowhere.
@@ -152,7 +152,7 @@ TEST(ConstDeclareParserTest, SectionByInterfaceBitAndName) {
 TEST(ConstDeclareParserTest, UndecodableTypesFail) {
   UnitWriter writer = typesUnit();
   writer.constant({"Unused", 0x40}, 99, 1);
-  ParsedUnit unit(writer.data());
+  ParsedUnit unit(writer.endOfUnit().data());
   const struct {
     std::size_t declaration;
     std::string message;

@@ -125,7 +125,7 @@ TEST(ConstVariableDeclareParserTest, DataSizes) {
     if (c.extraSize)
       writer.additional({0, 0, 0, 0, 0, *c.extraSize, 0});
     writer.codeBlock(padded(c.data, c.size));
-    ParsedUnit unit(writer.data());
+    ParsedUnit unit(writer.endOfUnit().data());
     EXPECT_EQ(typedConstant(unit, 0).dataSize(), c.size);
   }
 }
@@ -155,7 +155,7 @@ TEST(ConstVariableDeclareParserTest, SizeErrors) {
     SCOPED_TRACE(c.what);
     UnitWriter writer = typesUnit();
     writer.typedConstant({"C", 0x40}, c.typeIndex, 0).codeBlock(c.block);
-    EXPECT_NE(test::parseError(writer.data()).find(c.message), std::string::npos)
+    EXPECT_NE(test::parseError(writer.endOfUnit().data()).find(c.message), std::string::npos)
         << test::parseError(writer.data());
   }
 }
@@ -178,7 +178,7 @@ TEST(ConstVariableDeclareParserTest, OffsetsMustFollowTheDataBeforeThem) {
     // The block's bytes start after its tag and its one-byte size.
     const std::size_t blockOffset = writer.size() + 2;
     writer.codeBlock(std::vector<std::uint8_t>(16));
-    EXPECT_EQ(test::parseError(writer.data()),
+    EXPECT_EQ(test::parseError(writer.endOfUnit().data()),
               fmt::format("Before const variable declare 'B' at ${:X} has wrong size, delta is: "
                           "{}.",
                           blockOffset + c.second, c.delta));
@@ -195,7 +195,7 @@ TEST(ConstVariableDeclareParserTest, ConsecutiveConstantsAreAccepted) {
   block.insert(block.end(), empty.begin(), empty.end());
   block.insert(block.end(), {1, 0});
   writer.codeBlock(block);
-  ParsedUnit unit(writer.data());
+  ParsedUnit unit(writer.endOfUnit().data());
   EXPECT_EQ(typedConstant(unit, 0).dataSize(), 1u);
   EXPECT_EQ(typedConstant(unit, 2).name, "B"); // the last two swap places with the block
 }
@@ -279,7 +279,7 @@ TEST(ConstVariableDeclareParserTest, Texts) {
     block[0] = 0x55;
     std::copy(c.data.begin(), c.data.end(), block.begin() + 1);
     writer.codeBlock(block);
-    ParsedUnit unit(writer.data(), test::testSettings(c.debug));
+    ParsedUnit unit(writer.endOfUnit().data(), test::testSettings(c.debug));
     const DcuStringArray text = typedConstant(unit, 0).text(); // swapped to the front
     const std::string expected =
         fmt::format(fmt::runtime(c.line), unit->typeName(c.typeIndex), unit->codeBlockOffset + 1);
@@ -359,7 +359,7 @@ TEST(ConstVariableDeclareParserTest, SizesFromTheLayoutOfTheBlock) {
     writer.typedConstant({"A", 0x40}, c.typeIndex, 0);
     c.after(writer);
     writer.codeBlock(counting(c.blockSize));
-    ParsedUnit unit(writer.data(), test::testSettings(false));
+    ParsedUnit unit(writer.endOfUnit().data(), test::testSettings(false));
     const DcuStringArray text = constantNamed(unit, "A").text();
     EXPECT_EQ(text.lines(), std::vector<std::string>{
                                 fmt::format(fmt::runtime(c.line), unit->typeName(c.typeIndex))});
@@ -373,7 +373,7 @@ TEST(ConstVariableDeclareParserTest, ValuesOfAnotherUnitsLayoutAreTheirBytes) {
   writer.typedConstant({"A", 0x40}, kForeign, 0).codeBlock(counting(3));
   for (const bool debug : {false, true}) {
     SCOPED_TRACE(debug);
-    ParsedUnit unit(writer.data(), test::testSettings(debug));
+    ParsedUnit unit(writer.endOfUnit().data(), test::testSettings(debug));
     EXPECT_EQ(constantNamed(unit, "A").dataSize(), 3u);
     const std::string value = "A: Classes.TFoo = ({ 3 bytes laid out in Classes: $01 $02 $03 });";
     const std::vector<std::string> lines = constantNamed(unit, "A").text().lines();
@@ -393,7 +393,7 @@ TEST(ConstVariableDeclareParserTest, ExtraBytesDoNotSizeAnImportedType) {
   writer.typedConstant({"A", 0x40}, kForeign, 0)
       .additional({0, 0, 0, 0, 0, 8, 0})
       .codeBlock(counting(12));
-  ParsedUnit unit(writer.data());
+  ParsedUnit unit(writer.endOfUnit().data());
   EXPECT_EQ(constantNamed(unit, "A").dataSize(), 12u);
 }
 
@@ -405,7 +405,7 @@ TEST(ConstVariableDeclareParserTest, ArrayStringsComeFromTheExtraData) {
   UnitWriter block;
   block.u32(12).u32(0).u16(1200).u16(2).u32(0xFFFFFFFF).u32(2).bytes({'a', 0, 'b', 0, 0, 0});
   writer.codeBlock(block.data());
-  ParsedUnit unit(writer.data(), test::testSettings(false));
+  ParsedUnit unit(writer.endOfUnit().data(), test::testSettings(false));
   const ConstVariableDeclareParser &texts = constantNamed(unit, "T");
   EXPECT_EQ(texts.dataSize(), 26u);
   EXPECT_EQ(texts.text().lines(),
@@ -420,7 +420,7 @@ TEST(ConstVariableDeclareParserTest, LinkedDataIsItsSizeInDebugModeOnly) {
   writer.typedConstant({"_dist_code", 0x40}, 2, 0).codeBlock({1, 2, 3, 4, 5, 6});
   for (const bool debug : {false, true}) {
     SCOPED_TRACE(debug);
-    ParsedUnit unit(writer.data(), test::testSettings(debug));
+    ParsedUnit unit(writer.endOfUnit().data(), test::testSettings(debug));
     const DcuStringArray text = constantNamed(unit, "_dist_code").text();
     if (!debug) {
       EXPECT_TRUE(text.lines().empty());

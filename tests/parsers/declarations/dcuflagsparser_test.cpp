@@ -19,7 +19,7 @@ using test::UnitWriter;
 TEST(DcuFlagsParserTest, KeepsSixValuesAndTakesASymbolIndex) {
   UnitWriter writer;
   writer.header().dcuFlags("Unit1", {1, 200, 3, 0x12345, 5, 6}).uses(0x64, {"System"});
-  ParsedUnit unit(writer.data());
+  ParsedUnit unit(writer.endOfUnit().data());
   ASSERT_NE(unit->dcuFlags, nullptr);
   EXPECT_EQ(unit->dcuFlags->values, (std::array<std::uint64_t, 6>{1, 200, 3, 0x12345, 5, 6}));
   EXPECT_EQ(unit->symbolName(1), "Unit1");
@@ -30,7 +30,7 @@ TEST(DcuFlagsParserTest, KeepsSixValuesAndTakesASymbolIndex) {
 TEST(DcuFlagsParserTest, ALaterRecordReplacesTheFirst) {
   UnitWriter writer;
   writer.header().dcuFlags("First").dcuFlags("Second");
-  ParsedUnit unit(writer.data());
+  ParsedUnit unit(writer.endOfUnit().data());
   EXPECT_EQ(unit->dcuFlags->name, "Second");
   // Both keep their symbol index.
   EXPECT_EQ(unit->symbolName(1), "First");

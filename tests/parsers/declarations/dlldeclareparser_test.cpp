@@ -27,7 +27,7 @@ TEST(DllDeclareParserTest, RecordAndThenItsImportsTakeSymbolNumbers) {
   writer.dll("iphlpapi.dll", {{"SendARP"}, {"GetIfTable", 7, true, 0x1234}});
   writer.dll("kernel32.dll", {{"Sleep", 0, false, 3}}, true);
   writer.symbol({"After"}, 0);
-  ParsedUnit unit(writer.data());
+  ParsedUnit unit(writer.endOfUnit().data());
   const char *const names[] = {"Flags",        "iphlpapi.dll", "SendARP", "GetIfTable",
                                "kernel32.dll", "Sleep",        "After"};
   ASSERT_EQ(unit->symbols.size(), std::size(names));

@@ -33,7 +33,7 @@ TEST(ImportBaseParserTest, NamesAreQualifiedWithTheirUnit) {
     SCOPED_TRACE(c.qualified);
     UnitWriter writer;
     writer.header().uses(0x64, {c.unit}, {{'g', c.name}});
-    ParsedUnit unit(writer.data());
+    ParsedUnit unit(writer.endOfUnit().data());
     EXPECT_EQ(unit->uses.at(0)->imports.at(0)->name, c.qualified);
   }
 }
@@ -44,7 +44,7 @@ TEST(ImportBaseParserTest, OptionalExtension) {
                        {{'f', "Foo", 0x11223344, true, 1},
                         // Without the 0x9F the next byte is the next sub-tag.
                         {'g', "Baz", 5}});
-  ParsedUnit unit(writer.data());
+  ParsedUnit unit(writer.endOfUnit().data());
   const auto &imports = unit->uses.at(0)->imports;
   ASSERT_EQ(imports.size(), 2u);
   EXPECT_EQ(imports[0]->stamp, 0x11223344u);
@@ -60,7 +60,7 @@ TEST(ImportBaseParserTest, PositionIsTheSubTag) {
   writer.header().u8(0x64).nameFlags("Bar", 0);
   const std::size_t subTag = writer.size();
   writer.importItem({'f', "Foo"}).u8('c');
-  ParsedUnit unit(writer.data());
+  ParsedUnit unit(writer.endOfUnit().data());
   EXPECT_EQ(unit->uses.at(0)->imports.at(0)->recordPosition(), subTag);
 }
 

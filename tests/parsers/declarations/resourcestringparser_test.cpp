@@ -106,7 +106,7 @@ TEST(ResourceStringParserTest, FourBytesOfTheCodeBlockEach) {
   EXPECT_EQ(first->dataOffset, 0u);
   EXPECT_EQ(second->dataOffset, 4u);
   // A code block too short for them is refused, naming the string.
-  EXPECT_NE(test::parseError(unitStart().resourceString({"SOne"}, 5).codeBlock({1, 2}).data())
+  EXPECT_NE(test::parseError(unitStart().resourceString({"SOne"}, 5).codeBlock({1, 2}).endOfUnit().data())
                 .find("'SOne'"),
             std::string::npos);
 }

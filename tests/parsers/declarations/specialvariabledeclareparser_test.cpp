@@ -18,7 +18,7 @@ TEST(SpecialVariableDeclareParserTest, IsASymbolOnly) {
       .specialVariable({"S", 0x40}, 1, 12)
       .u8('j')
       .variable({"X", 0x40}, 1);
-  ParsedUnit unit(writer.data());
+  ParsedUnit unit(writer.endOfUnit().data());
   // Neither a declaration nor a block owner, but numbered: System 1, Integer 2, S 3.
   ASSERT_EQ(unit->declarations.size(), 1u);
   EXPECT_EQ(unit->blockOwners.size(), 1u);

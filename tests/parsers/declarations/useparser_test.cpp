@@ -19,7 +19,7 @@ TEST(UseParserTest, UnitsAndImportsAreNumberedInRecordOrder) {
       .dcuFlags("Flags")
       .uses(0x64, {"A"}, {{'f', "T1"}, {'g', "P1"}})
       .uses(0x65, {"B"}, {{'h', "T2"}});
-  ParsedUnit unit(writer.data());
+  ParsedUnit unit(writer.endOfUnit().data());
   const char *const names[] = {"Flags", "A", "A.T1", "A.P1", "B", "B.T2"};
   ASSERT_EQ(unit->symbols.size(), std::size(names));
   for (std::size_t i = 0; i < std::size(names); ++i)
@@ -44,7 +44,7 @@ TEST(UseParserTest, SectionByTagAlone) {
       .uses(0x65, {"Impl", 0x40, 0, 0, 0x12345678})
       // Nor does a compiler-made name hide it.
       .uses(0x64, {".Odd", 0});
-  ParsedUnit unit(writer.data());
+  ParsedUnit unit(writer.endOfUnit().data());
   ASSERT_EQ(unit->uses.size(), 3u);
   EXPECT_EQ(unit->uses[0]->useTag, 0x64);
   EXPECT_EQ(unit->uses[0]->sectionMask(), 1u);
@@ -59,7 +59,7 @@ TEST(UseParserTest, AnyOtherByteEndsTheRecord) {
     SCOPED_TRACE(end);
     UnitWriter writer;
     writer.header().uses(0x64, {"Empty"}, {}, end).uses(0x64, {"Next"}, {{'f', "T"}});
-    ParsedUnit unit(writer.data());
+    ParsedUnit unit(writer.endOfUnit().data());
     ASSERT_EQ(unit->uses.size(), 2u);
     // A unit without imports still takes its symbol index.
     EXPECT_TRUE(unit->uses[0]->imports.empty());
@@ -72,7 +72,7 @@ TEST(UseParserTest, AnyOtherByteEndsTheRecord) {
 TEST(UseParserTest, TextListsTheQualifiedImports) {
   UnitWriter writer;
   writer.header().uses(0x64, {"Classes"}, {{'f', "TStrings"}, {'g', "@Helper"}, {'h', "TList"}});
-  ParsedUnit unit(writer.data());
+  ParsedUnit unit(writer.endOfUnit().data());
   const DcuStringArray text = unit->uses.at(0)->text();
   EXPECT_EQ(text.contentType(), ContentType::None);
   EXPECT_EQ(text.toString(", "), "Classes.TStrings, Classes.@Helper, Classes.TList");
@@ -91,7 +91,7 @@ TEST(UseParserTest, NamedTypeImportsReadTheirValueAndTakeASymbolAndATypeNumber) 
   // the stamp one byte off and lose the frame.
   writer.namedTypeImport("string", 0x10, 0xCB0CBC2C).importItem({'g', "P"}).u8(0x63);
   writer.uses(0x64, {"Next"});
-  ParsedUnit unit(writer.data());
+  ParsedUnit unit(writer.endOfUnit().data());
   const char *const names[] = {"Lib", "Lib.T1", "Lib.string", "Lib.P", "Next"};
   ASSERT_EQ(unit->symbols.size(), std::size(names));
   for (std::size_t i = 0; i < std::size(names); ++i)

@@ -73,7 +73,7 @@ TEST(VariableDeclareParserTest, Texts) {
     SCOPED_TRACE(c.what);
     UnitWriter writer = typesUnit();
     writer.variable(c.decl, c.typeIndex, c.offset);
-    ParsedUnit unit(writer.data(), test::testSettings(c.debug));
+    ParsedUnit unit(writer.endOfUnit().data(), test::testSettings(c.debug));
     const DcuStringArray text = variable(unit, 0).text();
     EXPECT_EQ(text.contentType(), c.contentType);
     EXPECT_EQ(text.lines(), c.lines);
@@ -99,7 +99,7 @@ TEST(VariableDeclareParserTest, Trailers) {
     SCOPED_TRACE(c.what);
     UnitWriter writer = typesUnit();
     writer.variable({"X", 0x40}, 5).bytes(c.trailer).variable({"Y", 0x40}, 5);
-    ParsedUnit unit(writer.data());
+    ParsedUnit unit(writer.endOfUnit().data());
     ASSERT_EQ(unit->declarations.size(), 2u);
     EXPECT_EQ(variable(unit, 1).name, "Y");
     const AdditionalParser *additional = variable(unit, 0).additional;
@@ -114,7 +114,7 @@ TEST(VariableDeclareParserTest, Trailers) {
 TEST(VariableDeclareParserTest, AdditionalRecordTakesASymbolIndex) {
   UnitWriter writer = typesUnit();
   writer.variable({"X", 0x40}, 5).additional({0, 0, 0, 0, 0, 8, 0}).variable({"Y", 0x40}, 5);
-  ParsedUnit unit(writer.data());
+  ParsedUnit unit(writer.endOfUnit().data());
   // Flags-less unit: System is 1, its five imports 2-6, X 7, the additional record 8.
   EXPECT_EQ(unit->symbolName(7), "X");
   EXPECT_EQ(unit->symbols.at(7), variable(unit, 0).additional);
@@ -125,7 +125,7 @@ TEST(VariableDeclareParserTest, AdditionalRecordTakesASymbolIndex) {
 TEST(VariableDeclareParserTest, RecordAtTheEndOfTheDataNeedsNoTrailer) {
   UnitWriter writer = typesUnit();
   writer.variable({"X", 0x40}, 5, -4);
-  ParsedUnit unit(writer.data());
+  ParsedUnit unit(writer.endOfUnit().data());
   EXPECT_EQ(variable(unit, 0).offset, -4);
   EXPECT_EQ(variable(unit, 0).additional, nullptr);
 }

@@ -29,7 +29,7 @@ TEST(TypeDeclareParserTest, TextNamesTheDefinition) {
       .typeDeclaration("TColor", 0x40, 2)
       .typeDeclaration("TMyInt", 0x40, 1)
       .typeDeclaration("TNothing", 0x40, 0);
-  ParsedUnit unit(writer.data());
+  ParsedUnit unit(writer.endOfUnit().data());
   dynamic_cast<EnumDefineParser &>(*unit->typeAt(2)).members = {"Red", "Green", "Blue"};
 
   struct TextCase {
@@ -82,7 +82,7 @@ TEST(TypeDeclareParserTest, MarkerByteAfterTheTypeIndex) {
     writer.header().voidType().typeDeclaration("TVoid", 0x02, 1, c.withK);
     if (c.more)
       writer.voidType();
-    ParsedUnit unit(writer.data());
+    ParsedUnit unit(writer.endOfUnit().data());
     ASSERT_EQ(unit->declarations.size(), 1u);
     EXPECT_EQ(unit->types.size(), c.more ? 2u : 1u);
     const TypeDeclareParser *declaration = declarationAt(unit, 0);
@@ -150,7 +150,7 @@ TEST(TypeDeclareParserTest, ClaimsTheDataOfTheNamedDefinition) {
       .typeDeclaration("TD", 0, 2)  // the same definition again (an alias): takes nothing
       .typedConstant({"Next"}, 1, 5); // so the data after it starts at 5
   writer.codeBlock({1, 2, 3, 4, 5, 6, 7, 8});
-  ParsedUnit unit(writer.data());
+  ParsedUnit unit(writer.endOfUnit().data());
   const auto &first = dynamic_cast<const TypeDefineParser &>(*unit->typeAt(1));
   const auto &second = dynamic_cast<const TypeDefineParser &>(*unit->typeAt(2));
   EXPECT_EQ(first.dataOffset, 0u);
@@ -168,7 +168,7 @@ TEST(TypeDeclareParserTest, DataPastTheCodeBlockFails) {
   UnitWriter writer;
   writer.header().enumType(1, 0, 1, 6).typeDeclaration("TA", 0, 1).codeBlock({1, 2, 3, 4, 5});
   const std::size_t blockOffset = writer.size() - 5;
-  EXPECT_EQ(test::parseError(writer.data()),
+  EXPECT_EQ(test::parseError(writer.endOfUnit().data()),
             fmt::format("The code block of 5 bytes at ${:X} ends before the 6 bytes of 'TA' at "
                         "offset $0.",
                         blockOffset));

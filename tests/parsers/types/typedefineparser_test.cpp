@@ -18,11 +18,11 @@ namespace {
 using test::ParsedUnit;
 using test::UnitWriter;
 
-// A unit of the header and the given records, without end-of-unit record (so without the
-// finishing pass).
+// A unit of the header, the given records and the end-of-unit record.
 std::vector<std::uint8_t> unitOf(const UnitWriter &records) {
   std::vector<std::uint8_t> bytes = UnitWriter().header().data();
   bytes.insert(bytes.end(), records.data().begin(), records.data().end());
+  bytes.push_back(UnitWriter().endOfUnit().data().front());
   return bytes;
 }
 
