@@ -28,11 +28,14 @@ const UnitDeclarations *UsedUnits::find(std::string_view unitName, std::string &
   auto found = units_.find(key);
   if (found == units_.end()) {
     // Marked before reading, so that nothing the reading does can start it again.
-    units_[key].problem = "it is being read";
+    units_[key].problem = "is being read";
     Entry entry = read(unitName);
     found = units_.insert_or_assign(key, std::move(entry)).first;
   }
-  problem = found->second.problem;
+  // Named as this import spells it, whichever spelling read it first.
+  problem = found->second.declarations != nullptr
+                ? std::string()
+                : fmt::format("unit {} {}", unitName, found->second.problem);
   return found->second.declarations.get();
 }
 
@@ -41,7 +44,7 @@ UsedUnits::Entry UsedUnits::read(std::string_view unitName) {
   try {
     std::optional<std::vector<std::uint8_t>> bytes = source_.read(unitName);
     if (!bytes) {
-      entry.problem = fmt::format("unit {} not found", unitName);
+      entry.problem = "not found";
       return entry;
     }
     // Read without used units of its own: its references stay names until someone asks.
@@ -49,14 +52,14 @@ UsedUnits::Entry UsedUnits::read(std::string_view unitName) {
     unit.init(std::move(*bytes));
     unit.parse();
     if (lowerCase(unit.unitName) != lowerCase(unitName)) {
-      entry.problem = fmt::format("the file of unit {} holds unit {}", unitName, unit.unitName);
+      entry.problem = fmt::format("is not in its file, which holds unit {}", unit.unitName);
       return entry;
     }
     entry.declarations = std::make_unique<UnitDeclarations>(UnitDeclarations::of(unit));
   } catch (const std::runtime_error &error) {
     // A unit file error, or a file that cannot be read: the unit that uses it is converted
     // without it.
-    entry.problem = fmt::format("unit {} failed to read: {}", unitName, error.what());
+    entry.problem = fmt::format("failed to read: {}", error.what());
   }
   return entry;
 }
@@ -64,10 +67,14 @@ UsedUnits::Entry UsedUnits::read(std::string_view unitName) {
 bool UsedUnits::remember(const DcuParser &unit) {
   if (unit.unitName.empty())
     return false;
-  const auto [entry, added] = units_.try_emplace(lowerCase(unit.unitName));
-  if (added)
-    entry->second.declarations = std::make_unique<UnitDeclarations>(UnitDeclarations::of(unit));
-  return added;
+  // A unit that was looked for before and not found is known while it is converted all the
+  // same, as in a run of its own.
+  Entry &entry = units_[lowerCase(unit.unitName)];
+  if (entry.declarations != nullptr)
+    return false;
+  entry.declarations = std::make_unique<UnitDeclarations>(UnitDeclarations::of(unit));
+  entry.problem.clear();
+  return true;
 }
 
 void UsedUnits::forget(std::string_view unitName) { units_.erase(lowerCase(unitName)); }

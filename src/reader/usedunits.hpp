@@ -34,10 +34,10 @@ public:
   // The declarations of the unit with this name, read on the first request; nullptr when it
   // is not at hand, with the reason in problem.
   const UnitDeclarations *find(std::string_view unitName, std::string &problem);
-  // Keeps the declarations of a unit read to its end under its name, unless that name is known
-  // already, so that the units it uses find it when they refer back to it. True when it was
-  // added: the caller forgets it once it is done with the unit, as the declarations of every
-  // unit of a run would not fit in its memory; a later user reads it again.
+  // Keeps the declarations of a unit read to its end under its name, unless a unit of that name
+  // is known already, so that the units it uses find it when they refer back to it. True when
+  // it was added: the caller forgets it once it is done with the unit, as the declarations of
+  // every unit of a run would not fit in its memory; a later user looks for it again.
   bool remember(const DcuParser &unit);
   void forget(std::string_view unitName);
   // What an import of name from unit names there: a type declaration for a type import, any
@@ -58,6 +58,7 @@ public:
 private:
   struct Entry {
     std::unique_ptr<UnitDeclarations> declarations;
+    // Why there are none, after "unit <name> ".
     std::string problem;
   };
   Entry read(std::string_view unitName);

@@ -172,6 +172,18 @@ TEST(UsedUnitsTest, WithoutTheUsedUnitTheTextStaysAsItWas) {
   }
 }
 
+TEST(UsedUnitsTest, ProblemNamesTheUnitAsTheImportSpellsIt) {
+  MemorySource source;
+  UnitWithUses paint(paintUnit(), source);
+  // Asked for first under another spelling, as an earlier unit of a batch may do: the text of
+  // this unit must not depend on it.
+  std::string problem;
+  EXPECT_EQ(paint.used.find("COLORS", problem), nullptr);
+  EXPECT_EQ(problem, "unit COLORS not found");
+  EXPECT_EQ(paint.unit.importProblem(importOf(paint.unit, 0)), "unit Colors not found");
+  EXPECT_EQ(source.reads["colors"], 1);
+}
+
 TEST(UsedUnitsTest, DebugTextNamesTheUnresolvedImports) {
   MemorySource source;
   source.add("Colors", colorsUnit());
@@ -206,7 +218,7 @@ TEST(UsedUnitsTest, UnitThatFailsToReadIsNotedAndLeftOut) {
   renamed.header().sourceFile("Shades.pas").endOfUnit();
   const std::pair<Bytes, std::string> cases[] = {
       {notAUnit, "unit Colors failed to read: Unknown Delphi unit version."},
-      {renamed.data(), "the file of unit Colors holds unit Shades"},
+      {renamed.data(), "unit Colors is not in its file, which holds unit Shades"},
   };
   for (const auto &[bytes, problem] : cases) {
     SCOPED_TRACE(problem);
