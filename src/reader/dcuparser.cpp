@@ -9,12 +9,13 @@
 #include <fstream>
 #include <system_error>
 
+#include "parsers/debug/sourcefileparser.hpp"
 #include "parsers/declarations/baseparser.hpp"
 #include "parsers/declarations/importbaseparser.hpp"
 #include "parsers/declarations/useparser.hpp"
 #include "parsers/declarations/nameparser.hpp"
 #include "parsers/declarations/valuedecoder.hpp"
-#include "parsers/debug/sourcefileparser.hpp"
+#include "parsers/types/genericdeclarationname.hpp"
 #include "parsers/types/genericinstancename.hpp"
 #include "parsers/types/typedefineparser.hpp"
 #include "reader/codeblockplacement.hpp"
@@ -286,6 +287,8 @@ void DcuParser::parse() {
       BaseParser *parser = entry->create(*this);
       registerParser(*this, parser, entry->collections);
       parser->parse(*this);
+      lastRecord_ = parser;
+      lastRecordEnd_ = position_;
       break;
     }
     case TagAction::CodeBlock:
@@ -369,6 +372,27 @@ std::uint64_t DcuParser::symbolNumber(const BaseParser *record) const {
   return found == symbolNumbers_.end() ? 0 : found->second;
 }
 
+// ---- generic declarations ----
+
+void DcuParser::noteGenericContext(std::uint32_t at, std::uint64_t parameterSymbol) {
+  if (lastRecordEnd_ == at)
+    if (auto *type = dynamic_cast<TypeDefineParser *>(lastRecord_))
+      type->genericParameter = parameterSymbol;
+}
+
+void DcuParser::addGenericParameter(const BaseParser *parameter,
+                                    const GenericParametersParser *list) {
+  if (const std::uint64_t number = symbolNumber(parameter); number != 0)
+    genericLists_.emplace(number, list);
+  if (const auto *named = dynamic_cast<const NameParser *>(parameter))
+    genericParameterNames_.insert(named->name);
+}
+
+const GenericParametersParser *DcuParser::genericParameters(std::uint64_t parameterSymbol) const {
+  const auto found = genericLists_.find(parameterSymbol);
+  return found == genericLists_.end() ? nullptr : found->second;
+}
+
 // ---- lookups ----
 
 std::string DcuParser::charLiteral(std::uint8_t c) const {
@@ -410,9 +434,14 @@ std::string DcuParser::typeName(std::uint64_t index) const {
       return std::string(named->name);
   } else if (const auto *definition = dynamic_cast<const TypeDefineParser *>(type)) {
     const std::string_view declared = definition->declaredName();
-    // Instances of other units' generics are named as the source writes them: TList<TItem>.
-    text = isHiddenName(declared) ? definition->definitionText()
-                                  : GenericInstanceName::pascalName(declared, unitName);
+    // Instances are named as the source writes them (TList<TItem>), the unit's own generics
+    // with their parameters (TList<T>).
+    if (isHiddenName(declared))
+      text = definition->definitionText();
+    else if (GenericInstanceName::isInstance(declared, 0))
+      text = GenericInstanceName::pascalName(declared, unitName, &genericParameterNames_);
+    else
+      text = GenericDeclarationName::pascalName(declared, definition->genericParameters(), false);
   }
   return text.empty() ? std::string(kUnknown) : text;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "driver/common.hpp"
@@ -30,6 +31,7 @@ class LineRangesParser;
 class StructScopesParser;
 class SymbolInfosParser;
 class LocalVariablesParser;
+class GenericParametersParser;
 class ImportBaseParser;
 class UsedUnits;
 struct ResolvedType;
@@ -152,6 +154,20 @@ public:
   // Give a record the next type number (its position in types, from 1).
   void addType(BaseParser *record) { types.push_back(record); }
 
+  // Generic declarations. A generic context record of kind 0xA8 right after a type
+  // definition at the top level names the generic parameter list that the type is declared
+  // with, by the symbol number of the list's first parameter (TPair<TKey,TValue>: its
+  // fields' types are the parameters of the list so named). noteGenericContext gives the
+  // number to the top-level type definition that ended where the context record at starts.
+  void noteGenericContext(std::uint32_t at, std::uint64_t parameterSymbol);
+  // The lists by the symbol numbers of their parameters.
+  void addGenericParameter(const BaseParser *parameter, const GenericParametersParser *list);
+  const GenericParametersParser *genericParameters(std::uint64_t parameterSymbol) const;
+  // The names of the unit's generic parameters.
+  const std::unordered_set<std::string_view> &genericParameterNames() const {
+    return genericParameterNames_;
+  }
+
   // The unit model. Collections hold pointers to objects owned by this unit.
   std::uint32_t version = 0;
   std::uint32_t magic = 0;
@@ -209,6 +225,11 @@ private:
   mutable std::unordered_map<const UseParser *, std::string> disagreements_;
   // The number of each record in symbols, for symbolNumber.
   std::unordered_map<const BaseParser *, std::uint64_t> symbolNumbers_;
+  // The last top-level record read and the offset where it ended.
+  BaseParser *lastRecord_ = nullptr;
+  std::uint32_t lastRecordEnd_ = 0;
+  std::unordered_map<std::uint64_t, const GenericParametersParser *> genericLists_;
+  std::unordered_set<std::string_view> genericParameterNames_;
 };
 
 // Decodes a DOS date-time (bits 25-31 year - 1980, 21-24 month, 16-20 day, 11-15 hour,

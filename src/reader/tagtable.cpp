@@ -16,6 +16,7 @@
 #include "parsers/declarations/constdeclareparser.hpp"
 #include "parsers/declarations/constvariabledeclareparser.hpp"
 #include "parsers/declarations/additionalinfoparser.hpp"
+#include "parsers/declarations/additionalparser.hpp"
 #include "parsers/declarations/absolutedeclareparser.hpp"
 #include "parsers/declarations/classsymbolparser.hpp"
 #include "parsers/declarations/dcuflagsparser.hpp"
@@ -45,7 +46,7 @@
 #include "parsers/types/pointerdefineparser.hpp"
 #include "parsers/types/proceduredefineparser.hpp"
 #include "parsers/types/recorddefineparser.hpp"
-#include "parsers/types/typeydefineparser.hpp"
+#include "parsers/types/typeparameterdefineparser.hpp"
 #include "parsers/types/typezdefineparser.hpp"
 #include "parsers/types/enumdefineparser.hpp"
 #include "parsers/types/rangedefineparser.hpp"
@@ -132,7 +133,7 @@ constexpr TagEntry kTags[] = {
     {0x54, TagAction::Record, make<InterfaceDefineParser>, kBlockType},
     {0x56, TagAction::Record, range<RangeType::Integer>, kBlockType},
     {0x58, TagAction::Record, make<DynamicArrayDefineParser>, kBlockType},
-    {0x59, TagAction::Record, make<TypeYDefineParser>, kBlockType},
+    {0x59, TagAction::Record, make<TypeParameterDefineParser>, kBlockType},
     {0x5A, TagAction::Record, make<TypeZDefineParser>, kBlockType},
     {0x61, TagAction::EndOfUnit, nullptr, 0},
     {kInterfaceUses, TagAction::Record, usesRecord<kInterfaceUses>, kSymbols},
@@ -164,6 +165,9 @@ constexpr TagEntry kTags[] = {
     {0x9A, TagAction::Record, annotation<RoutinePairParser>, 0},
     {kAdditionalInfoTag, TagAction::Record, annotation<AdditionalInfoParser>, 0},
     {kNumberingTag, TagAction::Record, annotation<NumberingParser>, 0},
+    // An additional record after a numbering record 0x9E ends the trailer run of the record
+    // before it (a generic instance's '*'); it still takes a symbol number.
+    {kAdditionalTag, TagAction::Record, annotation<AdditionalParser>, kSymbols},
 };
 
 constexpr std::array<const TagEntry *, 256> indexTags() {

@@ -157,14 +157,19 @@ public:
   // 0x9C with one kind-1 item holding the body of an inline routine (unitwriter_inline.cpp):
   // symbol, F (0xC0000, or 0x8C0000 and the owner type), pu 0, pu 7, the node bytes after
   // their size, six pu, the table count, the source line, pu, the line values after their
-  // count (u32 each), per symbol an entry (its number + five pu 0), the tail (pu 7, then a
-  // u32 in its 0F form), 0xFF.
+  // count (u32 each), per symbol an entry (its number, five pu 0 but the fourth, which counts
+  // the entry's further values, and those), the items after the table (their count, then
+  // each its kind and values), pu 0 (no groups), a u32 in its 0F form, 0xFF.
   struct InlineRoutine {
     std::vector<std::uint8_t> nodes;
     std::vector<std::uint32_t> lineValues;
     std::vector<std::uint64_t> symbols;
     bool hasOwner = false;
     std::uint64_t ownerType = 0;
+    // By entry of symbols; entries past its end have none.
+    std::vector<std::vector<std::uint64_t>> entryExtras = {};
+    // Each item: its kind, then its values.
+    std::vector<std::vector<std::uint64_t>> references = {};
   };
   UnitWriter &inlineRoutineInfo(std::uint64_t symbol, const InlineRoutine &body);
 
@@ -218,6 +223,13 @@ public:
     std::uint64_t typeIndex;
   };
   UnitWriter &genericParameters(std::initializer_list<GenericParameter> parameters);
+  // 'Y': the type of a generic parameter: header (dataSize 0, size 4, extra the parameter's
+  // symbol number, dataOffset 0), the constraint types after their count, the flags.
+  UnitWriter &typeParameter(std::uint64_t parameterSymbol,
+                            const std::vector<std::uint64_t> &constraintTypes = {},
+                            std::uint64_t flags = 0);
+  // 0xA5 0xA8 and the symbol number of the first parameter of a generic list.
+  UnitWriter &genericContext(std::uint64_t parameterSymbol);
   UnitWriter &packageExport(std::string_view exportName, std::uint64_t symbolIndex,
                             std::uint64_t value = 0);                                // 'i'
 
@@ -233,7 +245,9 @@ public:
                         std::uint64_t dataSize = 0);
   // 'F' up to and with the interface count (no entries); members, 0x63 and trailers follow.
   struct ClassBody {
-    std::uint64_t dataSize = 0, value3 = 0x2D0, instanceSize = 4, vmtSymbol = 0;
+    std::uint64_t dataSize = 0;
+    std::uint8_t alignment = 0x83;
+    std::uint64_t parentType = 0, instanceSize = 4, vmtSymbol = 0;
     std::uint64_t interfaceCount = 0;
   };
   UnitWriter &classBody(const ClassBody &body);

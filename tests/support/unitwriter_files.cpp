@@ -74,6 +74,20 @@ UnitWriter &UnitWriter::genericParameters(std::initializer_list<GenericParameter
   return u8(0x63);
 }
 
+UnitWriter &UnitWriter::typeParameter(std::uint64_t parameterSymbol,
+                                      const std::vector<std::uint64_t> &constraintTypes,
+                                      std::uint64_t flags) {
+  u8(0x59).packedUInt(0).packedUInt(4).packedUInt(parameterSymbol).packedUInt(0);
+  packedUInt(constraintTypes.size());
+  for (const std::uint64_t type : constraintTypes)
+    packedUInt(type);
+  return packedUInt(flags);
+}
+
+UnitWriter &UnitWriter::genericContext(std::uint64_t parameterSymbol) {
+  return u8(0xA5).u8(0xA8).packedUInt(parameterSymbol);
+}
+
 UnitWriter &UnitWriter::packageExport(std::string_view exportName, std::uint64_t symbolIndex,
                                       std::uint64_t value) {
   return u8(0x69).name(exportName).packedUInt(symbolIndex).packedUInt(value);

@@ -16,9 +16,18 @@ UnitWriter &UnitWriter::inlineRoutineInfo(std::uint64_t symbol, const InlineRout
   packedUInt(body.lineValues.size());
   for (const std::uint32_t value : body.lineValues)
     u32(value);
-  for (const std::uint64_t number : body.symbols)
-    packedUInt(number).bytes({0, 0, 0, 0, 0});
-  return packedUInt(7).packedUIntForm(0xB3ECDE51, 5).u8(0xFF);
+  for (std::size_t i = 0; i < body.symbols.size(); ++i) {
+    const std::vector<std::uint64_t> none;
+    const auto &extras = i < body.entryExtras.size() ? body.entryExtras[i] : none;
+    packedUInt(body.symbols[i]).bytes({0, 0, 0}).packedUInt(extras.size()).packedUInt(0);
+    for (const std::uint64_t value : extras)
+      packedUInt(value);
+  }
+  packedUInt(body.references.size());
+  for (const std::vector<std::uint64_t> &item : body.references)
+    for (const std::uint64_t value : item)
+      packedUInt(value);
+  return packedUInt(0).packedUIntForm(0xB3ECDE51, 5).u8(0xFF);
 }
 
 } // namespace unitrev::test

@@ -42,10 +42,10 @@ UnitWriter &UnitWriter::classType(std::uint64_t bodyType, std::uint64_t vmtLengt
 }
 
 UnitWriter &UnitWriter::classBody(const ClassBody &body) {
-  typeHeader6(*this, 0x46, body.dataSize, 4).packedUInt(0).packedUInt(25).packedUInt(body.value3);
-  if (body.value3 >= 0x4000)
-    packedUInt(0);
-  return packedUInt(body.instanceSize)
+  typeHeader6(*this, 0x46, body.dataSize, 4).packedUInt(0).packedUInt(25).u8(body.alignment);
+  return packedUInt(body.parentType)
+      .packedUInt(0)
+      .packedUInt(body.instanceSize)
       .packedUInt(body.vmtSymbol)
       .packedUInt(2)
       .packedUInt(127)

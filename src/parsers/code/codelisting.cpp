@@ -234,7 +234,8 @@ void CodeListing::appendOperands(const FixupItem *fixup) {
   // A member of another unit's generic instance, by the name the source gives the instance.
   std::string instanceSymbol;
   if (symbol.find('{') != std::string_view::npos) {
-    instanceSymbol = GenericInstanceName::pascalName(symbol, unit_.unitName);
+    instanceSymbol =
+        GenericInstanceName::pascalName(symbol, unit_.unitName, &unit_.genericParameterNames());
     symbol = instanceSymbol;
   }
   bool separate = false;

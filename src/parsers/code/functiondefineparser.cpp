@@ -24,9 +24,11 @@
 #include "parsers/declarations/valueparamdeclareparser.hpp"
 #include "parsers/declarations/variabledeclareparser.hpp"
 #include "parsers/declarations/varparamdeclareparser.hpp"
+#include "parsers/types/genericdeclarationname.hpp"
 #include "parsers/types/genericinstancename.hpp"
 #include "parsers/types/methodmemberparser.hpp"
 #include "parsers/types/structureddefineparser.hpp"
+#include "parsers/types/typedefineparser.hpp"
 #include "parsers/types/voiddefineparser.hpp"
 #include "reader/subtagtable.hpp"
 
@@ -339,11 +341,29 @@ std::string FunctionDefineParser::headingText(std::string_view keyword, std::str
 
 std::string FunctionDefineParser::heading() const {
   const bool debug = reader().settings().debug;
+  const std::string shownName = pascalName();
   // A method's directives are its member's, in its type's declaration.
   if (const MethodMemberParser *member = methodMember())
-    return headingText(member->keyword(isFunction()), name, debug);
-  return headingText(isFunction() ? "function" : "procedure", name, debug) +
+    return headingText(member->keyword(isFunction()), shownName, debug);
+  return headingText(isFunction() ? "function" : "procedure", shownName, debug) +
          routineDirectives(packedValue4);
+}
+
+const GenericParametersParser *FunctionDefineParser::typeParameters() const {
+  for (const BaseParser *note : notes)
+    if (const auto *context = dynamic_cast<const GenericContextParser *>(note))
+      if (context->parameters != nullptr)
+        return context->parameters;
+  return nullptr;
+}
+
+std::string FunctionDefineParser::pascalName() const {
+  const auto *owner = dynamic_cast<const TypeDefineParser *>(reader().typeAt(packedValue6));
+  std::string text = GenericDeclarationName::pascalName(
+      name, owner != nullptr ? owner->genericParameters() : nullptr, false);
+  if (const GenericParametersParser *own = typeParameters())
+    text += GenericDeclarationName::parameterList(*own, false);
+  return text;
 }
 
 std::string FunctionDefineParser::externalHeading(const DllImportParser &import) const {
@@ -392,8 +412,9 @@ DcuStringArray FunctionDefineParser::implementationText() const {
     body.addBlankLine();
     return body;
   }
-  if (GenericInstanceName::marksInstance(flag3)) {
-    // A method of a generic of another unit, compiled here for this unit's type arguments.
+  if (GenericInstanceName::isInstance(name, flag3)) {
+    // A method of a generic instance, compiled here for this unit's type arguments (or, in
+    // the unit of the generic, for its own parameters).
     if (debug)
       body.addLineComment(fmt::format("method of a generic instance {}: {}", name, debugFields()));
     return body;

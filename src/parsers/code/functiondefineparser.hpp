@@ -24,6 +24,7 @@ class ConstDeclareParser;
 class ConstVariableDeclareParser;
 class DllImportParser;
 class MethodMemberParser;
+class GenericParametersParser;
 class ValueParamDeclareParser;
 
 // The calling convention; the record stores it as 0x80 + the value, register calls not at all.
@@ -84,6 +85,12 @@ public:
   bool isInline() const;
   // The method member of the owner type that names this routine, or nullptr.
   const MethodMemberParser *methodMember() const;
+  // The routine's own type parameters (Sort<T>), from its generic context sub-record, or
+  // nullptr.
+  const GenericParametersParser *typeParameters() const;
+  // The name as the source writes it: a generic owner's parameters in place of the arities,
+  // then the routine's own type parameters ("TList<T>.Add", "TArray.Sort<T>").
+  std::string pascalName() const;
   // "keyword shownName(params): Result;" and the calling convention; Self and hidden
   // parameters left out, and with debug, their raw fields as comments.
   std::string headingText(std::string_view keyword, std::string_view shownName, bool debug) const;

@@ -14,12 +14,26 @@ std::string unitNameOf(std::string_view fileName) {
   return std::string(dot == std::string_view::npos ? fileName : fileName.substr(0, dot));
 }
 
+namespace {
+
+// The main source file names the unit when the flags record gives no name, or only the first
+// segment of a dotted one ("Generics" for Generics.Collections.pas). Otherwise the flags
+// record's spelling stands, which may differ from the file's in case.
+bool namesTheUnit(const DcuParser &reader, std::string_view fileUnitName) {
+  if (reader.dcuFlags == nullptr || reader.dcuFlags->name.empty())
+    return true;
+  const std::string_view flagsName = reader.dcuFlags->name;
+  return fileUnitName.size() > flagsName.size() && fileUnitName.starts_with(flagsName) &&
+         fileUnitName[flagsName.size()] == '.';
+}
+
+} // namespace
+
 void SourceFileParser::parse(DcuParser &reader) {
   NameParser::parse(reader);
   modifiedAt = reader.readDosDateTime();
   number = reader.readPackedUInt();
-  // The main source file names the unit only when the flags record does not.
-  if (number == 0 && (reader.dcuFlags == nullptr || reader.dcuFlags->name.empty()))
+  if (number == 0 && namesTheUnit(reader, unitNameOf(name)))
     reader.unitName = unitNameOf(name);
 }
 

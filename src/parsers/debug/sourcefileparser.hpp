@@ -1,6 +1,6 @@
 // Source-file records (tag 0x70): name, DOS date-time of the file, and a number that is 0
 // for the unit's own main source file, which gives the unit its name when the flags record
-// gives none. The resource, object
+// gives none or only the first segment of a dotted name. The resource, object
 // and inline-source records share this layout and the one sequence of numbers, which the
 // line-range table uses to name files.
 #pragma once

@@ -22,9 +22,42 @@ constexpr std::uint8_t kValueBytes = 0x13;
 constexpr std::uint8_t kFieldPath = 0x14;
 
 // The packed values of an inline routine body between its fixed parts (see readInlineRoutine).
-constexpr int kInlineHeadValues = 2;     // 0 and 7 in every body seen
-constexpr int kNodeSummaryValues = 6;    // after the nodes; the last is 1 in every body seen
-constexpr int kEntryValues = 5;          // after the symbol number of a table entry
+constexpr int kInlineHeadValues = 2;  // 0 and 7 in every body seen
+constexpr int kNodeSummaryValues = 6; // after the nodes; the last is 1 in every body seen
+constexpr int kEntryValues = 5;       // after the symbol number of a table entry
+// The fourth of them counts further values of the entry (1 in the entries of generic
+// instances that a generic routine's body names, e.g. its TComparer<T>).
+constexpr int kEntryMoreIndex = 3;
+
+// The items after an inline body's symbol table: pu k, then k items, each a pu kind and the
+// values of its kind. Kind 1 is (symbol, 0), a routine that the body calls before its
+// declaration (a generic's TEnumerator.Create in its GetEnumerator), whose number is
+// reserved as the table's are; kind 3 holds another item. The values of the other kinds are
+// not known; reading stops at an unknown kind, and the values up to the list's end follow.
+constexpr std::uint64_t kForwardCallKind = 1;
+constexpr std::uint64_t kNestedItemKind = 3;
+constexpr int kReferenceValues[] = {-1, 2, 1, 0, 2, 4, 1}; // by kind; -1: unknown
+
+void readBodyReferences(DcuParser &reader, AdditionalInfoItem &item) {
+  const std::uint64_t count = reader.readPackedUInt();
+  for (std::uint64_t i = 0; i < count; ++i) {
+    std::uint64_t kind = kNestedItemKind;
+    while (kind == kNestedItemKind) {
+      if (reader.peekUInt8() == kListEnd)
+        return;
+      kind = reader.readPackedUInt();
+    }
+    if (kind >= std::size(kReferenceValues) || kReferenceValues[kind] < 0)
+      return;
+    for (int j = 0; j < kReferenceValues[kind]; ++j) {
+      if (reader.peekUInt8() == kListEnd)
+        return;
+      const std::uint64_t value = reader.readPackedUInt();
+      if (kind == kForwardCallKind && j == 0)
+        item.bodySymbols.push_back(value);
+    }
+  }
+}
 
 std::uint32_t clampedSize(std::uint64_t count) {
   return static_cast<std::uint32_t>(std::min<std::uint64_t>(count, UINT32_MAX));
@@ -106,8 +139,10 @@ void AdditionalInfoParser::readItem(DcuParser &reader, AdditionalInfoItem &item)
 // Layout: pu 0, pu 7, pu S and the S bytes of the routine's operation nodes (they hold u32
 // constants and strings, so they are passed over whole); six pu; pu n, the count of the
 // symbol table; pu (the routine's source line), pu, pu m and m x u32 (line values, which may
-// hold FF bytes); the n entries of the symbol table, each the symbol number and five pu; then
-// packed values up to the closing 0xFF, the last a 32-bit value (a 0F form or a 4-byte form).
+// hold FF bytes); the n entries of the symbol table, each the symbol number, five pu and as
+// many more pu as the fourth of the five says; the items that follow the table
+// (readBodyReferences); then packed values up to the closing 0xFF, the last a 32-bit value (a 0F
+// form or a 4-byte form).
 void AdditionalInfoParser::readInlineRoutine(DcuParser &reader, AdditionalInfoItem &item) {
   const std::uint32_t start = reader.position();
   for (int i = 0; i < kInlineHeadValues; ++i)
@@ -122,9 +157,16 @@ void AdditionalInfoParser::readInlineRoutine(DcuParser &reader, AdditionalInfoIt
   reader.skip(clampedSize(std::min<std::uint64_t>(lineValues, UINT32_MAX / 4) * 4));
   for (std::uint64_t i = 0; i < entries; ++i) {
     item.bodySymbols.push_back(reader.readPackedUInt());
-    for (int j = 0; j < kEntryValues; ++j)
+    std::uint64_t more = 0;
+    for (int j = 0; j < kEntryValues; ++j) {
+      const std::uint64_t value = reader.readPackedUInt();
+      if (j == kEntryMoreIndex)
+        more = value;
+    }
+    for (std::uint64_t j = 0; j < more; ++j)
       reader.readPackedUInt();
   }
+  readBodyReferences(reader, item);
   while (reader.peekUInt8() != kListEnd)
     reader.readPackedUInt();
   item.body = ByteView(reader.data().data() + start, reader.position() - start);

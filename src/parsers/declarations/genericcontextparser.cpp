@@ -18,8 +18,11 @@ void readValueList(GenericContextParser &context, DcuParser &reader) {
     context.values.push_back(reader.readPackedUInt());
 }
 
+// The symbol number of the first parameter of the list that the type before it is declared
+// with.
 void readOneValue(GenericContextParser &context, DcuParser &reader) {
   context.values.push_back(reader.readPackedUInt());
+  reader.noteGenericContext(context.recordPosition(), context.values.back());
 }
 
 void readParameters(GenericContextParser &context, DcuParser &reader) {

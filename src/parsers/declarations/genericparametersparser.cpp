@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "parsers/declarations/debugnote.hpp"
+#include "parsers/declarations/numberingparser.hpp"
 #include "parsers/types/nestedtypememberparser.hpp"
 
 namespace unitrev {
@@ -20,6 +21,10 @@ void GenericParametersParser::parse(DcuParser &reader) {
     const std::uint8_t tag = reader.readUInt8();
     if (tag == kListEnd)
       return;
+    if (tag == kNumberingTag) {
+      numbering.push_back(NumberingParser::read(reader)->value);
+      continue;
+    }
     if (tag == kReferenceTag) {
       references.push_back(reader.readPackedUInt());
       continue;
@@ -31,6 +36,7 @@ void GenericParametersParser::parse(DcuParser &reader) {
     parameters.push_back(parameter);
     reader.addSymbol(parameter);
     parameter->parse(reader);
+    reader.addGenericParameter(parameter, this);
   }
 }
 
@@ -47,6 +53,9 @@ std::string GenericParametersParser::debugNote() const {
   for (const std::uint64_t symbol : references)
     fmt::format_to(std::back_inserter(note), "{}symbol {}", note.ends_with('<') ? "" : ", ",
                    symbol);
+  for (const std::int64_t value : numbering)
+    fmt::format_to(std::back_inserter(note), "{}numbering {}", note.ends_with('<') ? "" : ", ",
+                   value);
   return note + ">";
 }
 

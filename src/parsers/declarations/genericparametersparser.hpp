@@ -2,6 +2,7 @@
 // '*' member record (member header, pu type index) per parameter, up to the byte 0x63. Each
 // parameter takes a symbol number. A 0xA3 entry (pu symbol number) stands for a parameter
 // declared before, as generic instances inside a generic routine name its T; it takes none.
+// A numbering record 0x9E (ps v) among them numbers the parameters after it.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,8 @@ public:
 
   std::vector<NestedTypeMemberParser *> parameters;
   std::vector<std::uint64_t> references;
+  // The values of the numbering records in the list, for the debug text.
+  std::vector<std::int64_t> numbering;
 };
 
 } // namespace unitrev

@@ -7,11 +7,11 @@
 
 #include "parsers/code/fixupsparser.hpp"
 #include "parsers/types/classdefineparser.hpp"
+#include "parsers/types/genericinstancename.hpp"
 
 namespace unitrev {
 namespace {
 
-constexpr std::uint64_t kExtraValueFrom = 0x4000;
 // The parent pointer's place in a VMT.
 constexpr std::uint64_t kParentOffset = 40;
 constexpr std::uint8_t kStartFixup = 0;
@@ -30,22 +30,23 @@ void ClassBodyDefineParser::parse(DcuParser &reader) {
         head->body = this;
   value1 = reader.readPackedUInt();
   value2 = reader.readPackedUInt();
-  value3 = reader.readPackedUInt();
-  if (value3 >= kExtraValueFrom) {
-    hasExtraValue = true;
-    extraValue = reader.readPackedUInt();
-  }
-  for (std::uint64_t *value :
-       {&instanceSize, &vmtSymbol, &value7, &value8, &value9, &value10, &endValue})
+  alignment = reader.readUInt8();
+  for (std::uint64_t *value : {&parentType, &value4, &instanceSize, &vmtSymbol, &value7, &value8,
+                               &value9, &value10, &endValue})
     *value = reader.readPackedUInt();
   readInterfaces(reader);
   readMembers(reader, false);
 }
 
 std::string ClassBodyDefineParser::parentName() const {
+  // The VMT of a generic (where it has one) is no instance's: its parent is the instance of
+  // the parent for the generic's parameters, which parentType names.
+  if (genericParameter != 0 || !hasVmt()) {
+    const std::string name = parentType != 0 ? nestedTypeName(parentType) : std::string();
+    return name == kRootClass || name == kQualifiedRootClass || name == "Unknown" ? std::string()
+                                                                                  : name;
+  }
   const FixupsParser *fixups = reader().fixups;
-  if (fixups == nullptr || vmtSymbol == 0)
-    return {};
   for (const FixupItem &item : fixups->items) {
     if (item.flag != kStartFixup || item.symbolIndex != vmtSymbol)
       continue;
@@ -58,9 +59,22 @@ std::string ClassBodyDefineParser::parentName() const {
       name.erase(dots, 1);
     else if (!name.empty() && name.front() == '.')
       name.erase(0, 1);
+    // The VMT of an instance is named like the instance: ".{Generics.Defaults}TComparer<..>".
+    name =
+        GenericInstanceName::pascalName(name, reader().unitName, &reader().genericParameterNames());
     return name == kRootClass || name == kQualifiedRootClass ? std::string() : name;
   }
   return {};
+}
+
+bool ClassBodyDefineParser::hasVmt() const {
+  const FixupsParser *fixups = reader().fixups;
+  if (fixups == nullptr || vmtSymbol == 0)
+    return false;
+  for (const FixupItem &item : fixups->items)
+    if (item.flag == kStartFixup && item.symbolIndex == vmtSymbol)
+      return true;
+  return false;
 }
 
 std::string ClassBodyDefineParser::definitionText() const {
@@ -80,12 +94,12 @@ std::string ClassBodyDefineParser::openingText() const {
 }
 
 std::string ClassBodyDefineParser::headerFields() const {
-  return fmt::format("values: {} {} ${:X}{}, instance size: {}, VMT symbol: {} {}, values: {} "
-                     "{} {} {}, end value: {}, interfaces: {}",
-                     value1, value2, value3,
-                     hasExtraValue ? fmt::format(" (extra {})", extraValue) : std::string(),
-                     instanceSize, vmtSymbol, reader().symbolName(vmtSymbol), value7, value8,
-                     value9, value10, endValue, interfaces.size());
+  return fmt::format("values: {} {}, alignment: ${:02X}, parent type index: {}, value: {}, "
+                     "instance size: {}, VMT symbol: {} {}, values: {} {} {} {}, end value: {}, "
+                     "interfaces: {}",
+                     value1, value2, alignment, parentType, value4, instanceSize, vmtSymbol,
+                     reader().symbolName(vmtSymbol), value7, value8, value9, value10, endValue,
+                     interfaces.size());
 }
 
 } // namespace unitrev

@@ -6,6 +6,7 @@
 
 #include "parsers/code/functiondefineparser.hpp"
 #include "parsers/declarations/valueparamdeclareparser.hpp"
+#include "parsers/types/genericdeclarationname.hpp"
 #include "parsers/types/proceduredefineparser.hpp"
 #include "parsers/types/structureddefineparser.hpp"
 
@@ -149,7 +150,13 @@ DcuStringArray MethodMemberParser::declaration() const {
                         ? fmt::format("{} dispid {};", heading, static_cast<std::int32_t>(routine))
                         : heading);
   } else if (const FunctionDefineParser *body = implementation()) {
-    lines.addLine(body->headingText(keyword(body->isFunction()), name, false) + directives(*body));
+    // A method with type parameters of its own declares them with their constraints.
+    const GenericParametersParser *own = body->typeParameters();
+    const std::string shownName =
+        own != nullptr ? std::string(name) + GenericDeclarationName::parameterList(*own, true)
+                       : std::string(name);
+    lines.addLine(body->headingText(keyword(body->isFunction()), shownName, false) +
+                  directives(*body));
   }
   return lines;
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "parsers/types/genericdeclarationname.hpp"
 #include "parsers/types/typedefineparser.hpp"
 #include "reader/dcuparser.hpp"
 
@@ -24,7 +25,8 @@ DcuStringArray NestedTypeMemberParser::declaration() const {
   if (definition == nullptr || reader().typeName(typeIndex) == kUnknownType)
     return lines;
   lines.addLine("type");
-  const DcuStringArray inner = definition->nestedDeclarationLines(name);
+  const DcuStringArray inner = definition->nestedDeclarationLines(
+      GenericDeclarationName::pascalName(name, definition->genericParameters(), true));
   for (const std::string &line : inner.lines())
     lines.addLine(line, 1);
   return lines;

@@ -59,6 +59,7 @@ void ProcedureDefineParser::parse(DcuParser &reader) {
   if (takeOptionalByte(reader, kGenericContextTag)) {
     genericContext = reader.create<GenericContextParser>();
     genericContext->parse(reader);
+    genericParameter = genericContext->parameterSymbol();
   }
   hasMarker = takeOptionalByte(reader, kMarkerJ);
   for (;;) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fmt/format.h>
 
+#include "parsers/types/genericdeclarationname.hpp"
 #include "parsers/types/genericinstancename.hpp"
 #include "parsers/types/typedefineparser.hpp"
 #include "reader/dcuparser.hpp"
@@ -11,12 +12,14 @@
 namespace unitrev {
 namespace {
 
-// "TOuter.TInner": a type declared inside a class, which its class's nested type member
-// writes there (the names of generic instances hold dots too, but also braces and angles).
+// "TOuter.TInner" or "TList`1.TEnumerator": a type declared inside a class, which its class's
+// nested type member writes there (the names of generic instances hold dots too, but also
+// braces and angles).
 bool isNestedTypeName(std::string_view name) {
   return name.find('.') != std::string_view::npos &&
          std::all_of(name.begin(), name.end(), [](char c) {
-           return c == '.' || c == '_' || std::isalnum(static_cast<unsigned char>(c)) != 0 ||
+           return c == '.' || c == '_' || c == '`' ||
+                  std::isalnum(static_cast<unsigned char>(c)) != 0 ||
                   static_cast<unsigned char>(c) >= 0x80;
          });
 }
@@ -40,21 +43,23 @@ DcuStringArray TypeDeclareParser::text() const {
   const auto *owner = definition != nullptr
                           ? dynamic_cast<const TypeDeclareParser *>(definition->dataOwner)
                           : nullptr;
-  if (GenericInstanceName::marksInstance(flag3)) {
-    // Made by the compiler from a generic of another unit; the source only names it.
+  if (GenericInstanceName::isInstance(name, flag3)) {
+    // Made by the compiler from a generic; the source only names it.
     if (reader().settings().debug)
-      lines.addLineComment(fmt::format("{}: instance of a generic type of another unit", name));
+      lines.addLineComment(
+          fmt::format("{}: instance of a generic type{}", name,
+                      GenericInstanceName::marksInstance(flag3) ? " of another unit" : ""));
   } else if (definition != nullptr && isNestedTypeName(name)) {
     if (reader().settings().debug)
       lines.addLineComment(fmt::format("{}: declared inside its class", name));
   } else if (owner != nullptr && owner != this) {
     lines.addLine(fmt::format("{} = {};", name, owner->name));
   } else if (definition != nullptr) {
-    const DcuStringArray declaration = definition->declarationLines(name);
+    const DcuStringArray declaration = definition->declarationLines(
+        GenericDeclarationName::pascalName(name, definition->genericParameters(), true));
     for (const std::string &line : declaration.lines())
       lines.addLine(line);
-  }
-  else
+  } else
     lines.addLine(fmt::format("{} = {};", name, reader().typeDefinition(typeIndex)));
   if (scoped)
     lines.addLine("{$SCOPEDENUMS OFF}");
@@ -93,7 +98,8 @@ std::uint64_t TypeDeclareParser::codeBlockSymbol() const { return reader().symbo
 
 bool TypeDeclareParser::writesDefinition() const {
   const auto *definition = dynamic_cast<const TypeDefineParser *>(reader().typeAt(typeIndex));
-  if (definition == nullptr || GenericInstanceName::marksInstance(flag3) || isNestedTypeName(name))
+  if (definition == nullptr || GenericInstanceName::isInstance(name, flag3) ||
+      isNestedTypeName(name))
     return false;
   const auto *owner = dynamic_cast<const TypeDeclareParser *>(definition->dataOwner);
   return owner == nullptr || owner == this;

@@ -36,6 +36,10 @@ void TypeDefineParser::parse(DcuParser &reader) {
   dataOffset = reader.readPackedUInt();
 }
 
+const GenericParametersParser *TypeDefineParser::genericParameters() const {
+  return genericParameter != 0 ? reader().genericParameters(genericParameter) : nullptr;
+}
+
 DcuStringArray TypeDefineParser::declarationLines(std::string_view name) const {
   DcuStringArray lines;
   lines.addLine(declarationLine(name));

@@ -12,9 +12,14 @@
 
 namespace unitrev {
 
+class GenericParametersParser;
+
 class TypeDefineParser : public BaseParser {
 public:
   void parse(DcuParser &reader) override;
+  // The generic parameter list the type is declared with (TList<T> and the types declared
+  // inside it), or nullptr.
+  const GenericParametersParser *genericParameters() const;
 
   std::string_view declaredName() const { return declaredName_; }
   void setDeclaredName(std::string_view name) { declaredName_ = name; }
@@ -41,6 +46,9 @@ public:
   // The first type declaration in code-block order that names this definition; it takes the
   // data. Found by the declarations when the code block is read.
   const BaseParser *dataOwner = nullptr;
+  // The symbol number of the first parameter of that list, 0 for none; given by the generic
+  // context record after the type.
+  std::uint64_t genericParameter = 0;
 
 protected:
   // typeName of a type written inside this one. Anonymous types are written inside each

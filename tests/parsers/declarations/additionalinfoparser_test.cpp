@@ -116,13 +116,36 @@ TEST(AdditionalInfoParserTest, InlineRoutineBodiesAreFramedByTheirSizes) {
 // The symbol table names the body's temporaries and the routines it calls ahead of the
 // sequence (ACBrZLibExApi.dcu: deflateInit names deflateInit_, declared later); those numbers
 // are reserved, else every later symbol number is one too low.
+// Generic methods keep their bodies the same way (Generics.Collections), and name the
+// instances and methods they use ahead of the sequence too.
 TEST(AdditionalInfoParserTest, InlineBodiesReserveTheNumbersTheyNameAhead) {
-  UnitWriter writer = unitStart();
-  writer.inlineRoutineInfo(3, {{0x0A, 0x04}, {1}, {4, 1}}).u8('j');
-  writer.symbol({"After"}, 0).endOfUnit();
-  ParsedUnit unit(writer.data());
-  EXPECT_EQ(unit->symbolName(4), "Unknown"); // kept for the routine the body calls
-  EXPECT_EQ(unit->symbolName(5), "After");
+  struct Case {
+    const char *what;
+    UnitWriter::InlineRoutine body;
+    std::uint64_t after; // the number the next symbol takes
+  } cases[] = {
+      {"a routine declared later, in the table", {{0x0A, 0x04}, {1}, {4, 1}}, 5},
+      // An entry of an instance (TComparer<T> in TArray.BinarySearch) holds one more value;
+      // read as the next entry's number, the table lost its step and 4 and 5 were given
+      // again later ("Symbol number 394 is given twice").
+      {"an entry with a further value", {{0x0A, 0x04}, {1}, {4, 5}, false, 0, {{0}}}, 6},
+      // TList<T>.GetEnumerator calls TEnumerator.Create, declared after it: the number stands
+      // in a kind-1 item after the table.
+      {"a routine called before its declaration",
+       {{0x0A, 0x04}, {1}, {1}, false, 0, {}, {{2, 0}, {1, 4, 0}}},
+       5},
+      {"the same inside a kind-3 item", {{0x0A, 0x04}, {1}, {1}, false, 0, {}, {{3, 1, 4, 0}}}, 5},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    UnitWriter writer = unitStart();
+    writer.inlineRoutineInfo(3, c.body).u8('j');
+    writer.symbol({"After"}, 0).endOfUnit();
+    ParsedUnit unit(writer.data());
+    for (std::uint64_t number = 4; number < c.after; ++number)
+      EXPECT_EQ(unit->symbolName(number), "Unknown"); // kept for what the body names
+    EXPECT_EQ(unit->symbolName(c.after), "After");
+  }
 }
 
 // Sizes from the file are checked against the data, never trusted to allocate.

@@ -42,14 +42,21 @@ TEST(DcuFlagsParserTest, NamesTheUnit) {
   struct Case {
     const char *what;
     const char *flagsName; // nullptr: no flags record
+    const char *fileName;
     const char *unitLine;
   } cases[] = {
       // The file name's case was written before: "unit LNSQueue;".
-      {"differs in case", "LnsQueue", "unit LnsQueue;"},
+      {"differs in case", "LnsQueue", "LNSQueue.pas", "unit LnsQueue;"},
       // A flags record without a name must not blank the unit line.
-      {"flags record without name", "", "unit LNSQueue;"},
+      {"flags record without name", "", "LNSQueue.pas", "unit LNSQueue;"},
       // Without a flags record the main source file names the unit.
-      {"no flags record", nullptr, "unit LNSQueue;"},
+      {"no flags record", nullptr, "LNSQueue.pas", "unit LNSQueue;"},
+      // A dotted unit's flags record holds its first segment only; "unit Generics;" lost the
+      // rest, and the initialization routine, named in full, took a symbol number.
+      {"first segment of a dotted name", "Generics", "Generics.Collections.pas",
+       "unit Generics.Collections;"},
+      // A prefix that is no whole segment is another name.
+      {"prefix within a segment", "Unit", "Unit1.pas", "unit Unit;"},
   };
   for (const Case &item : cases) {
     SCOPED_TRACE(item.what);
@@ -58,7 +65,7 @@ TEST(DcuFlagsParserTest, NamesTheUnit) {
       writer.header();
       if (item.flagsName != nullptr)
         writer.dcuFlags(item.flagsName);
-      writer.sourceFile("LNSQueue.pas").endOfUnit();
+      writer.sourceFile(item.fileName).endOfUnit();
       const std::vector<std::string> lines =
           test::splitLines(test::convert(writer.data(), test::testSettings(debug)).text);
       EXPECT_NE(std::find(lines.begin(), lines.end(), item.unitLine), lines.end());

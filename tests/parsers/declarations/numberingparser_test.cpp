@@ -52,6 +52,30 @@ TEST(NumberingParserTest, GivesTheNextRecordsNumbersFromVUntilMinusOne) {
   EXPECT_EQ(unit->symbols.at(9), nullptr);
 }
 
+// Generics.Collections: a generic parameter list holds numbering records between its
+// parameters (refused as an unknown command), and an additional record '6' may follow a
+// 9E FE at the top level, ending the trailers of the record before (refused as an unknown
+// tag); it takes a number all the same.
+TEST(NumberingParserTest, NumbersInsideGenericListsAndAnAdditionalRecordAfterThem) {
+  UnitWriter writer = unitStart();
+  const auto parameter = [&writer](std::string_view name) {
+    writer.u8(0x2A).name(name).packedUInt(0).packedUInt(0).packedUInt(0).packedUInt(1);
+  };
+  writer.u8(0xA6).numbering(20);
+  parameter("T");
+  writer.numbering(-1);
+  parameter("U");
+  writer.u8(0x63);
+  writer.numbering(30).symbol({"A"}, 0).numbering(-1);
+  writer.additional({0, 0, 0, 0, 0, 0, 2}).symbol({"B"}, 0).endOfUnit();
+  ParsedUnit unit(writer.data(), test::testSettings(false));
+  EXPECT_EQ(unit->symbolName(20), "T");
+  EXPECT_EQ(unit->symbolName(4), "U");
+  EXPECT_EQ(unit->symbolName(30), "A");
+  EXPECT_NE(unit->symbols.at(4), nullptr); // 5: the additional record
+  EXPECT_EQ(unit->symbolName(6), "B");
+}
+
 // Guards against the old rule, which numbered the initialization routine and so shifted
 // every later number by one.
 TEST(NumberingParserTest, TheInitializationRoutineTakesNoNumber) {

@@ -35,12 +35,16 @@ constexpr std::uint64_t kTypeData = 4;
 // whose data lies after the VMT and the class's type data in the code block.
 // Symbols: 1 Classes, 2 TThread, 3 Integer, 4 .TThread, 5 .TPing, 6 TPing, 7 FValue,
 // 8 Create, 9 Value, 10 Limit. Types: 1 TThread, 2 Integer, 3 'G', 4 'F'.
-UnitWriter classUnit(std::uint64_t value3 = 0x2D0) {
+UnitWriter classUnit(std::uint8_t alignment = 0x83, std::uint64_t parentType = 1) {
   UnitWriter writer;
   writer.header().uses('d', {"Classes"}, {{'f', "TThread"}, {'f', "Integer"}, {'g', ".TThread"}});
   writer.classSymbol({".TPing"}, 3).typeDeclaration("TPing", 0x40, 4);
   writer.classType(4, kVmtLength)
-      .classBody({.dataSize = kTypeData, .value3 = value3, .instanceSize = 12, .vmtSymbol = 5});
+      .classBody({.dataSize = kTypeData,
+                  .alignment = alignment,
+                  .parentType = parentType,
+                  .instanceSize = 12,
+                  .vmtSymbol = 5});
   writer.fieldMember("FValue", 0, 2, 4).memberInfo(7, 4);
   writer.methodMember(0x2F, "Create", 0, -12, 99, 0x440, {0x03}).memberInfo(8, 4);
   writer.propertyMember("Value", {2, 0, 0x80000000, 7, 0, 0, 0, 0, 0x80000000}).memberInfo(9, 4);
@@ -119,18 +123,46 @@ TEST(ClassBodyDefineParserTest, DeclarationWithParentAndMembers) {
                       "routine: 99 Unknown, flags: $440, extra: 03");
 }
 
-// A third value of 0x4000 or more brings one more value before the instance size; reading
-// it anyway, or not, shifts every later value and loses the member list.
-TEST(ClassBodyDefineParserTest, ExtraValueAfterALargeThirdValue) {
-  for (const std::uint64_t value3 : {std::uint64_t{0x2D0}, std::uint64_t{0x3FF0},
-                                     std::uint64_t{0x4000}, std::uint64_t{0x4430}}) {
-    SCOPED_TRACE(value3);
-    ParsedUnit unit(classUnit(value3).data());
+// The third field is the raw alignment byte of the class's {$A} state, not a packed value:
+// under {$A4} (0x82, the type-library co-classes) a packed reading takes one byte, under
+// {$A8} (0x83) three, and every later value moved. The parent's type index follows it.
+TEST(ClassBodyDefineParserTest, AlignmentByteThenTheParentType) {
+  const struct {
+    std::uint8_t alignment;
+    std::uint64_t parentType;
+  } cases[] = {{0x83, 1}, {0x83, 300}, {0x82, 1}, {0x00, 1}, {0xA0, 1}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(fmt::format("alignment ${:02X}, parent type {}", c.alignment, c.parentType));
+    ParsedUnit unit(classUnit(c.alignment, c.parentType).data());
     const auto *body = dynamic_cast<ClassBodyDefineParser *>(unit->typeAt(4));
     ASSERT_NE(body, nullptr);
-    EXPECT_EQ(body->hasExtraValue, value3 >= 0x4000);
+    EXPECT_EQ(body->alignment, c.alignment);
+    EXPECT_EQ(body->parentType, c.parentType);
     EXPECT_EQ(body->instanceSize, 12u);
+    EXPECT_EQ(body->vmtSymbol, 5u);
     EXPECT_EQ(body->members.size(), 3u);
+  }
+}
+
+// A class without a VMT is written with the parent its parentType names; a class that names
+// itself so fails with the nesting guard's message instead of exhausting the stack.
+TEST(ClassBodyDefineParserTest, ParentTypeOfAClassWithoutVmt) {
+  for (const std::uint64_t parent : {std::uint64_t{1}, std::uint64_t{3}}) {
+    SCOPED_TRACE(parent);
+    UnitWriter writer;
+    writer.header().uses('d', {"Classes"}, {{'f', "TPersistent"}});
+    writer.classType(3, 0).classBody({.parentType = parent}).u8(0x63).endOfUnit();
+    ParsedUnit unit(writer.data());
+    if (parent == 1) {
+      EXPECT_EQ(unit->typeName(3), "class(Classes.TPersistent)");
+      continue;
+    }
+    try {
+      (void)unit->typeName(3);
+      FAIL() << "no limit";
+    } catch (const DcuException &error) {
+      EXPECT_NE(std::string(error.what()).find("refers to itself"), std::string::npos);
+    }
   }
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "support/conversion.hpp"
@@ -41,6 +43,35 @@ TEST(GenericInstanceNameTest, PascalNameAsTheSourceWritesIt) {
   for (const NameCase &c : cases) {
     SCOPED_TRACE(c.fault);
     EXPECT_EQ(GenericInstanceName::pascalName(c.name, "U_Main"), c.pascal);
+  }
+}
+
+// In the unit that declares the generics, instance arguments name the generics' own
+// parameters through their generic or routine; the source writes the parameter. Before, the
+// unit's TList<T> had fields of type IComparer<TList<T>.T>.
+TEST(GenericInstanceNameTest, ArgumentsThatNameTheUnitsOwnParameters) {
+  const std::unordered_set<std::string_view> parameters = {"T", "TKey", "TValue"};
+  const struct {
+    const char *name;
+    const char *pascal;
+  } cases[] = {
+      {"{Generics.Defaults}IComparer<Generics.Collections.TList<T>.T>", "IComparer<T>"},
+      // A parameter of a generic routine, named through the routine.
+      {"{Generics.Defaults}IComparer<Generics.Collections.TArray.Sort.T>", "IComparer<T>"},
+      {"{Generics.Collections}TList<Generics.Collections.TList<T>.T>.TEnumerator",
+       "TList<T>.TEnumerator"},
+      {"{Generics.Collections}TEnumerable<Generics.Collections.TPair<Generics.Collections."
+       "TDictionary<TKey,TValue>.TKey,Generics.Collections.TDictionary<TKey,TValue>.TValue>>",
+       "TEnumerable<TPair<TKey, TValue>>"},
+      // A type of another unit that ends in a parameter's name is no parameter of this one.
+      {"{Generics.Collections}TList<Other.TThing.T>", "TList<Other.TThing.T>"},
+      // A nested type of the unit whose name is no parameter keeps its path.
+      {"{Generics.Collections}TList<Generics.Collections.TThing.TItem>", "TList<TThing.TItem>"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(GenericInstanceName::pascalName(c.name, "Generics.Collections", &parameters),
+              c.pascal);
   }
 }
 
