@@ -12,7 +12,8 @@
 namespace unitrev {
 
 BatchConverter::BatchConverter(const Settings &settings, const std::vector<std::string> &arguments)
-    : settings_(settings), unitSettings_(settings) {
+    : settings_(settings), unitSettings_(settings), unitPath_(settings.unitPath),
+      usedUnits_(unitPath_, settings) {
   unitSettings_.console = [this](std::string_view line) { warn(line); };
   for (const std::string &argument : arguments)
     arguments_.push_back({argument, FileWalker(argument)});
@@ -73,9 +74,23 @@ void BatchConverter::convert(const WalkResult &unit) {
   if (!settings_.silent)
     print(unit.path);
   DcuParser parser(unitSettings_);
+  parser.useUnits(&usedUnits_);
   parser.load(unit.path);
   parser.parse();
-  parser.save(outputPath(unit));
+  // Known while the text is written: a used unit that refers back to this one finds it. Then
+  // forgotten, also when the run goes on after a failure of its text.
+  const bool remembered = usedUnits_.remember(parser);
+  const auto forget = [&] {
+    if (remembered)
+      usedUnits_.forget(parser.unitName);
+  };
+  try {
+    parser.save(outputPath(unit));
+  } catch (...) {
+    forget();
+    throw;
+  }
+  forget();
 }
 
 std::string BatchConverter::outputPath(const WalkResult &unit) {

@@ -1,7 +1,9 @@
 // One run over the file arguments: every unit they find is read, parsed and written with
 // ".pas" appended, beside itself or below the output folder, one after another. Each
 // failure and warning is reported with its unit's path; the first failure ends the run
-// unless the run keeps going, and a summary says how the run went.
+// unless the run keeps going, and a summary says how the run went. The units a unit uses are
+// looked for on the unit path only, so that a unit's text does not depend on what else the
+// run converts.
 #pragma once
 
 #include <set>
@@ -12,6 +14,8 @@
 #include "driver/batchtally.hpp"
 #include "driver/common.hpp"
 #include "driver/filewalker.hpp"
+#include "driver/unitpath.hpp"
+#include "reader/usedunits.hpp"
 
 namespace unitrev {
 
@@ -56,6 +60,8 @@ private:
   std::string currentPath_;
   // The outputs written so far, so that two units never write the same output.
   std::set<std::string> outputs_;
+  UnitPath unitPath_;
+  UsedUnits usedUnits_;
 };
 
 } // namespace unitrev

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace unitrev {
 
@@ -81,6 +82,8 @@ struct Settings {
   bool keepGoing = false;
   // When not empty, the outputs go below this folder instead of beside their units.
   std::string outputDirectory;
+  // Folders searched in order for the units that a unit uses.
+  std::vector<std::string> unitPath;
 
   // The time written into the header comment.
   std::function<LocalDateTime()> clock = &LocalDateTime::now;

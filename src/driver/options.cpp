@@ -46,6 +46,17 @@ std::size_t characterLength(unsigned char lead) {
   return 1;
 }
 
+// The folders of a unit path, separated by ';' or ':', appended in their order; empty
+// pieces name no folder.
+void addUnitPath(Settings &settings, std::string_view value) {
+  while (!value.empty()) {
+    const std::size_t end = std::min(value.find(';'), value.find(':'));
+    if (end != 0)
+      settings.unitPath.emplace_back(value.substr(0, end));
+    value.remove_prefix(end == std::string_view::npos ? value.size() : end + 1);
+  }
+}
+
 } // namespace
 
 // Processed in this order, each over all arguments: of two forms of a pair the later row
@@ -65,6 +76,7 @@ const Options::Option Options::kOptions[] = {
     {"--output-dir", "-o", true, false,
      [](Settings &s, std::string_view value) { s.outputDirectory = outputDirectory(value); }},
     {"--version", "", false, true, [](Settings &s, std::string_view) { s.version = true; }},
+    {"--unit-path", "-U", true, false, addUnitPath},
 };
 
 Options::Options(std::vector<std::string> arguments, Settings &settings)
@@ -172,6 +184,8 @@ Options (* marks a default):
         --output-dir -o DIR  Write the outputs below DIR, each at its unit's path relative
                              to the folder of its file argument (default: beside the unit)
         --silent     -s      No banner, usage text or file names
+        --unit-path  -U DIRS Folders of the units that a unit uses, searched in order;
+                             ; or : between them (default: only the units of the run)
         --version            Show the version
 Files: the units to convert, each written to its path with ".pas" appended. The last part
 of a path may hold *, ?, [abc], [a-f], [!0-9] and {a,b} (quoted, so that the shell leaves

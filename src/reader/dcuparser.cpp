@@ -15,6 +15,8 @@
 #include "parsers/debug/sourcefileparser.hpp"
 #include "parsers/declarations/baseparser.hpp"
 #include "parsers/declarations/dllimportparser.hpp"
+#include "parsers/declarations/importbaseparser.hpp"
+#include "parsers/declarations/useparser.hpp"
 #include "parsers/declarations/nameparser.hpp"
 #include "parsers/declarations/valuedecoder.hpp"
 #include "parsers/types/genericdeclarationname.hpp"
@@ -26,6 +28,7 @@
 #include "reader/finishingpass.hpp"
 #include "reader/tagtable.hpp"
 #include "reader/unittext.hpp"
+#include "reader/usedunits.hpp"
 #include "text/codepage.hpp"
 
 namespace unitrev {
@@ -297,7 +300,7 @@ void DcuParser::init(std::vector<std::uint8_t> bytes) {
   position_ = 0;
 }
 
-void DcuParser::load(const std::string &fileName) {
+std::vector<std::uint8_t> DcuParser::readFile(const std::string &fileName) {
   std::uint64_t length = 0;
   const int fd = openRegularFile(fileName, length);
   const struct Closer {
@@ -316,13 +319,15 @@ void DcuParser::load(const std::string &fileName) {
   std::copy_n(start, copied, bytes.begin());
   // A file that became shorter since fstat is the unit as it is now.
   bytes.resize(copied + readUpTo(fd, bytes.data() + copied, bytes.size() - copied, fileName));
-  loadBytes(std::move(bytes));
+  return bytes;
 }
 
 void DcuParser::loadBytes(std::vector<std::uint8_t> bytes) {
   checkStart(ByteView(bytes.data(), std::min(bytes.size(), kSizeEnd)), bytes.size());
   init(std::move(bytes));
 }
+
+void DcuParser::load(const std::string &fileName) { loadBytes(readFile(fileName)); }
 
 void DcuParser::checkStart(ByteView start, std::uint64_t length) {
   if (start.size() >= sizeof(std::uint32_t) && littleEndian32(start.data()) != kUnitMagic)
@@ -569,6 +574,55 @@ std::string DcuParser::ordinalValueText(std::uint64_t typeIndex, std::uint64_t v
 std::string DcuParser::decodeValueByName(std::string_view typeName, ByteView bytes,
                                          std::uint64_t offset) const {
   return ValueDecoder(*this).decodeByName(typeName, bytes, offset);
+}
+
+namespace {
+
+// Imports of types: the import kinds that join the unit's types.
+bool isTypeImport(const ImportBaseParser &import) {
+  return dynamic_cast<const ImportAddressParser *>(&import) == nullptr;
+}
+
+} // namespace
+
+ResolvedType DcuParser::importedType(std::uint64_t typeIndex) const {
+  const auto *import = dynamic_cast<const ImportBaseParser *>(typeAt(typeIndex));
+  if (usedUnits_ == nullptr || import == nullptr || import->owner == nullptr ||
+      !disagreement(*import->owner).empty())
+    return {};
+  const UsedUnits::ImportLookup lookup =
+      usedUnits_->findImport(import->owner->name, import->ownName, import->stamp, true);
+  return lookup.entry != nullptr ? usedUnits_->resolve(*lookup.unit, lookup.entry->type)
+                                 : ResolvedType{};
+}
+
+std::string DcuParser::importProblem(const ImportBaseParser &import) const {
+  if (usedUnits_ == nullptr || import.owner == nullptr)
+    return {};
+  const UsedUnits::ImportLookup lookup = usedUnits_->findImport(import.owner->name, import.ownName,
+                                                                import.stamp, isTypeImport(import));
+  if (lookup.entry == nullptr)
+    return lookup.problem;
+  const std::string &disagrees = disagreement(*import.owner);
+  return disagrees.empty() ? std::string() : fmt::format("not used, as {}", disagrees);
+}
+
+const std::string &DcuParser::disagreement(const UseParser &use) const {
+  const auto [found, added] = disagreements_.try_emplace(&use);
+  if (!added)
+    return found->second;
+  // The imports of every uses record of the unit count.
+  for (const UseParser *same : uses) {
+    if (lowerCase(same->name) != lowerCase(use.name))
+      continue;
+    for (const ImportBaseParser *import : same->imports)
+      if (usedUnits_->findImport(use.name, import->ownName, import->stamp, isTypeImport(*import))
+              .hashMismatch) {
+        found->second = fmt::format("{} disagrees with the hash of {}", use.name, import->name);
+        return found->second;
+      }
+  }
+  return found->second;
 }
 
 // ---- output ----

@@ -38,6 +38,9 @@ class LocalVariablesParser;
 class DllImportParser;
 class MethodMemberParser;
 class GenericParametersParser;
+class ImportBaseParser;
+class UsedUnits;
+struct ResolvedType;
 
 using ByteView = std::span<const std::uint8_t>;
 
@@ -73,6 +76,17 @@ public:
   // The first method member of the structured type owner that names the routine's symbol
   // number, nullptr when there is none.
   const MethodMemberParser *methodMemberOf(const BaseParser *owner, std::uint64_t routine) const;
+  // The type of another unit that an imported type index stands for, as the used units of the
+  // run tell it; nothing when the index is no type import, or its unit or name is not at hand.
+  ResolvedType importedType(std::uint64_t typeIndex) const;
+  // Why an import does not resolve ("unit X not found", "hash mismatch ...", "N not in X", a
+  // unit that failed to read, or one that disagrees with the hash of another import: a unit
+  // compiled from other source than this unit saw is not used at all); empty when it
+  // resolves, or when the run has no used units.
+  std::string importProblem(const ImportBaseParser &import) const;
+  // The used units of the run that imports are resolved against; none by default.
+  void useUnits(UsedUnits *units) { usedUnits_ = units; }
+  UsedUnits *usedUnits() const { return usedUnits_; }
 
   // Reads the whole file; fails with the file system's error. A file whose magic is not a
   // unit's, or whose length is not the size its header states, fails with a DcuException
@@ -81,6 +95,8 @@ public:
   // The bytes of a unit file as load has read them: held to the size in their header, then
   // given to init. The fuzzer enters here, so it takes the path of a file.
   void loadBytes(std::vector<std::uint8_t> bytes);
+  // The bytes of a unit file as load reads them, failing the same way.
+  static std::vector<std::uint8_t> readFile(const std::string &fileName);
   // Checks the header and runs the record loop up to the end-of-unit record; data that ends
   // before it fails. Called once, after load or init. Bytes given to init are not held to
   // the size in their header: that size describes the file, which load compares.
@@ -219,8 +235,12 @@ private:
   void indexLookups();
   // Moves the sequence past the numbers taken or reserved.
   void skipTakenSymbols();
+  // Why the used unit of a uses record is not used: the first of its imports whose hash it
+  // disagrees with; empty when it agrees with all. Worked out once per uses record.
+  const std::string &disagreement(const UseParser &use) const;
 
   const Settings &settings_;
+  UsedUnits *usedUnits_ = nullptr;
   std::vector<std::uint8_t> data_;
   std::uint32_t position_ = 0;
   std::vector<std::unique_ptr<BaseParser>> owned_;
@@ -230,6 +250,7 @@ private:
   std::uint64_t givenSymbol_ = 0;
   // A code block was read and its pieces are not handed out yet.
   bool codeBlockPending_ = false;
+  mutable std::unordered_map<const UseParser *, std::string> disagreements_;
   // The number of each record in symbols, for symbolNumber.
   std::unordered_map<const BaseParser *, std::uint64_t> symbolNumbers_;
   // Filled after parse: the DLL imports by name, and the method members by their owner and

@@ -31,6 +31,8 @@ bool foldIntoEnumeration(const DcuParser &unit, BaseParser *declaration) {
   enumeration->members.push_back(
       enumeration->dataSize != 0 ? std::string(constant->name)
                                  : fmt::format("{} = {}", constant->name, constant->valueText()));
+  if (constant->valueBytes.empty())
+    enumeration->memberValues.push_back({constant->name, constant->value});
   return true;
 }
 

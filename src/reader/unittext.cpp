@@ -16,10 +16,12 @@
 #include "parsers/debug/sourcefileparser.hpp"
 #include "parsers/debug/structscopesparser.hpp"
 #include "parsers/debug/symbolinfosparser.hpp"
+#include "parsers/declarations/importbaseparser.hpp"
 #include "parsers/declarations/nameparser.hpp"
 #include "parsers/declarations/useparser.hpp"
 #include "reader/dcuparser.hpp"
 #include "reader/forwarddeclarations.hpp"
+#include "reader/usedunits.hpp"
 #include "text/dcustringarray.hpp"
 #include "text/pascalcomment.hpp"
 
@@ -199,9 +201,36 @@ DcuStringArray annotationTable(const DcuParser &unit) {
   return table;
 }
 
+// The imports that the used units of the run do not resolve, and why: a unit not at hand
+// once for all its imports, else each import whose name or hash the unit does not have.
+DcuStringArray unresolvedImports(const DcuParser &unit) {
+  DcuStringArray table;
+  for (const UseParser *use : unit.uses) {
+    std::string problem;
+    if (unit.usedUnits()->find(use->name, problem) == nullptr) {
+      table.addLine(fmt::format("{}: {}", use->name, problem));
+      continue;
+    }
+    for (const ImportBaseParser *import : use->imports)
+      if (const std::string why = unit.importProblem(*import); !why.empty())
+        table.addLine(fmt::format("{}: {}", import->name, why));
+  }
+  return table;
+}
+
 void addTables(DcuStringArray &text, const DcuParser &unit) {
   text.addCommentBlock(symbolTable(unit));
   text.addBlankLine();
+  if (unit.usedUnits() != nullptr) {
+    DcuStringArray unresolved = unresolvedImports(unit);
+    if (!unresolved.empty()) {
+      DcuStringArray block;
+      block.addLine("Unresolved imports(Name: Reason)");
+      block.addSection(unresolved, 0);
+      text.addCommentBlock(block);
+      text.addBlankLine();
+    }
+  }
   if (!unit.annotations.empty()) {
     text.addCommentBlock(annotationTable(unit));
     text.addBlankLine();

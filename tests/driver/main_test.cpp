@@ -14,6 +14,7 @@
 #include "driver/common.hpp"
 #include "driver/options.hpp"
 #include "reader/unittext.hpp"
+#include "support/colorunits.hpp"
 #include "support/conversion.hpp"
 #include "support/temporarydirectory.hpp"
 #include "support/unitwriter.hpp"
@@ -207,6 +208,33 @@ TEST(DriverEndToEndTest, ConvertsEveryMatchBesideItselfFilesBeforeSubfolders) {
       EXPECT_EQ(folder.read(output).starts_with(kBom), c.bom);
       EXPECT_EQ(withoutClock(outputText(folder, output)), expectedLines(c.debug));
     }
+  }
+}
+
+TEST(DriverEndToEndTest, UsedUnitsFromTheUnitPath) {
+  struct Case {
+    const char *fault;
+    std::vector<std::string> arguments;
+    const char *favourite;
+  };
+  const Case cases[] = {
+      {"no used unit at hand", {"-s", "-d", "src/Paint.dcu"}, "Favourite = Colors.TColor($02);"},
+      {"unit path", {"-s", "-d", "-U", "none:lib", "src/Paint.dcu"}, "Favourite = Blue;"},
+      // A unit's text does not depend on what else the run converts.
+      {"unit of the run alone", {"-s", "-d", "src/*.dcu"}, "Favourite = Colors.TColor($02);"},
+      {"the run's folder on the path", {"-s", "-d", "-U", "src", "src/*.dcu"}, "Favourite = Blue;"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.fault);
+    TemporaryDirectory folder;
+    folder.write("lib/Colors.dcu", test::colorsUnit());
+    folder.write("src/Paint.dcu", test::paintUnit());
+    if (c.arguments.back() == "src/*.dcu")
+      folder.write("src/colors.dcu", test::colorsUnit());
+    const ProgramRun run = runProgram(folder.path(), c.arguments);
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string paint = folder.read("src/Paint.dcu.pas");
+    EXPECT_NE(paint.find(c.favourite), std::string::npos) << paint;
   }
 }
 

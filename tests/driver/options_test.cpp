@@ -15,8 +15,9 @@ struct Expected {
   bool silent = false;
   std::uint32_t codePage = 0;
   bool keepGoing = false;
-  std::string outputDirectory;
+  std::string outputDirectory = {};
   bool version = false;
+  std::vector<std::string> unitPath = {};
 };
 
 struct OptionCase {
@@ -99,6 +100,14 @@ const OptionCase kOptionCases[] = {
     // --help and --silent are taken once; the repeat is left over.
     {"help twice", {"--help", "-h"}, {}, {}, "Unrecognized option -h"},
     {"silent twice", {"-ss"}, {}, {}, "Unrecognized option -s"},
+    // Folders of a unit path split at ';' and ':', every occurrence adding its own in order;
+    // empty pieces name no folder (the current one would be searched by accident).
+    {"unit path",
+     {"-U", "a;b:c", "x.dcu", "--unit-path=d", "--unit-path", ";;e:"},
+     {.unitPath = {"a", "b", "c", "d", "e"}},
+     {"x.dcu"},
+     {}},
+    {"-U last", {"x.dcu", "-U"}, {}, {}, "Missing value for argument -U."},
     // After "--" nothing is an option, and the "--" stays a file argument.
     // After "--" nothing is an option; the "--" itself is no file argument, a second one is.
     {"end of options",
@@ -149,6 +158,7 @@ TEST(OptionsTest, ReadsTheTableInItsOrder) {
     EXPECT_EQ(settings.keepGoing, c.settings.keepGoing);
     EXPECT_EQ(settings.outputDirectory, c.settings.outputDirectory);
     EXPECT_EQ(settings.version, c.settings.version);
+    EXPECT_EQ(settings.unitPath, c.settings.unitPath);
   }
 }
 

@@ -97,15 +97,16 @@ public:
   UnitWriter &enumType(std::uint64_t baseType, std::int64_t low, std::int64_t high,
                        std::uint64_t dataSize = 0, std::uint64_t size = 1); // 'C'
   // tag 'B', 'D', 'Q' or 'V'.
-  UnitWriter &range(std::uint8_t tag, std::int64_t low, std::int64_t high, std::uint64_t size = 4,
-                    std::uint64_t dataSize = 0);
-  UnitWriter &setType(std::uint64_t elementType, std::uint64_t size = 4); // 'J'
-  UnitWriter &arrayType(std::uint64_t indexType, std::uint64_t elementType, std::uint8_t flags = 0,
-                        std::uint64_t size = 0);                         // 'L'
-  UnitWriter &shortString(std::uint64_t size, std::uint64_t extra1 = 0); // 'K'
-  // '*': name and flags, the type index, and the optional 0x6B marker.
-  UnitWriter &typeDeclaration(std::string_view name, std::uint64_t flag1, std::uint64_t typeIndex,
-                              bool withK = false);
+  UnitWriter &range(std::uint8_t tag, std::int64_t low, std::int64_t high,
+                    std::uint64_t size = 4, std::uint64_t dataSize = 0);
+  UnitWriter &setType(std::uint64_t elementType, std::uint64_t size = 4);           // 'J'
+  UnitWriter &arrayType(std::uint64_t indexType, std::uint64_t elementType,
+                        std::uint8_t flags = 0, std::uint64_t size = 0);            // 'L'
+  UnitWriter &shortString(std::uint64_t size, std::uint64_t extra1 = 0);            // 'K'
+  // '*': name and flags (the hash when flag1 has 0x40), the type index, and the optional 0x6B
+  // marker.
+  UnitWriter &typeDeclaration(std::string_view name, std::uint64_t flag1,
+                              std::uint64_t typeIndex, bool withK = false, std::uint32_t hash = 0);
   // --- routine, fixup and code-line records ---
   // '(': the header, the six packed values and, when not 0, the calling-convention byte. The
   // nested param() and local() records, routineEnd() and the trailing items are the test's.

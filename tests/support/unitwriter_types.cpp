@@ -47,8 +47,8 @@ UnitWriter &UnitWriter::shortString(std::uint64_t size, std::uint64_t extra1) {
 }
 
 UnitWriter &UnitWriter::typeDeclaration(std::string_view name, std::uint64_t flag1,
-                                        std::uint64_t typeIndex, bool withK) {
-  u8(0x2A).nameFlags(name, flag1).packedUInt(typeIndex);
+                                        std::uint64_t typeIndex, bool withK, std::uint32_t hash) {
+  u8(0x2A).nameFlags(name, flag1, 0, 0, hash).packedUInt(typeIndex);
   return withK ? u8(0x6B) : *this;
 }
 

@@ -21,6 +21,7 @@ bool isQualified(std::string_view unit, std::string_view name) {
 
 void ImportBaseParser::parse(DcuParser &reader) {
   NameParser::parse(reader);
+  ownName = name;
   if (isQualified(owner->name, name)) {
     qualifiedName_ = fmt::format("{}.{}", owner->name, name);
     name = qualifiedName_;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "parsers/declarations/nameparser.hpp"
 
@@ -24,6 +25,8 @@ public:
   // SysInit; owner must be set before.
   void parse(DcuParser &reader) override;
 
+  // The name as the used unit declares it, before the qualification.
+  std::string_view ownName;
   std::uint32_t stamp = 0;
   std::uint8_t extraTag = 0;
   std::uint32_t extraValue = 0;

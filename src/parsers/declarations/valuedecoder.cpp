@@ -579,6 +579,31 @@ std::string unitList(std::initializer_list<const BaseParser *> types) {
   return text;
 }
 
+// The width of a basic type whose value lies wholly in its own bytes (no strings), by its name;
+// 0 for any other name.
+std::uint64_t basicWidth(std::string_view name, bool unicode) {
+  const auto *basic = std::ranges::find(kBasicTypes, name, &BasicType::name);
+  if (basic == std::end(kBasicTypes))
+    return 0;
+  if (basic->kind == Kind::Char)
+    return unicode ? 2 : 1;
+  return basic->width;
+}
+
+// The width of a type of System by its name, where the language fixes it: the basic types,
+// the types of knownImportSize, addresses; 0 for any other.
+std::uint64_t systemWidth(std::string_view name, bool unicode) {
+  if (std::ranges::find(kAddressImports, name) != std::end(kAddressImports))
+    return 4;
+  if (const KnownImport *known = knownImport(name))
+    return known->size;
+  return basicWidth(name, unicode);
+}
+
+bool isOrdinalWidth(std::size_t width) {
+  return width == 1 || width == 2 || width == 4 || width == 8;
+}
+
 } // namespace
 
 std::uint32_t knownImportSize(std::string_view definition) {
@@ -608,6 +633,12 @@ std::uint64_t ValueDecoder::elementWidth(std::uint64_t typeIndex) const {
   if (const auto *basic = std::ranges::find(kBasicTypes, definition, &BasicType::name);
       basic != std::end(kBasicTypes))
     return basic->width;
+  // A type that the used units lay out, of the size they give it.
+  const ResolvedType imported = unit_.importedType(typeIndex);
+  if (imported && imported.type->kind != DeclaredType::Kind::Other)
+    return imported.type->size;
+  if (!imported.systemName.empty())
+    return systemWidth(imported.systemName, isUnicodeVersion(unit_.version));
   return knownImportSize(definition);
 }
 
@@ -650,8 +681,15 @@ std::string ValueDecoder::decodeNested(std::uint64_t typeIndex, ByteView bytes,
     return characters == 0 ? "''" : decodeByName(definition, context.extra, characters);
   }
   if (knownImport(definition) != nullptr)
-    return knownImportText(typeIndex, definition, bytes, offset);
-  if (isAddressType(type, definition))
+    return knownImportText(unit_.typeName(typeIndex), definition, bytes, offset);
+  // A type that the used units lay out; its addresses name their targets as any address does.
+  const ResolvedType imported = unit_.importedType(typeIndex);
+  const bool importedAddress = imported && imported.type->kind == DeclaredType::Kind::Address;
+  if ((imported && !importedAddress) || !imported.systemName.empty())
+    if (std::optional<std::string> text =
+            declaredText(imported, Value{definition, bytes, offset}.rest(), context.depth))
+      return *text;
+  if (isAddressType(type, definition) || importedAddress)
     return addressText(typeIndex, bytes, offset, context);
   if (isOpaqueImport(type, definition))
     return importCastText(typeIndex, bytes, offset, context);
@@ -661,6 +699,13 @@ std::string ValueDecoder::decodeNested(std::uint64_t typeIndex, ByteView bytes,
 std::string ValueDecoder::decodePacked(std::uint64_t typeIndex, std::int64_t value) const {
   const BaseParser *type = unit_.typeAt(typeIndex);
   const std::string definition = unit_.typeDefinition(typeIndex);
+  if (const ResolvedType imported = unit_.importedType(typeIndex)) {
+    std::uint8_t bytes[8];
+    for (int i = 0; i < 8; ++i)
+      bytes[i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i));
+    if (std::optional<std::string> text = importedText(typeIndex, ByteView(bytes, 8)))
+      return *text;
+  }
   const bool opaque = isOpaqueImport(type, definition);
   if (opaque || (isAddressType(type, definition) && value != 0)) {
     if (!hasOwnName(type))
@@ -764,14 +809,16 @@ std::string ValueDecoder::setText(std::uint64_t typeIndex, ByteView bytes,
   // Members with names stay one by one; characters and numbers fold into ranges.
   const BaseParser *element = unit_.typeAt(set.elementType);
   const std::string definition = unit_.typeDefinition(set.elementType);
-  if (isHiddenImport(element, definition) && !ordinals.empty()) {
+  const ResolvedType imported = unit_.importedType(set.elementType);
+  const bool namedImport = imported && (imported.type->kind == DeclaredType::Kind::Enumeration);
+  if (isHiddenImport(element, definition) && !namedImport && !ordinals.empty()) {
     const std::string members =
         foldedList(ordinals, true, [](std::int64_t ordinal) { return fmt::format("{}", ordinal); });
     return fmt::format("[{{ members by ordinal, named in {}: {} }}]", unitList({element}),
                        std::string_view(members).substr(1, members.size() - 2));
   }
   const bool fold = dynamic_cast<const EnumDefineParser *>(element) == nullptr &&
-                    !isOpaqueImport(element, definition);
+                    !isOpaqueImport(element, definition) && !namedImport;
   return foldedList(ordinals, fold, [this, &set](std::int64_t ordinal) {
     return setMemberText(set.elementType, ordinal);
   });
@@ -795,8 +842,16 @@ std::string ValueDecoder::setMemberText(std::uint64_t elementType, std::int64_t 
     if (named != nullptr && named->dataSize != 0 && ordinal >= 0 &&
         static_cast<std::uint64_t>(ordinal) < named->members.size())
       return named->members[static_cast<std::size_t>(ordinal)];
+    // A subrange of an enumeration of another unit.
+    if (named == nullptr)
+      if (const ResolvedType base = unit_.importedType(enumeration->baseType))
+        if (std::optional<std::string> text = declaredMemberText(base, ordinal))
+          return *text;
     throw unknown();
   }
+  if (const ResolvedType imported = unit_.importedType(elementType))
+    if (std::optional<std::string> text = declaredMemberText(imported, ordinal))
+      return *text;
   if (const auto *range = dynamic_cast<const RangeDefineParser *>(element)) {
     if (range->rangeType == RangeType::Char)
       return unit_.charLiteral(static_cast<std::uint8_t>(ordinal));
@@ -813,6 +868,142 @@ std::string ValueDecoder::setMemberText(std::uint64_t elementType, std::int64_t 
   if (isOpaqueImport(element, definition))
     return fmt::format("{}({})", unit_.typeName(elementType), ordinal);
   throw unknown();
+}
+
+std::optional<std::string> ValueDecoder::importedText(std::uint64_t typeIndex, ByteView raw) const {
+  const ResolvedType imported = unit_.importedType(typeIndex);
+  if (!imported && imported.systemName.empty())
+    return std::nullopt;
+  return declaredText(imported, raw, 0);
+}
+
+ResolvedType ValueDecoder::resolved(const UnitDeclarations &unit, DeclaredTypeRef ref) const {
+  return unit_.usedUnits() != nullptr ? unit_.usedUnits()->resolve(unit, ref) : ResolvedType{};
+}
+
+std::optional<std::string> ValueDecoder::declaredMemberText(const ResolvedType &type,
+                                                            std::int64_t ordinal) const {
+  const DeclaredType *enumeration = type.type;
+  // A subrange holds no members of its own; its base does.
+  if (enumeration->kind == DeclaredType::Kind::Enumeration && enumeration->members.empty())
+    enumeration = resolved(*type.unit, enumeration->base).type;
+  if (enumeration == nullptr || enumeration->kind != DeclaredType::Kind::Enumeration)
+    return std::nullopt;
+  return enumeration->memberNamed(ordinal);
+}
+
+std::optional<std::string> ValueDecoder::declaredText(const ResolvedType &type, ByteView raw,
+                                                      int depth) const {
+  if (!type) {
+    // A type of System, when System itself is not at hand: the basic types and those whose
+    // layout the language fixes by their names, addresses as addresses.
+    const std::string_view name = type.systemName;
+    if (const KnownImport *known = knownImport(name); known != nullptr && known->size <= raw.size())
+      return knownImportText(name, name, raw.first(known->size), 0);
+    if (std::ranges::find(kAddressImports, name) != std::end(kAddressImports))
+      return raw.size() < 4 || isCharacterPointer(name) ? std::nullopt
+                                                        : declaredAddressText(raw.first(4), name);
+    const std::uint64_t width = basicWidth(name, isUnicodeVersion(unit_.version));
+    if (width == 0 || width > raw.size())
+      return std::nullopt;
+    return decodeByName(name, raw.first(width), 0);
+  }
+  const DeclaredType &declared = *type.type;
+  if (depth >= kMaxArrayNesting || declared.size == 0 || declared.size > raw.size())
+    return std::nullopt;
+  const ByteView value = raw.first(declared.size);
+  const auto ordinal = [&value] { return signExtended(littleEndian(value), value.size()); };
+  switch (declared.kind) {
+  case DeclaredType::Kind::Enumeration:
+    if (!isOrdinalWidth(value.size()))
+      return std::nullopt;
+    // An ordinal without a member name is written as the unit's own enumerations are.
+    return declaredMemberText(type, ordinal()).value_or(fmt::format("{}", ordinal()));
+  case DeclaredType::Kind::Range:
+    if (!isOrdinalWidth(value.size()))
+      return std::nullopt;
+    switch (declared.rangeType) {
+    case RangeType::Char:
+      return unit_.charLiteral(value[0]);
+    case RangeType::WideChar: {
+      // A lone surrogate has no UTF-8 form; such a value keeps the form it had without the
+      // used unit.
+      const std::uint64_t unit = littleEndian(value);
+      if (value.size() != 2 || (unit >= 0xD800 && unit <= 0xDFFF))
+        return std::nullopt;
+      return codePointLiteral(unit);
+    }
+    case RangeType::Integer:
+      return declared.low >= 0 ? fmt::format("{}", littleEndian(value))
+                               : fmt::format("{}", ordinal());
+    }
+    return std::nullopt;
+  case DeclaredType::Kind::Set: {
+    const ResolvedType element = resolved(*type.unit, declared.base);
+    std::vector<std::string> members;
+    for (std::size_t i = 0; i < value.size(); ++i)
+      for (int bit = 0; bit < 8; ++bit) {
+        if ((value[i] >> bit & 1) == 0)
+          continue;
+        const std::int64_t member =
+            (std::int64_t{declared.firstByte} + static_cast<std::int64_t>(i)) * 8 + bit;
+        std::optional<std::string> text =
+            element ? declaredMemberText(element, member) : std::nullopt;
+        if (!text)
+          return std::nullopt;
+        members.push_back(std::move(*text));
+      }
+    return fmt::format("[{}]", fmt::join(members, ", "));
+  }
+  case DeclaredType::Kind::Record:
+    return declaredRecordText(type, value, depth);
+  case DeclaredType::Kind::Address:
+    return value.size() == 4 ? declaredAddressText(value, declared.name) : std::nullopt;
+  case DeclaredType::Kind::Other:
+    // A basic type of System read from System itself (Boolean, Double ...).
+    if (basicWidth(declared.name, isUnicodeVersion(unit_.version)) == declared.size)
+      return decodeByName(declared.name, value, 0);
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ValueDecoder::declaredAddressText(ByteView raw,
+                                                             std::string_view typeName) const {
+  std::uint64_t codeOffset = 0;
+  const FixupItem *fixup =
+      codeOffsetOf(raw, codeOffset) ? addressFixupAt(unit_, codeOffset) : nullptr;
+  if (fixup != nullptr)
+    return symbolReference(unit_, fixup->symbolIndex, littleEndian(raw), typeName);
+  if (littleEndian(raw) == 0)
+    return "nil";
+  return std::nullopt;
+}
+
+std::optional<std::string> ValueDecoder::declaredRecordText(const ResolvedType &type, ByteView raw,
+                                                            int depth) const {
+  const bool unicode = isUnicodeVersion(unit_.version);
+  std::string text;
+  std::uint64_t end = 0;
+  for (const DeclaredField &field : type.type->fields) {
+    const ResolvedType fieldType = resolved(*type.unit, field.type);
+    const std::uint64_t width =
+        fieldType ? fieldType.type->size : systemWidth(fieldType.systemName, unicode);
+    const auto start = static_cast<std::uint64_t>(field.offset);
+    // Overlapping fields are cases of a variant part, of which the unit keeps no choice.
+    if (width == 0 || field.offset < 0 || start < end || start > raw.size() ||
+        width > raw.size() - start)
+      return std::nullopt;
+    end = start + width;
+    const ByteView bytes = raw.subspan(start, width);
+    std::optional<std::string> value = declaredText(fieldType, bytes, depth + 1);
+    if (!value)
+      return std::nullopt;
+    if (!text.empty())
+      text += "; ";
+    text += fmt::format("{}: {}", field.name, *value);
+  }
+  return fmt::format("({})", text);
 }
 
 std::string ValueDecoder::addressText(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset,
@@ -915,10 +1106,9 @@ std::string ValueDecoder::layoutBytesText(ByteView raw, std::string_view units) 
   return text + std::string(kLayoutBytesEnd);
 }
 
-std::string ValueDecoder::knownImportText(std::uint64_t typeIndex, std::string_view definition,
+std::string ValueDecoder::knownImportText(std::string_view typeName, std::string_view definition,
                                           ByteView bytes, std::uint64_t offset) const {
   const KnownImport &known = *knownImport(definition);
-  const std::string typeName = unit_.typeName(typeIndex);
   const Value value{typeName, bytes, offset};
   const ByteView raw = value.at(known.size);
   const auto integer = [&raw](std::size_t at) {
@@ -968,6 +1158,20 @@ std::string ValueDecoder::arrayText(std::uint64_t typeIndex, const ArrayDefinePa
   // An imported index type has no bounds in the unit: the language fixes the number of values
   // of some System types, and elements of a known width give it as the array size divided by
   // that width. A fixed number that disagrees with the width leaves the layout unknown.
+  // An index type of another unit has the bounds that the used units give it; they count the
+  // elements where the elements' width is known as well and the two agree with the size (an
+  // element of a type that no unit at hand lays out, such as a string type, stays unknown).
+  if (const ResolvedType imported = unit_.importedType(array.indexType);
+      count == 0 && imported &&
+      (imported.type->kind == DeclaredType::Kind::Enumeration ||
+       imported.type->kind == DeclaredType::Kind::Range) &&
+      imported.type->high >= imported.type->low) {
+    const std::uint64_t bounded = static_cast<std::uint64_t>(imported.type->high) -
+                                  static_cast<std::uint64_t>(imported.type->low) + 1;
+    const std::uint64_t width = elementWidth(array.elementType);
+    if (bounded != 0 && width != 0 && array.size / bounded == width && array.size % bounded == 0)
+      count = bounded;
+  }
   if (count == 0 && dynamic_cast<const ImportBaseParser *>(indexType)) {
     const std::uint64_t known = elementWidth(array.elementType);
     count = fixedValueCount(unit_.typeDefinition(array.indexType), isUnicodeVersion(unit_.version));

@@ -12,11 +12,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "reader/dcuparser.hpp"
+#include "reader/usedunits.hpp"
 
 namespace unitrev {
 
@@ -57,6 +59,10 @@ public:
   // A member of a set's element type (or of an ordinal type) as Pascal text; fails where its
   // name is not known.
   std::string setMemberText(std::uint64_t elementType, std::int64_t ordinal) const;
+  // The value of an imported type that the used units lay out (an enumeration, subrange, set
+  // or record of another unit, or nil of a type of addresses), from the bytes that start with
+  // it; nothing where they do not tell it.
+  std::optional<std::string> importedText(std::uint64_t typeIndex, ByteView raw) const;
 
 private:
   // Where a value lies among arrays: how deeply nested (so that an array type that holds
@@ -101,8 +107,20 @@ private:
   // address as the symbol its fixup names; every byte, so that nothing of the unit is lost.
   std::string layoutBytesText(ByteView raw, std::string_view units) const;
   // Values of the imported types whose layout the language fixes (TDateTime, TGUID, TRect...).
-  std::string knownImportText(std::uint64_t typeIndex, std::string_view definition, ByteView bytes,
-                              std::uint64_t offset) const;
+  std::string knownImportText(std::string_view typeName, std::string_view definition,
+                              ByteView bytes, std::uint64_t offset) const;
+  // The value of a type of a used unit, as importedText; depth counts the types it lies in.
+  std::optional<std::string> declaredText(const ResolvedType &type, ByteView raw, int depth) const;
+  // "(Field: value; ...)" of a record of a used unit, each field as wide as its type.
+  std::optional<std::string> declaredRecordText(const ResolvedType &type, ByteView raw,
+                                                int depth) const;
+  // The 4 bytes of an address of a type of a used unit: the symbol its fixup names, nil for 0
+  // without one; nothing for any other value.
+  std::optional<std::string> declaredAddressText(ByteView raw, std::string_view typeName) const;
+  // The member name of an ordinal of an enumeration (or a subrange of one) of a used unit.
+  std::optional<std::string> declaredMemberText(const ResolvedType &type,
+                                                std::int64_t ordinal) const;
+  ResolvedType resolved(const UnitDeclarations &unit, DeclaredTypeRef ref) const;
   // The code block offset of view's first byte, or false when the view lies elsewhere.
   bool codeOffsetOf(ByteView view, std::uint64_t &codeOffset) const;
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "parsers/types/typedefineparser.hpp"
@@ -26,6 +27,12 @@ public:
   std::uint64_t extra3 = 0;
   // Member texts in declaration order, added by the finishing pass.
   std::vector<std::string> members;
+  // The members' names and ordinals, in the same order.
+  struct Member {
+    std::string_view name;
+    std::int64_t ordinal = 0;
+  };
+  std::vector<Member> memberValues;
   // Decided by the flags of the last member constant, read when marking declarations.
   bool scoped = false;
 };

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <optional>
 #include <string_view>
 
+#include "driver/common.hpp"
 #include "parsers/declarations/valuedecoder.hpp"
 #include "parsers/types/enumdefineparser.hpp"
 #include "parsers/types/rangedefineparser.hpp"
 #include "parsers/types/setdefineparser.hpp"
-#include "driver/common.hpp"
 #include "reader/dcuparser.hpp"
+#include "reader/usedunits.hpp"
 
 namespace unitrev {
 namespace {
@@ -25,16 +27,16 @@ struct IntegerImport {
 };
 
 constexpr IntegerImport kIntegerImports[] = {
-    {"Graphics.TColor", true},        {"Windows.COLORREF", true},
-    {"Windows.HKEY", true},           {"Windows.THandle", true},
-    {"Windows.HWND", true},           {"Windows.DWORD", true},
-    {"Types.DWORD", true},            {"Windows.UINT", false},
-    {"Windows.LONG", false},          {"Windows.ULONG", false},
-    {"Windows.WPARAM", false},        {"Windows.LPARAM", false},
-    {"Controls.TCursor", false},      {"Controls.TModalResult", false},
-    {"Controls.TBevelWidth", false},  {"Controls.TBorderWidth", false},
-    {"Classes.TShortCut", false},     {"Classes.THelpContext", false},
-    {"ImgList.TImageIndex", false},   {"Buttons.TNumGlyphs", false},
+    {"Graphics.TColor", true},       {"Windows.COLORREF", true},
+    {"Windows.HKEY", true},          {"Windows.THandle", true},
+    {"Windows.HWND", true},          {"Windows.DWORD", true},
+    {"Types.DWORD", true},           {"Windows.UINT", false},
+    {"Windows.LONG", false},         {"Windows.ULONG", false},
+    {"Windows.WPARAM", false},       {"Windows.LPARAM", false},
+    {"Controls.TCursor", false},     {"Controls.TModalResult", false},
+    {"Controls.TBevelWidth", false}, {"Controls.TBorderWidth", false},
+    {"Classes.TShortCut", false},    {"Classes.THelpContext", false},
+    {"ImgList.TImageIndex", false},  {"Buttons.TNumGlyphs", false},
 };
 
 // "[a, b]" from the bits of a set whose element type this unit declares; the bits count from
@@ -42,7 +44,8 @@ constexpr IntegerImport kIntegerImports[] = {
 std::string setText(const DcuParser &unit, const SetDefineParser &set, std::uint32_t value) {
   const BaseParser *element = unit.typeAt(set.elementType);
   if (value != 0 && dynamic_cast<const EnumDefineParser *>(element) == nullptr &&
-      dynamic_cast<const RangeDefineParser *>(element) == nullptr)
+      dynamic_cast<const RangeDefineParser *>(element) == nullptr &&
+      !unit.importedType(set.elementType))
     return {};
   const ValueDecoder decoder(unit);
   std::string members;
@@ -85,11 +88,13 @@ std::string PropertyDefaultText::of(const DcuParser &unit, std::uint64_t typeInd
       // A negative value in hexadecimal would be read as a positive Int64.
       return integer->hexadecimal && ordinal >= 0 ? fmt::format("${:08X}", value)
                                                   : fmt::format("{}", ordinal);
+    const std::uint8_t bytes[4] = {
+        static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+        static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+    // A type of another unit that the used units lay out, written in its own terms.
+    if (std::optional<std::string> text = ValueDecoder(unit).importedText(typeIndex, bytes))
+      return *text;
     // The basic types by their name (Integer, Boolean, Char ...); any other name fails.
-    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value),
-                                   static_cast<std::uint8_t>(value >> 8),
-                                   static_cast<std::uint8_t>(value >> 16),
-                                   static_cast<std::uint8_t>(value >> 24)};
     return unit.decodeValueByName(definition, ByteView(bytes, 4), 0);
   } catch (const DcuException &) {
     return {};

@@ -1,0 +1,94 @@
+// The declarations of a used unit, as far as the units that use it need them: the names it
+// exports with their hashes, and the types those names reach (enumerations with their members,
+// subranges, sets and records with their fields). Names are owned copies, so the unit's file and
+// its parser objects need not be kept.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/common.hpp"
+
+namespace unitrev {
+
+class DcuParser;
+
+// A type as the used unit refers to it: one of its own (an index into types), one it imports
+// itself (an index into imports), or none it can tell.
+struct DeclaredTypeRef {
+  enum class Kind : std::uint8_t { None, Own, Import };
+  Kind kind = Kind::None;
+  std::uint32_t index = 0;
+};
+
+// An imported type of the used unit: the unit it comes from, its name there, and the stamp.
+struct DeclaredImport {
+  std::string unit;
+  std::string name;
+  std::uint32_t stamp = 0;
+};
+
+struct DeclaredField {
+  std::string name;
+  std::int64_t offset = 0;
+  DeclaredTypeRef type;
+};
+
+struct DeclaredType {
+  // Address: a type whose values are addresses (classes, interfaces, pointers, procedural
+  // types, dynamic arrays). Other: a type whose values its users do not decode; of both only
+  // the size and the name are kept.
+  enum class Kind : std::uint8_t { Other, Address, Enumeration, Range, Set, Record };
+  Kind kind = Kind::Other;
+  std::string name; // empty (or made by the compiler) for an anonymous type
+  std::uint64_t size = 0;
+  // Enumerations: the member names and their ordinals; empty for a subrange of the
+  // enumeration in base, whose bounds are low and high. Ranges: the bounds.
+  std::vector<std::string> members;
+  std::vector<std::int64_t> ordinals;
+  std::int64_t low = 0;
+  std::int64_t high = 0;
+  RangeType rangeType = RangeType::Integer;
+  // Sets: the element type and the ordinal / 8 of the first stored byte.
+  DeclaredTypeRef base;
+  std::uint8_t firstByte = 0;
+  std::vector<DeclaredField> fields;
+
+  // The name of the enumeration member with this ordinal, if there is one.
+  std::optional<std::string> memberNamed(std::int64_t ordinal) const;
+};
+
+// A name that the unit exports: where its text lies in the unit's nameText, its hash, and for a
+// type declaration the type it names. Kept small: a unit exports thousands.
+struct DeclaredName {
+  std::uint32_t nameOffset = 0;
+  std::uint32_t nameLength = 0;
+  std::uint32_t hash = 0;
+  bool isType = false;
+  DeclaredTypeRef type;
+};
+
+class UnitDeclarations {
+public:
+  // Collects the exported names and the types they reach from a unit read to its end.
+  static UnitDeclarations of(const DcuParser &unit);
+
+  // The exported names of this spelling (overloaded routines share one), in record order.
+  std::vector<const DeclaredName *> named(std::string_view name) const;
+  std::string_view nameOf(const DeclaredName &entry) const {
+    return std::string_view(nameText).substr(entry.nameOffset, entry.nameLength);
+  }
+
+  std::string unitName;
+  std::vector<DeclaredType> types;
+  std::vector<DeclaredImport> imports;
+  // The exported names one after another, and the entries that point into them, sorted by
+  // name, then in record order.
+  std::string nameText;
+  std::vector<DeclaredName> names;
+};
+
+} // namespace unitrev

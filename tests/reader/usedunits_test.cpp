@@ -1,0 +1,283 @@
+#include "reader/usedunits.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "parsers/declarations/constdeclareparser.hpp"
+#include "parsers/declarations/importbaseparser.hpp"
+#include "parsers/declarations/useparser.hpp"
+#include "parsers/types/propertydefaulttext.hpp"
+#include "reader/dcuparser.hpp"
+#include "reader/unitsource.hpp"
+#include "support/colorunits.hpp"
+#include "support/conversion.hpp"
+#include "support/parsedunit.hpp"
+#include "support/unitwriter.hpp"
+
+namespace unitrev {
+namespace {
+
+using test::colorsUnit;
+using test::paintUnit;
+using test::ParsedUnit;
+using test::Stamps;
+using test::UnitWriter;
+using Bytes = std::vector<std::uint8_t>;
+
+// Unit files by their names, and how often each was asked for.
+class MemorySource : public UnitSource {
+public:
+  std::optional<Bytes> read(std::string_view unitName) override {
+    ++reads[lowerCase(unitName)];
+    const auto found = files.find(lowerCase(unitName));
+    if (found == files.end())
+      return std::nullopt;
+    return found->second;
+  }
+  void add(std::string_view unitName, Bytes bytes) {
+    files[lowerCase(unitName)] = std::move(bytes);
+  }
+
+  std::map<std::string, Bytes> files;
+  std::map<std::string, int> reads;
+};
+
+// The unit parsed with the used units of source; the used units live as long as it.
+struct UnitWithUses {
+  explicit UnitWithUses(const Bytes &bytes, MemorySource &source)
+      : settings(test::testSettings()), used(source, settings), unit(settings) {
+    unit.useUnits(&used);
+    unit.init(bytes);
+    unit.parse();
+  }
+  Settings settings;
+  UsedUnits used;
+  DcuParser unit;
+};
+
+const ImportBaseParser &importOf(const DcuParser &unit, std::size_t index) {
+  return *unit.uses.at(0)->imports.at(index);
+}
+
+std::string constantText(const DcuParser &unit, std::size_t declaration) {
+  return dynamic_cast<const ConstDeclareParser &>(*unit.declarations.at(declaration)).valueText();
+}
+
+std::string favourite(const DcuParser &unit) { return constantText(unit, 1); }
+
+TEST(UsedUnitsTest, ImportedTypesWrittenInTheirOwnTerms) {
+  MemorySource source;
+  source.add("colors", colorsUnit());
+  UnitWithUses paint(paintUnit(), source);
+  const DcuParser &unit = paint.unit;
+  EXPECT_EQ(unit.typeDefinition(4), "Green .. Blue");
+  const std::uint8_t set[] = {0x05};
+  EXPECT_EQ(unit.decodeValue(2, set, 0), "[Red, Blue]");
+  const std::uint8_t swatch[] = {1, 0, 0, 0, 7, 0, 0, 0};
+  EXPECT_EQ(unit.decodeValue(3, swatch, 0), "(Color: Green; Count: 7)");
+  EXPECT_EQ(favourite(unit), "Blue");
+  // A type of addresses of the other unit holds nil, not a cast of its bits.
+  EXPECT_EQ(constantText(unit, 2), "nil");
+  const std::uint8_t address[4] = {};
+  EXPECT_EQ(unit.decodeValue(9, address, 0), "nil");
+  // A subrange that starts at 0 holds no negative values, whatever the top bit of its byte.
+  const std::uint8_t level[] = {200};
+  EXPECT_EQ(unit.decodeValue(10, level, 0), "200");
+  const std::uint8_t letter[] = {0x41, 0x00};
+  EXPECT_EQ(unit.decodeValue(11, letter, 0), "'A'");
+  // A lone surrogate, which no literal can hold, keeps its cast rather than failing the unit.
+  const std::uint8_t surrogate[] = {0x00, 0xD8};
+  EXPECT_EQ(unit.decodeValue(11, surrogate, 0), "Colors.TMark($D800)");
+  // A name for a basic type of System is laid out by the language, System at hand or not.
+  const std::uint8_t count[] = {7, 0, 0, 0};
+  EXPECT_EQ(unit.decodeValue(12, count, 0), "7");
+  // So are the types of System whose layout the language fixes, and addresses.
+  std::vector<std::uint8_t> entry(20);
+  entry[0] = 0x2D;
+  entry[15] = 0x1B;
+  EXPECT_EQ(unit.decodeValue(13, entry, 0),
+            "(Id: '{0000002D-0000-0000-0000-00000000001B}'; Data: nil)");
+  // A set of this unit of the other unit's members.
+  const std::uint8_t ownSet[] = {0x03};
+  EXPECT_EQ(unit.decodeValue(8, ownSet, 0), "[Red, Green]");
+  EXPECT_EQ(PropertyDefaultText::of(unit, 1, 2), "Blue");
+  EXPECT_EQ(PropertyDefaultText::of(unit, 2, 6), "[Green, Blue]");
+  // The index type counts the elements, each as wide as its type in Colors.
+  const std::uint8_t sets[] = {0x01, 0x00, 0x06};
+  EXPECT_EQ(unit.decodeValue(7, sets, 0), "([Red], [], [Green, Blue])");
+  // Elements of a type that no unit at hand lays out keep their bytes, though the index type
+  // counts them.
+  const std::uint8_t texts[12] = {1};
+  EXPECT_EQ(unit.decodeValue(6, texts, 0),
+            "({ 12 bytes laid out in Colors and Strings: $01 $00 $00 $00 $00 $00 $00 $00 $00 $00 "
+            "$00 $00 })");
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(unit.importProblem(importOf(unit, i)), "");
+  // The overload whose hash the import names is found, though another comes first.
+  for (const ImportBaseParser *import : unit.uses.at(2)->imports)
+    EXPECT_EQ(unit.importProblem(*import), "") << import->name;
+  // Asked for by every lookup, read once.
+  EXPECT_EQ(source.reads["colors"], 1);
+}
+
+TEST(UsedUnitsTest, WithoutTheUsedUnitTheTextStaysAsItWas) {
+  struct Case {
+    const char *fault;
+    bool available;
+    Stamps stamps;
+    std::string problem;
+    std::string favourite;
+    // What the set import TColors, whose stamp agrees, gives for {Green}.
+    std::string green;
+  };
+  const Case cases[] = {
+      {"unit not found",
+       false,
+       {},
+       "unit Colors not found",
+       "Colors.TColor($02)",
+       "Colors.TColors($02)"},
+      // A unit compiled from other source than the one its user saw must not lend its layout,
+      // not even for the imports whose hashes agree.
+      {"hash mismatch",
+       true,
+       {.color = 0x9999},
+       "hash mismatch: $9999 here, $1111 in Colors",
+       "Colors.TColor($02)",
+       "Colors.TColors($02)"},
+      // A name it lacks says nothing against the others.
+      {"name not in the unit",
+       true,
+       {.colorName = "TShade"},
+       "TShade not in Colors",
+       "Colors.TShade($02)",
+       "[Green]"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.fault);
+    MemorySource source;
+    if (c.available)
+      source.add("Colors", colorsUnit());
+    UnitWithUses paint(paintUnit(c.stamps), source);
+    const DcuParser &unit = paint.unit;
+    EXPECT_EQ(unit.importProblem(importOf(unit, 0)), c.problem);
+    EXPECT_EQ(unit.typeDefinition(4), "(Unknowns)");
+    EXPECT_EQ(favourite(unit), c.favourite);
+    const std::uint8_t set[] = {0x02};
+    EXPECT_EQ(unit.decodeValue(2, set, 0), c.green);
+  }
+}
+
+TEST(UsedUnitsTest, ProblemNamesTheUnitAsTheImportSpellsIt) {
+  MemorySource source;
+  UnitWithUses paint(paintUnit(), source);
+  // Asked for first under another spelling, as an earlier unit of a batch may do: the text of
+  // this unit must not depend on it.
+  std::string problem;
+  EXPECT_EQ(paint.used.find("COLORS", problem), nullptr);
+  EXPECT_EQ(problem, "unit COLORS not found");
+  EXPECT_EQ(paint.unit.importProblem(importOf(paint.unit, 0)), "unit Colors not found");
+  EXPECT_EQ(source.reads["colors"], 1);
+}
+
+TEST(UsedUnitsTest, DebugTextNamesTheUnresolvedImports) {
+  MemorySource source;
+  source.add("Colors", colorsUnit());
+  Settings settings = test::testSettings();
+  UsedUnits used(source, settings);
+  DcuParser unit(settings);
+  unit.useUnits(&used);
+  unit.init(paintUnit({.swatch = 0x5555, .colorName = "TShade"}));
+  unit.parse();
+  const std::string text = unit.toString();
+  const std::size_t table = text.find("Unresolved imports(Name: Reason)\n");
+  ASSERT_NE(table, std::string::npos);
+  // Imports of a unit that disagrees with one hash are not used; the second uses record of the
+  // unit counts with the first.
+  EXPECT_NE(text.find("Colors.TShade: TShade not in Colors\n"
+                      "Colors.TColors: not used, as Colors disagrees with the hash of "
+                      "Colors.TSwatch\n"
+                      "Colors.TSwatch: hash mismatch: $5555 here, $3333 in Colors\n"
+                      "Strings: unit Strings not found\n"
+                      "Colors.PSwatch: not used, as Colors disagrees with the hash of "
+                      "Colors.TSwatch\n",
+                      table),
+            std::string::npos)
+      << text.substr(table);
+}
+
+TEST(UsedUnitsTest, UnitThatFailsToReadIsNotedAndLeftOut) {
+  MemorySource source;
+  // Not a unit file at all, then the name of another unit in the file of this one.
+  Bytes notAUnit = {1, 2, 3, 4};
+  UnitWriter renamed;
+  renamed.header().sourceFile("Shades.pas").endOfUnit();
+  const std::pair<Bytes, std::string> cases[] = {
+      {notAUnit, "unit Colors failed to read: Unknown Delphi unit version."},
+      {renamed.data(), "unit Colors is not in its file, which holds unit Shades"},
+  };
+  for (const auto &[bytes, problem] : cases) {
+    SCOPED_TRACE(problem);
+    source.add("Colors", bytes);
+    UnitWithUses paint(paintUnit(), source);
+    EXPECT_EQ(paint.unit.importProblem(importOf(paint.unit, 0)), problem);
+    EXPECT_EQ(paint.unit.typeDefinition(4), "(Unknowns)");
+  }
+}
+
+// Unit Alpha declares TLevel = (Low, High) and uses Beta; Beta's record TPair has a field of
+// Alpha's TLevel, and its TLoop and Alpha's TLoop name each other.
+Bytes alphaUnit() {
+  UnitWriter writer;
+  writer.header().sourceFile("Alpha.pas");
+  writer.uses('d', {"Beta"}, {{'f', "TPair", 0x20}, {'f', "TLoop", 0x21}});    // types 1, 2
+  writer.enumType(0, 0, 1, 4).typeDeclaration("TLevel", 0x40, 3, false, 0x10); // symbols 4
+  writer.constant({"Low", 0x40, 0, 0, 0x11}, 3, 0).constant({"High", 0x40, 0, 0, 0x12}, 3, 1);
+  writer.typeDeclaration("TLoop", 0x40, 2, false, 0x13);
+  return writer.endOfUnit().data();
+}
+
+Bytes betaUnit() {
+  UnitWriter writer;
+  writer.header().sourceFile("Beta.pas");
+  writer.uses('d', {"Alpha"}, {{'f', "TLevel", 0x10}, {'f', "TLoop", 0x13}});   // types 1, 2
+  writer.recordType(1).fieldMember("Level", 0, 1, 0).memberInfo(4, 3).u8(0x63); // type 3
+  writer.typeDeclaration("TPair", 0x40, 3, false, 0x20);
+  writer.typeDeclaration("TLoop", 0x40, 2, false, 0x21);
+  return writer.endOfUnit().data();
+}
+
+TEST(UsedUnitsTest, UnitsThatUseEachOther) {
+  MemorySource source;
+  source.add("Alpha", alphaUnit());
+  source.add("Beta", betaUnit());
+  Settings settings = test::testSettings();
+  UsedUnits used(source, settings);
+  DcuParser alpha(settings);
+  alpha.useUnits(&used);
+  alpha.init(alphaUnit());
+  alpha.parse();
+  // As the driver does: the unit being converted is known before its text is written, so Beta
+  // finds Alpha without reading it again.
+  used.remember(alpha);
+  const std::uint8_t pair[] = {1};
+  EXPECT_EQ(alpha.decodeValue(1, pair, 0), "(Level: High)");
+  EXPECT_EQ(source.reads["alpha"], 0);
+  EXPECT_EQ(source.reads["beta"], 1);
+  // Two names that stand for each other resolve to nothing, and end.
+  EXPECT_FALSE(alpha.importedType(2));
+  // Without the unit being converted remembered, Beta's reference reads it as a used unit.
+  MemorySource fresh;
+  fresh.add("Alpha", alphaUnit());
+  fresh.add("Beta", betaUnit());
+  UnitWithUses again(alphaUnit(), fresh);
+  EXPECT_EQ(again.unit.decodeValue(1, pair, 0), "(Level: High)");
+  EXPECT_EQ(fresh.reads["alpha"], 1);
+}
+
+} // namespace
+} // namespace unitrev
