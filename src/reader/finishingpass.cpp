@@ -36,6 +36,11 @@ bool foldIntoEnumeration(const DcuParser &unit, BaseParser *declaration) {
   return true;
 }
 
+// False for no name and for the names the compiler makes for anonymous types ('.', ':').
+bool isVisibleTypeName(std::string_view name) {
+  return !name.empty() && name.front() != '.' && name.front() != ':';
+}
+
 } // namespace
 
 void FinishingPass::nameTypes(DcuParser &unit) {
@@ -54,9 +59,12 @@ void FinishingPass::nameTypes(DcuParser &unit) {
     const auto *enumeration = dynamic_cast<const EnumDefineParser *>(named);
     if (type->flag1 > kInterfaceFlag && enumeration != nullptr && enumeration->scoped)
       type->scoped = true;
-    // A later declaration of the same definition renames it.
+    // The first declaration names the definition: a later one of the same definition is an
+    // alias of it (System's TVarOp = Integer), which Pascal can only declare after it. Only a
+    // name that the compiler made for an anonymous type gives way.
     if (auto *definition = dynamic_cast<TypeDefineParser *>(named))
-      definition->setDeclaredName(type->name);
+      if (!isVisibleTypeName(definition->declaredName()))
+        definition->setDeclaredName(type->name);
   }
 }
 

@@ -100,12 +100,14 @@ TEST(FinishingPassTest, DeclarationsNameTheirDefinitions) {
       .range('D', 1, 2) // type 2
       .typeDeclaration("TDigit", 0x40, 1)
       .typeDeclaration("TNothing", 0x40, 7) // names nothing: passed over
-      .typeDeclaration("TNumber", 0x41, 1)  // a later declaration renames
+      .typeDeclaration("TNumber", 0x41, 1)  // a later declaration is an alias
+      .typeDeclaration(":2", 0x40, 2)       // a compiler-made name gives way
+      .typeDeclaration("TPair", 0x40, 2)
       .endOfUnit();
   ParsedUnit unit(writer.data());
-  EXPECT_EQ(unit->typeName(1), "TNumber");
-  EXPECT_EQ(unit->typeName(2), "1 .. 2");
-  EXPECT_EQ(unit->declarations.size(), 3u);
+  EXPECT_EQ(unit->typeName(1), "TDigit");
+  EXPECT_EQ(unit->typeName(2), "TPair");
+  EXPECT_EQ(unit->declarations.size(), 5u);
 }
 
 // Without the pass the enumeration would be written as "(Unknowns)" and its members as

@@ -136,7 +136,9 @@ TEST(TypeDeclareParserTest, TwoDeclarationsOfOneDefinition) {
   ParsedUnit unit(writer.data());
   EXPECT_EQ(declarationAt(unit, 0)->text().lines(), std::vector<std::string>{"TDigit = 0 .. 9;"});
   EXPECT_EQ(declarationAt(unit, 1)->text().lines(), std::vector<std::string>{"TNumber = 0 .. 9;"});
-  EXPECT_EQ(unit->typeName(1), "TNumber");
+  // The later one is an alias (System's TVarOp = Integer): references name the first, which
+  // stands before every use.
+  EXPECT_EQ(unit->typeName(1), "TDigit");
 }
 
 TEST(TypeDeclareParserTest, ClaimsTheDataOfTheNamedDefinition) {

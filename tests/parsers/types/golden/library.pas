@@ -63,7 +63,7 @@ _PROPSHEETPAGEA = record
       pResource: Pointer;
       case Integer of
         0: (hIcon: Windows.THandle);
-        1: (pszIcon: PAnsiChar; pszTitle: PAnsiChar; pfnDlgProc: Pointer; lParam: LongInt; pfnCallback: TFNPSPCallbackA; pcRefParent: Windows.PInteger; pszHeaderTitle: PAnsiChar; pszHeaderSubTitle: PAnsiChar));
+        1: (pszIcon: PAnsiChar; pszTitle: PAnsiChar; pfnDlgProc: Pointer; lParam: LongInt; pfnCallback: LPFNPSPCALLBACKA; pcRefParent: Windows.PInteger; pszHeaderTitle: PAnsiChar; pszHeaderSubTitle: PAnsiChar));
 end;
 // SyncObjs.dcu
 TCriticalSectionHelper = record helper for Windows._RTL_CRITICAL_SECTION
@@ -79,7 +79,7 @@ end;
 TPathData = packed class
 public
   Count: Integer;
-  Points: GpPointF;
+  Points: PGPPointF;
   Types: Windows.PByte;
   destructor Destroy; override;
 end;
