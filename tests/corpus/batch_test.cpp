@@ -19,6 +19,7 @@
 
 #include "support/childprocess.hpp"
 #include "support/conversion.hpp"
+#include "support/sanitized.hpp"
 #include "support/temporarydirectory.hpp"
 #include "support/unitsweep.hpp"
 
@@ -66,6 +67,11 @@ TEST(CorpusBatchTest, OneKeepGoingRunGivesWhatOneRunPerUnitGives) {
   const std::vector<fs::path> units = test::unitFilesBelow(kCorpus);
   if (units.empty())
     GTEST_SKIP() << "no real units in " << kCorpus;
+#ifdef UNITREV_SANITIZED
+  // It compares texts, as the build without sanitizers does; the sweep runs every unit under
+  // them already.
+  GTEST_SKIP() << "compared in the build without sanitizers";
+#endif
   const test::TemporaryDirectory work;
   const fs::path batch = work.path() / "batch";
   const fs::path single = work.path() / "single";

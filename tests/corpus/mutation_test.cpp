@@ -31,13 +31,7 @@
 #include "support/unitwriter.hpp"
 
 // The sanitizers make a conversion many times slower; see kSizeLimit.
-#if defined(__SANITIZE_ADDRESS__)
-#define UNITREV_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UNITREV_SANITIZED 1
-#endif
-#endif
+#include "support/sanitized.hpp"
 
 #ifdef UNITREV_SANITIZED
 #include <sanitizer/common_interface_defs.h>

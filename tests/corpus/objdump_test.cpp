@@ -9,6 +9,7 @@
 
 #include "support/conversion.hpp"
 #include "support/objdumpchecker.hpp"
+#include "support/sanitized.hpp"
 #include "support/unitsweep.hpp"
 
 namespace unitrev {
@@ -28,6 +29,11 @@ TEST_P(ObjdumpComparison, ListingsAgreeWithObjdump) {
     GTEST_SKIP() << "no units in " << folder;
   if (!test::ObjdumpChecker::available())
     GTEST_SKIP() << "objdump cannot be run";
+#ifdef UNITREV_SANITIZED
+  // The comparison checks text, which the build without sanitizers checks the same; over the
+  // whole corpus it would take most of the test run here.
+  GTEST_SKIP() << "compared in the build without sanitizers";
+#endif
   test::ObjdumpTally tally;
   std::size_t refused = 0;
   for (const fs::path &file : units) {
