@@ -23,6 +23,22 @@ std::string DosDateTime::toText() const {
   return local ? local->toIsoString() : fmt::format("unknown (${:08X})", raw);
 }
 
+namespace {
+
+// The fields of a broken-down time of the C library.
+LocalDateTime fromCalendar(const std::tm &time) {
+  LocalDateTime result;
+  result.year = time.tm_year + 1900;
+  result.month = time.tm_mon + 1;
+  result.day = time.tm_mday;
+  result.hour = time.tm_hour;
+  result.minute = time.tm_min;
+  result.second = time.tm_sec;
+  return result;
+}
+
+} // namespace
+
 LocalDateTime LocalDateTime::now() {
   using namespace std::chrono;
   const auto stamp = system_clock::now();
@@ -31,13 +47,7 @@ LocalDateTime LocalDateTime::now() {
   localtime_r(&seconds, &local);
   const auto sinceSecond =
       stamp.time_since_epoch() - duration_cast<std::chrono::seconds>(stamp.time_since_epoch());
-  LocalDateTime result;
-  result.year = local.tm_year + 1900;
-  result.month = local.tm_mon + 1;
-  result.day = local.tm_mday;
-  result.hour = local.tm_hour;
-  result.minute = local.tm_min;
-  result.second = local.tm_sec;
+  LocalDateTime result = fromCalendar(local);
   result.fraction =
       static_cast<std::uint32_t>(duration_cast<nanoseconds>(sinceSecond).count() / 100);
   return result;
@@ -48,14 +58,7 @@ LocalDateTime LocalDateTime::fromUnixSeconds(std::int64_t seconds) {
   std::tm utc{};
   if (gmtime_r(&stamp, &utc) == nullptr)
     throw OptionException(fmt::format("{} seconds since 1970 is no date.", seconds));
-  LocalDateTime result;
-  result.year = utc.tm_year + 1900;
-  result.month = utc.tm_mon + 1;
-  result.day = utc.tm_mday;
-  result.hour = utc.tm_hour;
-  result.minute = utc.tm_min;
-  result.second = utc.tm_sec;
-  return result;
+  return fromCalendar(utc);
 }
 
 std::string_view programVersion() { return "unitrev " UNITREV_VERSION; }
