@@ -172,7 +172,7 @@ public:
     std::vector<std::vector<std::uint64_t>> entryExtras = {};
     // Each item: its kind, then its values.
     std::vector<std::vector<std::uint64_t>> references = {};
-    std::optional<std::string_view> deprecation;
+    std::optional<std::string_view> deprecation = {};
   };
   UnitWriter &inlineRoutineInfo(std::uint64_t symbol, const InlineRoutine &body);
 

@@ -157,10 +157,11 @@ TEST(StructuredDefineParserTest, ClassConstantsStandInTheirClass) {
             return declaration->text().lines();
       return Lines{"no declaration"};
     };
-    if (!debug)
+    if (!debug) {
       EXPECT_EQ(textOf("TX"),
                 (Lines{"TX = class", "public", "  const V: Integer = 42;",
                        "  class var W: Integer;", "  const pp = UnicodeString('1.5');", "end;"}));
+    }
     const Lines constant = textOf("TX.V");
     if (debug) {
       ASSERT_EQ(constant.size(), 1u);
