@@ -7,14 +7,13 @@
 #include <utility>
 
 #include "driver/errorreport.hpp"
-#include "reader/dcuparser.hpp"
+#include "driver/inorderjobs.hpp"
+#include "driver/interruptcleanup.hpp"
 
 namespace unitrev {
 
 BatchConverter::BatchConverter(const Settings &settings, const std::vector<std::string> &arguments)
-    : settings_(settings), unitSettings_(settings), unitPath_(settings.unitPath),
-      usedUnits_(unitPath_, settings) {
-  unitSettings_.console = [this](std::string_view line) { warn(line); };
+    : settings_(settings), unitPath_(settings.unitPath) {
   for (const std::string &argument : arguments)
     arguments_.push_back({argument, FileWalker(argument)});
 }
@@ -40,23 +39,43 @@ std::vector<BatchConverter::Task> BatchConverter::findTasks() const {
 
 int BatchConverter::run() {
   const std::vector<Task> tasks = findTasks();
-  for (auto task = tasks.begin(); task != tasks.end(); ++task) {
-    std::string failure = task->failure;
+  std::vector<std::unique_ptr<UnitConverter>> converters;
+  const std::size_t jobs = std::max<std::size_t>(std::min(settings_.jobs, tasks.size()), 1);
+  for (std::size_t i = 0; i < jobs; ++i)
+    converters.push_back(std::make_unique<UnitConverter>(settings_, unitPath_));
+  // Each job may run this far ahead of the unit being reported; every unit in between may
+  // hold a written output.
+  constexpr std::size_t kAheadPerJob = 8;
+  static_assert(Settings::kMaxJobs * kAheadPerJob < InterruptCleanup::kMaxMarkedFiles);
+  std::vector<ConvertedUnit> converted(tasks.size());
+  InOrderJobs conversions(tasks.size(), jobs, jobs * kAheadPerJob,
+                          [&](std::size_t index, std::size_t worker) {
+                            const Task &task = tasks[index];
+                            if (task.failure.empty())
+                              converted[index] = converters[worker]->convert(
+                                  task.unit.path, outputPath(task.unit));
+                          });
+  for (std::size_t index = 0; index < tasks.size(); ++index) {
+    const Task &task = tasks[index];
+    conversions.waitFor(index);
+    std::string failure = task.failure;
     if (failure.empty()) {
-      try {
-        convert(task->unit);
+      const std::exception_ptr error = release(task.unit, converted[index]);
+      converted[index] = {};
+      if (!error) {
         ++tally_.converted;
         continue;
-      } catch (...) {
-        failure =
-            fmt::format("{}: {}", task->unit.path, ErrorReport::line(std::current_exception()));
       }
+      failure = fmt::format("{}: {}", task.unit.path, ErrorReport::line(error));
     }
     ++tally_.failed;
     print(failure);
     if (settings_.keepGoing)
       continue;
-    const auto notReached = std::count_if(task + 1, tasks.end(),
+    // The units converted ahead are dropped, their temporary files removed.
+    conversions.stop();
+    const auto notReached = std::count_if(tasks.begin() + static_cast<std::ptrdiff_t>(index) + 1,
+                                          tasks.end(),
                                           [](const Task &later) { return later.failure.empty(); });
     if (notReached > 0)
       print(fmt::format("Stopped at the first failure: {} unit{} not reached "
@@ -69,50 +88,54 @@ int BatchConverter::run() {
   return tally_.failed == 0 ? 0 : 1;
 }
 
-void BatchConverter::convert(const WalkResult &unit) {
-  currentPath_ = unit.path;
+std::exception_ptr BatchConverter::release(const WalkResult &unit, ConvertedUnit &converted) {
   if (!settings_.silent)
     print(unit.path);
-  DcuParser parser(unitSettings_);
-  parser.useUnits(&usedUnits_);
-  parser.load(unit.path);
-  parser.parse();
-  // Known while the text is written: a used unit that refers back to this one finds it. Then
-  // forgotten, also when the run goes on after a failure of its text.
-  const bool remembered = usedUnits_.remember(parser);
-  const auto forget = [&] {
-    if (remembered)
-      usedUnits_.forget(parser.unitName);
-  };
+  warn(unit, converted.readingLines);
+  if (!converted.parsed)
+    return converted.failure;
   try {
-    parser.save(outputPath(unit));
+    claimOutput(outputPath(unit));
   } catch (...) {
-    forget();
-    throw;
+    return std::current_exception();
   }
-  forget();
+  warn(unit, converted.textLines);
+  if (converted.failure)
+    return converted.failure;
+  try {
+    converted.output->commit();
+  } catch (...) {
+    return std::current_exception();
+  }
+  return nullptr;
 }
 
-std::string BatchConverter::outputPath(const WalkResult &unit) {
+std::string BatchConverter::outputPath(const WalkResult &unit) const {
   if (settings_.outputDirectory.empty())
     return unit.path + ".pas";
-  const std::filesystem::path output =
-      std::filesystem::path(settings_.outputDirectory) / (unit.relativePath + ".pas");
+  return (std::filesystem::path(settings_.outputDirectory) / (unit.relativePath + ".pas")).string();
+}
+
+void BatchConverter::claimOutput(const std::string &output) {
+  if (settings_.outputDirectory.empty())
+    return;
+  const std::filesystem::path path(output);
   // Units of different arguments may stand at the same relative path.
-  if (!outputs_.insert(output.lexically_normal().string()).second)
-    throw std::filesystem::filesystem_error("Another unit of this run was written to", output,
+  if (!outputs_.insert(path.lexically_normal().string()).second)
+    throw std::filesystem::filesystem_error("Another unit of this run was written to", path,
                                             std::make_error_code(std::errc::file_exists));
-  std::filesystem::create_directories(output.parent_path());
-  return output.string();
+  std::filesystem::create_directories(path.parent_path());
 }
 
 void BatchConverter::print(std::string_view line) const {
   writeConsoleLine(settings_, consoleText(line));
 }
 
-void BatchConverter::warn(std::string_view line) {
-  ++tally_.warnings;
-  print(fmt::format("{}: {}", currentPath_, line));
+void BatchConverter::warn(const WalkResult &unit, const std::vector<std::string> &lines) {
+  for (const std::string &line : lines) {
+    ++tally_.warnings;
+    print(fmt::format("{}: {}", unit.path, line));
+  }
 }
 
 } // namespace unitrev

@@ -1,11 +1,15 @@
 // One run over the file arguments: every unit they find is read, parsed and written with
-// ".pas" appended, beside itself or below the output folder, one after another. Each
-// failure and warning is reported with its unit's path; the first failure ends the run
-// unless the run keeps going, and a summary says how the run went. The units a unit uses are
-// looked for on the unit path only, so that a unit's text does not depend on what else the
-// run converts.
+// ".pas" appended, beside itself or below the output folder. Each failure and warning is
+// reported with its unit's path; the first failure ends the run unless the run keeps going,
+// and a summary says how the run went. The units a unit uses are looked for on the unit path
+// only, so that a unit's text does not depend on what else the run converts. With several
+// jobs the units are converted on as many threads, but each is reported, and its output put
+// in place, in its turn: the run prints and leaves what a run of one job would, and a unit
+// after the one that stops the run leaves no output.
 #pragma once
 
+#include <exception>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,8 +18,8 @@
 #include "driver/batchtally.hpp"
 #include "driver/common.hpp"
 #include "driver/filewalker.hpp"
+#include "driver/unitconverter.hpp"
 #include "driver/unitpath.hpp"
-#include "reader/usedunits.hpp"
 
 namespace unitrev {
 
@@ -44,24 +48,21 @@ private:
   };
 
   std::vector<Task> findTasks() const;
-  // Prints the path unless silent, then reads and parses the unit and writes its output.
-  // Any failure passes through; no output is written for a unit that fails.
-  void convert(const WalkResult &unit);
-  std::string outputPath(const WalkResult &unit);
+  // Where the unit's output goes; nothing is claimed or made.
+  std::string outputPath(const WalkResult &unit) const;
+  // Reports the unit converted in its turn and puts its output in place; returns the failure.
+  std::exception_ptr release(const WalkResult &unit, ConvertedUnit &converted);
+  // Fails when another unit of the run was written there; makes the folders.
+  void claimOutput(const std::string &output);
   void print(std::string_view line) const;
-  void warn(std::string_view line);
+  void warn(const WalkResult &unit, const std::vector<std::string> &lines);
 
   const Settings &settings_;
-  // The settings each unit is converted with: the run's, with the listing's console lines
-  // sent through warn.
-  Settings unitSettings_;
   std::vector<Argument> arguments_;
   BatchTally tally_;
-  std::string currentPath_;
   // The outputs written so far, so that two units never write the same output.
   std::set<std::string> outputs_;
   UnitPath unitPath_;
-  UsedUnits usedUnits_;
 };
 
 } // namespace unitrev

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fmt/format.h>
+#include <optional>
 
 namespace unitrev {
 
@@ -10,22 +11,39 @@ namespace {
 
 constexpr std::string_view kEndOfOptions = "--";
 
-std::uint32_t parseCodePage(std::string_view value) {
-  const auto refuse = [value] {
-    return OptionException(fmt::format(
-        "Invalid value '{}' for --codepage (-c): a code page is a decimal number from 0 to {}.",
-        consoleText(value), UINT32_MAX));
-  };
+// A decimal number from low to high, or nothing.
+std::optional<std::uint64_t> decimal(std::string_view value, std::uint64_t low,
+                                     std::uint64_t high) {
   if (value.empty() ||
       !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    throw refuse();
+    return std::nullopt;
   std::uint64_t number = 0;
   for (const char digit : value) {
     number = number * 10 + static_cast<std::uint64_t>(digit - '0');
-    if (number > UINT32_MAX)
-      throw refuse();
+    if (number > high)
+      return std::nullopt;
   }
-  return static_cast<std::uint32_t>(number);
+  if (number < low)
+    return std::nullopt;
+  return number;
+}
+
+std::uint32_t parseCodePage(std::string_view value) {
+  const std::optional<std::uint64_t> number = decimal(value, 0, UINT32_MAX);
+  if (!number)
+    throw OptionException(fmt::format(
+        "Invalid value '{}' for --codepage (-c): a code page is a decimal number from 0 to {}.",
+        consoleText(value), UINT32_MAX));
+  return static_cast<std::uint32_t>(*number);
+}
+
+std::size_t parseJobs(std::string_view value) {
+  const std::optional<std::uint64_t> number = decimal(value, 1, Settings::kMaxJobs);
+  if (!number)
+    throw OptionException(fmt::format(
+        "Invalid value '{}' for --jobs (-j): the number of jobs is a decimal number from 1 to {}.",
+        consoleText(value), Settings::kMaxJobs));
+  return static_cast<std::size_t>(*number);
 }
 
 std::string outputDirectory(std::string_view value) {
@@ -72,6 +90,8 @@ const Options::Option Options::kOptions[] = {
     {"--INDENT", "-I", false, false, [](Settings &s, std::string_view) { s.indent = true; }},
     {"--indent", "-i", false, false, [](Settings &s, std::string_view) { s.indent = false; }},
     {"--silent", "-s", false, true, [](Settings &s, std::string_view) { s.silent = true; }},
+    {"--jobs", "-j", true, false,
+     [](Settings &s, std::string_view value) { s.jobs = parseJobs(value); }},
     {"--keep-going", "-k", false, false, [](Settings &s, std::string_view) { s.keepGoing = true; }},
     {"--output-dir", "-o", true, false,
      [](Settings &s, std::string_view value) { s.outputDirectory = outputDirectory(value); }},
@@ -179,6 +199,8 @@ Options (* marks a default):
         --help       -h      Show this help message
         --INDENT     -I     *Align the operands of the assembler listing
         --indent     -i      One blank between mnemonic and operands
+        --jobs       -j N    Convert N units at a time, each on a thread of its own
+                             (default 1); files and reports are those of one at a time
         --keep-going -k      Convert every unit found and report each failure, instead of
                              stopping at the first one
         --output-dir -o DIR  Write the outputs below DIR, each at its unit's path relative

@@ -24,14 +24,21 @@ const UnitPath::Listing &UnitPath::listing(std::size_t folder) {
   return *listed;
 }
 
-std::optional<std::vector<std::uint8_t>> UnitPath::read(std::string_view unitName) {
-  const std::string fileName = lowerCase(unitName) + ".dcu";
+std::optional<std::string> UnitPath::find(const std::string &fileName) {
+  const std::lock_guard lock(mutex_);
   for (std::size_t folder = 0; folder < folders_.size(); ++folder) {
     const Listing &files = listing(folder);
     if (const auto found = files.find(fileName); found != files.end())
-      return DcuParser::readFile(found->second);
+      return found->second;
   }
   return std::nullopt;
+}
+
+std::optional<std::vector<std::uint8_t>> UnitPath::read(std::string_view unitName) {
+  const std::optional<std::string> path = find(lowerCase(unitName) + ".dcu");
+  if (!path)
+    return std::nullopt;
+  return DcuParser::readFile(*path);
 }
 
 } // namespace unitrev
