@@ -41,8 +41,7 @@ std::string folderOf(const std::string &target) {
 
 AtomicFile::AtomicFile(std::string target) : AtomicFile(target, folderOf(target)) {}
 
-AtomicFile::AtomicFile(std::string target, const std::string &folder)
-    : target_(std::move(target)) {
+AtomicFile::AtomicFile(std::string target, const std::string &folder) : target_(std::move(target)) {
   const std::string prefix = folder.empty() || folder.ends_with('/') ? folder : folder + '/';
   int error = EEXIST;
   for (int attempt = 0; attempt < kNameTries && error == EEXIST; ++attempt) {

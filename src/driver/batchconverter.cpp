@@ -48,13 +48,12 @@ int BatchConverter::run() {
   constexpr std::size_t kAheadPerJob = 8;
   static_assert(Settings::kMaxJobs * kAheadPerJob < InterruptCleanup::kMaxMarkedFiles);
   std::vector<ConvertedUnit> converted(tasks.size());
-  InOrderJobs conversions(tasks.size(), jobs, jobs * kAheadPerJob,
-                          [&](std::size_t index, std::size_t worker) {
-                            const Task &task = tasks[index];
-                            if (task.failure.empty())
-                              converted[index] = converters[worker]->convert(
-                                  task.unit.path, outputPath(task.unit));
-                          });
+  InOrderJobs conversions(
+      tasks.size(), jobs, jobs * kAheadPerJob, [&](std::size_t index, std::size_t worker) {
+        const Task &task = tasks[index];
+        if (task.failure.empty())
+          converted[index] = converters[worker]->convert(task.unit.path, outputPath(task.unit));
+      });
   for (std::size_t index = 0; index < tasks.size(); ++index) {
     const Task &task = tasks[index];
     conversions.waitFor(index);
@@ -74,9 +73,9 @@ int BatchConverter::run() {
       continue;
     // The units converted ahead are dropped, their temporary files removed.
     conversions.stop();
-    const auto notReached = std::count_if(tasks.begin() + static_cast<std::ptrdiff_t>(index) + 1,
-                                          tasks.end(),
-                                          [](const Task &later) { return later.failure.empty(); });
+    const auto notReached =
+        std::count_if(tasks.begin() + static_cast<std::ptrdiff_t>(index) + 1, tasks.end(),
+                      [](const Task &later) { return later.failure.empty(); });
     if (notReached > 0)
       print(fmt::format("Stopped at the first failure: {} unit{} not reached "
                         "(--keep-going or -k converts them).",

@@ -5,8 +5,8 @@
 namespace unitrev {
 
 InOrderJobs::InOrderJobs(std::size_t count, std::size_t threads, std::size_t ahead, Job job)
-    : count_(count), ahead_(std::max<std::size_t>(ahead, 1)), job_(std::move(job)),
-      done_(count), failures_(count) {
+    : count_(count), ahead_(std::max<std::size_t>(ahead, 1)), job_(std::move(job)), done_(count),
+      failures_(count) {
   threads = std::min(threads, count);
   if (threads <= 1)
     return;
@@ -24,9 +24,8 @@ InOrderJobs::~InOrderJobs() { stop(); }
 void InOrderJobs::work(std::size_t worker) {
   std::unique_lock lock(mutex_);
   for (;;) {
-    windowMoved_.wait(lock, [this] {
-      return stopping_ || next_ >= count_ || next_ < waitedFor_ + ahead_;
-    });
+    windowMoved_.wait(
+        lock, [this] { return stopping_ || next_ >= count_ || next_ < waitedFor_ + ahead_; });
     if (stopping_ || next_ >= count_)
       return;
     const std::size_t index = next_++;

@@ -161,6 +161,15 @@ TEST(DriverEndToEndTest, OptionErrorEndsTheRunBeforeTheBanner) {
        "",
        "Option error: The pattern '{a,b}{a,b}{a,b}{a,b}{a,b}{a,b}{a,b}{a,b}{a,b}{a,b}{a,b}.dcu' "
        "stands for more than 1024 names.\n"},
+      {"no jobs",
+       {"-j", "0", "x.dcu"},
+       "",
+       "Option error: Invalid value '0' for --jobs (-j): the number of jobs is a decimal number "
+       "from 1 to 256.\n"},
+      {"jobs without a value",
+       {"x.dcu", "--jobs"},
+       "",
+       "Option error: Missing value for argument --jobs.\n"},
       {"bad SOURCE_DATE_EPOCH",
        {"x.dcu"},
        "SOURCE_DATE_EPOCH=yesterday ",
@@ -223,6 +232,13 @@ TEST(DriverEndToEndTest, UsedUnitsFromTheUnitPath) {
       // A unit's text does not depend on what else the run converts.
       {"unit of the run alone", {"-s", "-d", "src/*.dcu"}, "Favourite = Colors.TColor($02);"},
       {"the run's folder on the path", {"-s", "-d", "-U", "src", "src/*.dcu"}, "Favourite = Blue;"},
+      // Nor on what the other jobs convert at the same time.
+      {"units of the run on jobs",
+       {"-s", "-d", "-j", "2", "src/*.dcu"},
+       "Favourite = Colors.TColor($02);"},
+      {"the run's folder on the path, on jobs",
+       {"-s", "-d", "-j", "2", "-U", "src", "src/*.dcu"},
+       "Favourite = Blue;"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.fault);

@@ -15,6 +15,7 @@ struct Expected {
   bool silent = false;
   std::uint32_t codePage = 0;
   bool keepGoing = false;
+  std::size_t jobs = 1;
   std::string outputDirectory = {};
   bool version = false;
   std::vector<std::string> unitPath = {};
@@ -129,6 +130,25 @@ const OptionCase kOptionCases[] = {
      {},
      {},
      "The value of --output-dir (-o) must name a folder."},
+    {"jobs", {"-j", "4", "x.dcu"}, {.jobs = 4}, {"x.dcu"}, {}},
+    // The largest number of jobs must not be taken for one too many.
+    {"most jobs", {"--jobs=256"}, {.jobs = 256}, {}, {}},
+    {"no jobs",
+     {"--jobs", "0"},
+     {},
+     {},
+     "Invalid value '0' for --jobs (-j): the number of jobs is a decimal number from 1 to 256."},
+    {"too many jobs",
+     {"-j", "257"},
+     {},
+     {},
+     "Invalid value '257' for --jobs (-j): the number of jobs is a decimal number from 1 to 256."},
+    {"jobs not a number",
+     {"-j", "x"},
+     {},
+     {},
+     "Invalid value 'x' for --jobs (-j): the number of jobs is a decimal number from 1 to 256."},
+    {"-j last", {"x.dcu", "-j"}, {}, {}, "Missing value for argument -j."},
     {"version", {"--version"}, {.version = true}, {}, {}},
     // --version has no short form: an empty argument must not stand for it.
     {"empty argument", {""}, {}, {""}, {}},
@@ -156,6 +176,7 @@ TEST(OptionsTest, ReadsTheTableInItsOrder) {
     EXPECT_EQ(settings.silent, c.settings.silent);
     EXPECT_EQ(settings.codePage, c.settings.codePage);
     EXPECT_EQ(settings.keepGoing, c.settings.keepGoing);
+    EXPECT_EQ(settings.jobs, c.settings.jobs);
     EXPECT_EQ(settings.outputDirectory, c.settings.outputDirectory);
     EXPECT_EQ(settings.version, c.settings.version);
     EXPECT_EQ(settings.unitPath, c.settings.unitPath);
@@ -169,7 +190,8 @@ TEST(OptionsTest, UsageTextNamesEveryOptionOfTheTable) {
   for (const char *option :
        {"--BOM        -B", "--bom        -b", "--codepage   -c N", "--DEBUG      -D",
         "--debug      -d", "--help       -h", "--INDENT     -I", "--indent     -i",
-        "--keep-going -k", "--output-dir -o DIR", "--silent     -s", "--version "}) {
+        "--jobs       -j N", "--keep-going -k", "--output-dir -o DIR", "--silent     -s",
+        "--version "}) {
     SCOPED_TRACE(option);
     EXPECT_NE(usage.find(option), std::string_view::npos);
   }
