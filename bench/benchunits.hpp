@@ -52,7 +52,7 @@ private:
 };
 
 // Registration of the benchmarks of listing_bench.cpp and conversion_bench.cpp, by name:
-// "Listing/debug", "Listing/plain", "ZydisReference", "Conversion/<size class>/<debug|plain>".
+// "Listing/debug", "Listing/plain", "ZydisReference", "Conversion/debug", "Conversion/plain".
 void registerListingBenchmarks();
 void registerConversionBenchmarks();
 

@@ -1,71 +1,67 @@
 // Whole-unit conversion as the program does it after reading the file: parse, then the unit
-// text, for the bench units of one size class at a time, with debug on and off.
+// text written out as it is made (to a stream that only counts the bytes), for every bench
+// unit, with debug on and off.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <fmt/format.h>
-#include <limits>
-#include <string>
-#include <vector>
+#include <ostream>
+#include <streambuf>
 
 #include "benchunits.hpp"
 
 namespace unitrev::bench {
 namespace {
 
-struct SizeClass {
-  const char *name;
-  std::size_t below; // bytes; a unit belongs to the first class it is smaller than
+// Counts what is written and keeps none of it, so that the conversion is measured without
+// the disk.
+class CountingBuffer : public std::streambuf {
+public:
+  std::uint64_t count() const { return count_; }
+
+protected:
+  int_type overflow(int_type c) override {
+    ++count_;
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char *, std::streamsize n) override {
+    count_ += static_cast<std::uint64_t>(n);
+    return n;
+  }
+
+private:
+  std::uint64_t count_ = 0;
 };
 
-constexpr SizeClass kSizeClasses[] = {
-    {"small", 16 * 1024},
-    {"medium", 256 * 1024},
-    {"large", std::numeric_limits<std::size_t>::max()},
-};
-
-std::vector<const BenchUnit *> unitsOfClass(std::size_t index) {
-  const std::size_t above = index == 0 ? 0 : kSizeClasses[index - 1].below;
-  std::vector<const BenchUnit *> units;
-  for (const BenchUnit &unit : benchUnits().units)
-    if (unit.bytes.size() >= above && unit.bytes.size() < kSizeClasses[index].below)
-      units.push_back(&unit);
-  return units;
-}
-
-void conversion(benchmark::State &state, std::vector<const BenchUnit *> units, bool debug) {
+void conversion(benchmark::State &state, bool debug) {
   const Settings settings = benchSettings(debug);
+  const std::vector<BenchUnit> &units = benchUnits().units;
   std::uint64_t bytes = 0;
-  for (const BenchUnit *unit : units)
-    bytes += unit->bytes.size();
+  for (const BenchUnit &unit : units)
+    bytes += unit.bytes.size();
+  CountingBuffer text;
+  std::ostream out(&text);
   for (auto _ : state) {
-    for (const BenchUnit *unit : units) {
+    for (const BenchUnit &unit : units) {
       DcuParser parser(settings);
-      parser.init(unit->bytes);
+      parser.init(unit.bytes);
       parser.parse();
-      benchmark::DoNotOptimize(parser.toString());
+      parser.write(out);
     }
   }
+  benchmark::DoNotOptimize(text.count());
   state.counters["MB/s"] =
       benchmark::Counter(static_cast<double>(bytes) / 1e6 * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
   state.counters["units"] = static_cast<double>(units.size());
-  state.counters["KB"] = static_cast<double>(bytes) / 1e3;
+  state.counters["text MB"] =
+      static_cast<double>(text.count()) / 1e6 / static_cast<double>(state.iterations());
 }
 
 } // namespace
 
 void registerConversionBenchmarks() {
-  for (std::size_t i = 0; i < std::size(kSizeClasses); ++i) {
-    const std::vector<const BenchUnit *> units = unitsOfClass(i);
-    if (units.empty())
-      continue;
-    for (const bool debug : {true, false})
-      benchmark::RegisterBenchmark(
-          fmt::format("Conversion/{}/{}", kSizeClasses[i].name, debug ? "debug" : "plain").c_str(),
-          conversion, units, debug)
-          ->Unit(benchmark::kMillisecond);
-  }
+  benchmark::RegisterBenchmark("Conversion/debug", conversion, true)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Conversion/plain", conversion, false)->Unit(benchmark::kMillisecond);
 }
 
 } // namespace unitrev::bench

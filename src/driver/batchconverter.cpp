@@ -56,6 +56,9 @@ int BatchConverter::run() {
       });
   for (std::size_t index = 0; index < tasks.size(); ++index) {
     const Task &task = tasks[index];
+    // Shown while the unit is converted, or its conversion finished.
+    if (task.failure.empty() && !settings_.silent)
+      print(task.unit.path);
     conversions.waitFor(index);
     std::string failure = task.failure;
     if (failure.empty()) {
@@ -88,8 +91,6 @@ int BatchConverter::run() {
 }
 
 std::exception_ptr BatchConverter::release(const WalkResult &unit, ConvertedUnit &converted) {
-  if (!settings_.silent)
-    print(unit.path);
   warn(unit, converted.readingLines);
   if (!converted.parsed)
     return converted.failure;

@@ -50,7 +50,8 @@ private:
   std::vector<Task> findTasks() const;
   // Where the unit's output goes; nothing is claimed or made.
   std::string outputPath(const WalkResult &unit) const;
-  // Reports the unit converted in its turn and puts its output in place; returns the failure.
+  // Reports the warnings of the unit converted in its turn and puts its output in place;
+  // returns the failure.
   std::exception_ptr release(const WalkResult &unit, ConvertedUnit &converted);
   // Fails when another unit of the run was written there; makes the folders.
   void claimOutput(const std::string &output);

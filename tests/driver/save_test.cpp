@@ -99,28 +99,70 @@ TEST(SaveTest, ALinkAtTheOldTemporaryNameIsNotFollowed) {
   EXPECT_TRUE(isWhole(folder.read("x.dcu.pas")));
 }
 
-// Guards against the temporary file left behind by Ctrl-C or SIGTERM. The child is stopped
-// as soon as its temporary file shows, so the signal surely comes in the middle of the save;
-// it must end by that signal and leave neither the temporary file nor an output.
+std::ptrdiff_t temporaryFiles(const std::vector<std::string> &names) {
+  return std::count_if(names.begin(), names.end(),
+                       [](const std::string &name) { return name.ends_with(".tmp"); });
+}
+
+// Runs the program over the folder, stops it as soon as the folder holds that many temporary
+// files, so that the signal surely comes in the middle of saves, sends the signal and lets it
+// go on. The folder's names at the stop.
+std::vector<std::string> interrupt(const TemporaryDirectory &folder,
+                                   const std::vector<std::string> &arguments,
+                                   std::ptrdiff_t temporaries, int signal, ChildRun &run) {
+  test::ChildProcess child(UNITREV_EXECUTABLE, arguments);
+  const auto deadline = std::chrono::steady_clock::now() + kLimit;
+  while (temporaryFiles(folder.names()) < temporaries &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  child.signal(SIGSTOP);
+  std::vector<std::string> during = folder.names();
+  child.signal(signal);
+  child.signal(SIGCONT);
+  run = child.wait(kLimit);
+  return during;
+}
+
+// Guards against the temporary file left behind by Ctrl-C or SIGTERM: the program must end
+// by the signal and leave neither the temporary file nor an output.
 TEST(SaveTest, AnInterruptDuringASaveLeavesNoTemporaryFile) {
   for (const int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal);
     const TemporaryDirectory folder;
     folder.write("x.dcu", unitWithCode(400000)); // 12 MB of text
-    test::ChildProcess child(UNITREV_EXECUTABLE, {"-s", folder / "x.dcu"});
-    const auto deadline = std::chrono::steady_clock::now() + kLimit;
-    while (folder.names().size() < 2 && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    child.signal(SIGSTOP);
-    const std::vector<std::string> during = folder.names();
-    child.signal(signal);
-    child.signal(SIGCONT);
-    const ChildRun run = child.wait(kLimit);
+    ChildRun run;
+    const std::vector<std::string> during =
+        interrupt(folder, {"-s", folder / "x.dcu"}, 1, signal, run);
 
     ASSERT_EQ(during.size(), 2u) << "the save was not caught in its middle";
     EXPECT_TRUE(during[1].starts_with("x.dcu.pas.") && during[1].ends_with(".tmp")) << during[1];
     EXPECT_EQ(run.ending(), fmt::format("signal {}", signal));
     EXPECT_EQ(folder.names(), std::vector<std::string>{"x.dcu"});
+  }
+}
+
+// Guards against the temporary files of the other jobs left behind: with several jobs there
+// are several files being written, and written ones waiting for their turn, when the signal
+// comes, and it may come on any thread.
+TEST(SaveTest, AnInterruptWithSeveralJobsLeavesNoTemporaryFile) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    const TemporaryDirectory folder;
+    for (const char *name : {"a.dcu", "b.dcu", "c.dcu", "d.dcu", "e.dcu", "f.dcu"})
+      folder.write(name, unitWithCode(200000));
+    ChildRun run;
+    const std::vector<std::string> during =
+        interrupt(folder, {"-s", "-j", "4", folder / "*.dcu"}, 2, signal, run);
+
+    ASSERT_GE(temporaryFiles(during), 2) << "the saves were not caught in their middle";
+    EXPECT_EQ(run.ending(), fmt::format("signal {}", signal));
+    const std::vector<std::string> after = folder.names();
+    EXPECT_EQ(temporaryFiles(after), 0);
+    // Outputs renamed in their turn before the signal stay, whole.
+    for (const std::string &name : after) {
+      if (name.ends_with(".pas"))
+        EXPECT_TRUE(isWhole(folder.read(name))) << name;
+    }
   }
 }
 
