@@ -160,8 +160,9 @@ TEST(SaveTest, AnInterruptWithSeveralJobsLeavesNoTemporaryFile) {
     EXPECT_EQ(temporaryFiles(after), 0);
     // Outputs renamed in their turn before the signal stay, whole.
     for (const std::string &name : after) {
-      if (name.ends_with(".pas"))
+      if (name.ends_with(".pas")) {
         EXPECT_TRUE(isWhole(folder.read(name))) << name;
+      }
     }
   }
 }
