@@ -44,9 +44,10 @@ int BatchConverter::run() {
   for (std::size_t i = 0; i < jobs; ++i)
     converters.push_back(std::make_unique<UnitConverter>(settings_, unitPath_));
   // Each job may run this far ahead of the unit being reported; every unit in between may
-  // hold a written output.
-  constexpr std::size_t kAheadPerJob = 8;
-  static_assert(Settings::kMaxJobs * kAheadPerJob < InterruptCleanup::kMaxMarkedFiles);
+  // hold a written output. A large unit takes as long as hundreds of small ones, and the
+  // jobs should not wait for it while the units after it are at hand.
+  constexpr std::size_t kAheadPerJob = 128;
+  static_assert(Settings::kMaxJobs * kAheadPerJob <= InterruptCleanup::kMaxMarkedFiles);
   std::vector<ConvertedUnit> converted(tasks.size());
   InOrderJobs conversions(
       tasks.size(), jobs, jobs * kAheadPerJob, [&](std::size_t index, std::size_t worker) {

@@ -82,7 +82,7 @@ struct Settings {
   bool keepGoing = false;
   // Units converted at a time, each on a thread of its own.
   std::size_t jobs = 1;
-  static constexpr std::size_t kMaxJobs = 256;
+  static constexpr std::size_t kMaxJobs = 128;
   // When not empty, the outputs go below this folder instead of beside their units.
   std::string outputDirectory;
   // Folders searched in order for the units that a unit uses.

@@ -14,7 +14,7 @@ namespace unitrev {
 class InterruptCleanup {
 public:
   // Files marked at the same time at most.
-  static constexpr std::size_t kMaxMarkedFiles = 4096;
+  static constexpr std::size_t kMaxMarkedFiles = 16384;
 
   // Called once by the program at its start. A signal that is ignored then (nohup, a
   // background job) stays ignored.

@@ -165,7 +165,7 @@ TEST(DriverEndToEndTest, OptionErrorEndsTheRunBeforeTheBanner) {
        {"-j", "0", "x.dcu"},
        "",
        "Option error: Invalid value '0' for --jobs (-j): the number of jobs is a decimal number "
-       "from 1 to 256.\n"},
+       "from 1 to 128.\n"},
       {"jobs without a value",
        {"x.dcu", "--jobs"},
        "",
