@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sys/wait.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 #include "parsers/code/functiondefineparser.hpp"
@@ -50,29 +52,52 @@ bool convertsInProcess(const std::vector<std::uint8_t> &bytes) {
   return true;
 }
 
-// Tried in a child process first: a unit that crashes the conversion (the sweep reports those)
-// must not end the benchmarks.
-Outcome tryConversion(const std::vector<std::uint8_t> &bytes) {
-  const pid_t child = ::fork();
-  if (child == 0)
-    ::_exit(convertsInProcess(bytes) ? 0 : 1);
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-    return Outcome::Crashed;
-  return WEXITSTATUS(status) == 0 ? Outcome::Converted : Outcome::Refused;
+// Each unit is tried in a child process first, as many at a time as there are cores: a unit
+// that crashes the conversion (the sweep reports those) must not end the benchmarks.
+std::vector<Outcome> tryConversions(const std::vector<std::vector<std::uint8_t>> &units) {
+  std::vector<Outcome> outcomes(units.size(), Outcome::Crashed);
+  const std::size_t most = std::max(1u, std::thread::hardware_concurrency());
+  std::map<pid_t, std::size_t> running;
+  const auto reap = [&] {
+    int status = 0;
+    const pid_t child = ::waitpid(-1, &status, 0);
+    const auto found = running.find(child);
+    if (found == running.end())
+      return false;
+    if (WIFEXITED(status))
+      outcomes[found->second] = WEXITSTATUS(status) == 0 ? Outcome::Converted : Outcome::Refused;
+    running.erase(found);
+    return true;
+  };
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    if (running.size() >= most && !reap())
+      break;
+    const pid_t child = ::fork();
+    if (child == 0)
+      ::_exit(convertsInProcess(units[i]) ? 0 : 1);
+    if (child > 0)
+      running.emplace(child, i);
+  }
+  while (!running.empty() && reap()) {
+  }
+  return outcomes;
 }
 
 // Adds the units of the folder to the set, labelled by the folder's name and their path
 // below it.
 void loadUnits(UnitSet &set, const std::string &name, const fs::path &folder) {
-  for (const fs::path &file : unitFiles(folder)) {
+  const std::vector<fs::path> files = unitFiles(folder);
+  std::vector<std::vector<std::uint8_t>> units;
+  for (const fs::path &file : files) {
     std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    switch (tryConversion(bytes)) {
+    units.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  const std::vector<Outcome> outcomes = tryConversions(units);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    switch (outcomes[i]) {
     case Outcome::Converted:
       set.units.push_back(
-          {name + "/" + file.lexically_relative(folder).generic_string(), std::move(bytes)});
+          {name + "/" + files[i].lexically_relative(folder).generic_string(), std::move(units[i])});
       break;
     case Outcome::Refused:
       ++set.refused;

@@ -61,7 +61,8 @@ void conversion(benchmark::State &state, bool debug) {
 
 void registerConversionBenchmarks() {
   benchmark::RegisterBenchmark("Conversion/debug", conversion, true)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Conversion/plain", conversion, false)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Conversion/plain", conversion, false)
+      ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace unitrev::bench

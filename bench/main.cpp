@@ -10,8 +10,8 @@
 #include <map>
 #include <string>
 #include <thread>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 #include "benchunits.hpp"
 
