@@ -75,6 +75,22 @@ TEST(AtomicFileTest, EachFileHasItsOwnTemporaryName) {
   EXPECT_TRUE(folder.names().empty());
 }
 
+// A run with several jobs writes an output before its folder is made, and renames it later:
+// the temporary file waits in the folder given, finished and closed, and the commit puts it in
+// the folder made meanwhile.
+TEST(AtomicFileTest, WrittenNowCommittedInTheFolderMadeLater) {
+  const TemporaryDirectory folder;
+  AtomicFile file(folder / "new/deeper/out.pas", folder.path().string());
+  EXPECT_EQ(fs::path(file.temporaryPath()).parent_path(), folder.path());
+  file.stream() << "text";
+  file.finish();
+  EXPECT_EQ(folder.read(fs::path(file.temporaryPath()).filename().string()), "text");
+  fs::create_directories(folder / "new/deeper");
+  file.commit();
+  EXPECT_EQ(folder.read("new/deeper/out.pas"), "text");
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"new"});
+}
+
 // Guards against a failed conversion that leaves its temporary file or harms the old output.
 TEST(AtomicFileTest, AFileNotCommittedIsRemoved) {
   const TemporaryDirectory folder;
