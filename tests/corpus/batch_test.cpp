@@ -129,5 +129,51 @@ TEST(CorpusBatchTest, OneKeepGoingRunGivesWhatOneRunPerUnitGives) {
   std::cout << "[  batch   ] " << all.lastLine() << "\n";
 }
 
+// The text of an output without the line of the conversion's time.
+std::string withoutClock(const fs::path &file) {
+  const std::vector<std::uint8_t> bytes = test::readFileBytes(file);
+  std::string text(bytes.begin(), bytes.end());
+  if (const std::size_t at = text.find("\nDecompiled at: "); at != std::string::npos)
+    text.erase(at + 1, text.find('\n', at + 1) - at);
+  return text;
+}
+
+// Eight jobs print what one job prints, line for line, and write the same outputs: the real
+// units are many and of every size, so that the jobs finish them in every order. Plain
+// mode, which makes the same units in less time.
+TEST(CorpusBatchTest, EightJobsGiveWhatOneJobGives) {
+  if (test::unitFilesBelow(kCorpus).empty())
+    GTEST_SKIP() << "no real units in " << kCorpus;
+#ifdef UNITREV_SANITIZED
+  GTEST_SKIP() << "compared in the build without sanitizers";
+#endif
+  const test::TemporaryDirectory work;
+  std::map<std::string, test::ChildRun> runs;
+  for (const char *jobs : {"1", "8"})
+    runs[jobs] = test::runChild(
+        UNITREV_EXECUTABLE,
+        {"-k", "-d", "-j", jobs, "-o", (work.path() / jobs).string(), (kCorpus / "*.dcu").string()},
+        kBatchLimit);
+  ASSERT_TRUE(runs["1"].endedNormally()) << runs["1"].ending() << "\n" << runs["1"].err;
+  EXPECT_EQ(runs["8"].ending(), runs["1"].ending());
+  EXPECT_TRUE(runs["8"].out == runs["1"].out) << "the reports differ";
+  EXPECT_EQ(runs["8"].err, runs["1"].err);
+  std::vector<std::string> differing;
+  std::size_t compared = 0;
+  for (const fs::directory_entry &entry : fs::recursive_directory_iterator(work.path() / "1")) {
+    if (!entry.is_regular_file())
+      continue;
+    const fs::path other = work.path() / "8" / fs::relative(entry.path(), work.path() / "1");
+    ++compared;
+    if (!fs::exists(other) || withoutClock(entry.path()) != withoutClock(other))
+      differing.push_back(entry.path().string());
+  }
+  std::size_t written = 0;
+  for (const fs::directory_entry &entry : fs::recursive_directory_iterator(work.path() / "8"))
+    written += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(written, compared);
+  EXPECT_TRUE(differing.empty()) << fmt::format("{}", fmt::join(differing, "\n"));
+}
+
 } // namespace
 } // namespace unitrev
