@@ -251,8 +251,10 @@ private:
   // A code block was read and its pieces are not handed out yet.
   bool codeBlockPending_ = false;
   mutable std::unordered_map<const UseParser *, std::string> disagreements_;
-  // The number of each record in symbols, for symbolNumber.
-  std::unordered_map<const BaseParser *, std::uint64_t> symbolNumbers_;
+  // Records keep their symbol numbers themselves; those from kFarSymbol up, which only a
+  // numbering record far ahead gives, are kept here.
+  static constexpr std::uint32_t kFarSymbol = UINT32_MAX;
+  std::unordered_map<const BaseParser *, std::uint64_t> farSymbolNumbers_;
   // Filled after parse: the DLL imports by name, and the method members by their owner and
   // the routine they name.
   std::unordered_map<std::string_view, const DllImportParser *> dllImports_;

@@ -184,7 +184,8 @@ TEST(OptionsTest, ALongCommandLineIsReadInOrder) {
   EXPECT_TRUE(settings.indent);
   EXPECT_EQ(settings.codePage, static_cast<std::uint32_t>(kRepeats - 1));
   ASSERT_EQ(settings.unitPath.size(), static_cast<std::size_t>(kRepeats));
-  EXPECT_EQ(settings.unitPath.back(), "d" + std::to_string(kRepeats - 1));
+  const std::string last = std::to_string(kRepeats - 1);
+  EXPECT_EQ(settings.unitPath.back(), "d" + last);
 }
 
 TEST(OptionsTest, UsageTextNamesEveryOptionOfTheTable) {
