@@ -132,7 +132,11 @@ DosDateTime decodeDosDateTime(std::uint32_t value) {
 
 DcuParser::DcuParser(const Settings &settings) : settings_(settings) {}
 
-DcuParser::~DcuParser() = default;
+DcuParser::~DcuParser() {
+  for (auto object = owned_.rbegin(); object != owned_.rend(); ++object)
+    if (*object != nullptr)
+      (*object)->~BaseParser();
+}
 
 // ---- primitive reads ----
 
