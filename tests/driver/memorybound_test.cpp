@@ -78,6 +78,10 @@ constexpr const char *kWholeTables =
     "the tables of the debug text are built whole before they are written, a line object per "
     "record, and every record is an object of its own (about 150 bytes for a symbol record of "
     "six bytes)";
+constexpr const char *kWholeFixups =
+    "the fixups table's text is built whole before it is written, a line object per item, and "
+    "every item is kept three times (in record order, by offset, and in a hash table for the "
+    "listing)";
 constexpr const char *kWholeListing =
     "the listing of a routine is built whole before it is written, a line object per "
     "instruction";
@@ -87,6 +91,8 @@ const DenseCase kDenseCases[] = {
     {"Symbols4MiB", test::denseSymbols, 4 * kMiB, kWholeTables},
     {"Numbering1MiB", test::denseNumbering, 1 * kMiB, kWholeTables},
     {"Numbering4MiB", test::denseNumbering, 4 * kMiB, kWholeTables},
+    {"Fixups1MiB", test::denseFixups, 1 * kMiB, kWholeFixups},
+    {"Fixups4MiB", test::denseFixups, 4 * kMiB, kWholeFixups},
     // 400 KB of nop: 12 MB of text.
     {"Nops400KB", test::unitWithCode, 400000, kWholeListing},
 };

@@ -1,5 +1,7 @@
 #include "support/craftedunits.hpp"
 
+#include <algorithm>
+
 #include "support/unitwriter.hpp"
 
 namespace unitrev::test {
@@ -79,6 +81,15 @@ std::vector<std::uint8_t> denseNumbering(std::size_t fileSize) {
   UnitWriter writer = unitStart();
   while (writer.size() < fileSize)
     writer.numbering(1);
+  return finished(writer);
+}
+
+std::vector<std::uint8_t> denseFixups(std::size_t fileSize) {
+  UnitWriter writer = unitStart();
+  const std::size_t count = (fileSize - std::min(fileSize, writer.size())) / 3;
+  writer.u8(0x6D).packedUInt(count);
+  for (std::size_t i = 0; i < count; ++i)
+    writer.packedUInt(1).u8(5).packedUInt(3);
   return finished(writer);
 }
 
