@@ -295,6 +295,10 @@ bool FunctionDefineParser::hasSelf() const {
   return packedValue6 != 0 && !params.empty() && params.front()->name == kSelfName;
 }
 
+bool FunctionDefineParser::isGenericMethodInstance() const {
+  return name.find('<') != std::string_view::npos && !GenericInstanceName::isInstance(name, flag3);
+}
+
 bool FunctionDefineParser::isInline() const { return (packedValue4 & kInlineFlag) != 0; }
 
 bool FunctionDefineParser::isAbstractStub() const {
@@ -453,6 +457,13 @@ DcuStringArray FunctionDefineParser::implementationText() const {
     // the unit of the generic, for its own parameters).
     if (debug)
       body.addLineComment(fmt::format("method of a generic instance {}: {}", name, debugFields()));
+    return body;
+  }
+  if (isGenericMethodInstance()) {
+    // The generic method itself is the record named without its arguments; this one the
+    // compiler made from it for the type arguments in its name.
+    if (debug)
+      body.addLineComment(fmt::format("instance of a generic method {}: {}", name, debugFields()));
     return body;
   }
   if (isCompilerMadeName(name)) {
