@@ -99,10 +99,17 @@ function namedLabels(line) {
     keyword + names.replace(/(^|,\s*)(\d+)\b/g, '$1L$2'));
 }
 
+// A string type with a code page, AnsiString(65001) (System's UTF8String, IBSQL's
+// UNICODE_FSSString), is Delphi's own form, which the grammar lacks: it takes the code page
+// for a call. The type without it checks the same way.
+function plainCodePageStrings(line) {
+  return line.replace(/\b(?:type\s+)?AnsiString\s*\(\s*(?:\$[0-9A-Fa-f]+|\d+)\s*\)/gi, 'AnsiString');
+}
+
 // The grammar spells its safecall keyword without the last l, so safecall fails to parse.
 // Delphi's identifiers may hold any Unicode letter; the grammar takes ASCII letters only.
 function rewriteLine(line) {
-  line = namedLabels(plainProceduralConventions(line));
+  line = namedLabels(plainProceduralConventions(plainCodePageStrings(line)));
   line = line.replace(/\bsafecall\b/gi, 'stdcall').replace(/(?![a-zA-Z])\p{L}/gu, 'x');
   line = line.replace(kDirectiveNames, '$1&$2$3');
   // As a type name too: reference is the grammar's keyword of reference to.
