@@ -100,6 +100,10 @@ std::string PascalName::identifier(std::string_view name) {
   if (!isPlainPart(name))
     return std::string(name);
   std::string result(name);
+  // The class constructor or destructor (class constructor Create) carries its mark at the
+  // end, which the source does not spell.
+  if (result.size() > 1 && result.back() == '@')
+    result.pop_back();
   std::ranges::replace(result, '@', '_');
   return isReservedWord(result) ? "&" + result : result;
 }

@@ -1,8 +1,8 @@
 // A name of the unit file as Pascal source spells it. The compiler writes the leading "_" of
-// System's and SysInit's helpers (_GetTls, _HandleFinally) as "@", and the class constructor
-// and destructor of a type as "Create@" and "Destroy@"; no identifier holds an "@", so each
-// becomes the "_" it stands for. A reserved word used as a name (a field called Type) takes
-// the "&" that lets Delphi read it as an identifier.
+// System's and SysInit's helpers (_GetTls, _HandleFinally) as "@", which becomes the "_" it
+// stands for, and marks the class constructor and destructor of a type with an "@" after
+// their names ("Create@" for class constructor Create), which goes. A reserved word used as a name
+// (a field called Type) takes the "&" that lets Delphi read it as an identifier.
 #pragma once
 
 #include <string>
