@@ -18,6 +18,8 @@ public:
   // identifier (generic arguments, unit-qualified instance names) stay as they are.
   static std::string qualified(std::string_view name);
   static bool isReservedWord(std::string_view name);
+  // Whether two names are the same identifier: Pascal ignores the case of letters.
+  static bool sameIdentifier(std::string_view a, std::string_view b);
 };
 
 } // namespace unitrev

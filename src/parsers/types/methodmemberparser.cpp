@@ -67,20 +67,13 @@ constexpr std::uint8_t kRoutineKindMask = 0x07;
 constexpr std::uint8_t kClassConstructor = 0x02;
 constexpr std::uint8_t kClassDestructor = 0x04;
 
-bool sameIdentifier(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 // Interface methods have no byte that marks an overload; two methods of one name in the type
 // are overloads all the same (Delphi requires the directive on each of them).
 bool nameRepeats(const StructuredDefineParser &owner, std::string_view name) {
   std::size_t count = 0;
   for (const MemberParser *member : owner.members)
     if (dynamic_cast<const MethodMemberParser *>(member) != nullptr &&
-        sameIdentifier(member->name, name))
+        PascalName::sameIdentifier(member->name, name))
       ++count;
   return count > 1;
 }

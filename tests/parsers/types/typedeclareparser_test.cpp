@@ -21,6 +21,28 @@ TypeDeclareParser *declarationAt(ParsedUnit &unit, std::size_t position) {
   return dynamic_cast<TypeDeclareParser *>(unit->declarations.at(position));
 }
 
+// Types re-declares System's pointer types under their own names (PLongint = System.PLongint):
+// the bare name of the import would name the declaration itself, which Free Pascal rejected
+// in the output of Types ("PLongint = PLongInt;"); Pascal ignores the case of names.
+TEST(TypeDeclareParserTest, ImportOfItsOwnNameKeepsItsUnit) {
+  UnitWriter writer;
+  writer.header()
+      .uses('d', {"System"}, {{'f', "PLongInt"}, {'f', "PByte"}}) // types 1, 2
+      .uses('d', {"Windows"}, {{'f', "TPoint"}})                  // type 3
+      .typeDeclaration("PLongint", 0x40, 1)
+      .typeDeclaration("PByteAlias", 0x40, 2)
+      .typeDeclaration("TPoint", 0x40, 3);
+  ParsedUnit unit(writer.endOfUnit().data(), test::testSettings(false));
+  const std::vector<std::string> expected[] = {
+      {"PLongint = System.PLongInt;"},
+      {"PByteAlias = PByte;"},
+      // Imports of other units carry their unit already.
+      {"TPoint = Windows.TPoint;"},
+  };
+  for (std::size_t i = 0; i < std::size(expected); ++i)
+    EXPECT_EQ(declarationAt(unit, i)->text().lines(), expected[i]);
+}
+
 TEST(TypeDeclareParserTest, TextNamesTheDefinition) {
   UnitWriter writer;
   writer.header()
@@ -144,12 +166,12 @@ TEST(TypeDeclareParserTest, TwoDeclarationsOfOneDefinition) {
 TEST(TypeDeclareParserTest, ClaimsTheDataOfTheNamedDefinition) {
   UnitWriter writer;
   writer.header()
-      .enumType(1, 0, 1, 3)         // type 1, three bytes of data
-      .range('D', 0, 9, 4, 2)       // type 2, two bytes; a block owner that takes nothing
-      .typeDeclaration("TA", 0, 1)  // 1, 2, 3
-      .typeDeclaration("TB", 0, 2)  // 4, 5
-      .typeDeclaration("TC", 0, 9)  // names nothing: takes nothing
-      .typeDeclaration("TD", 0, 2)  // the same definition again (an alias): takes nothing
+      .enumType(1, 0, 1, 3)           // type 1, three bytes of data
+      .range('D', 0, 9, 4, 2)         // type 2, two bytes; a block owner that takes nothing
+      .typeDeclaration("TA", 0, 1)    // 1, 2, 3
+      .typeDeclaration("TB", 0, 2)    // 4, 5
+      .typeDeclaration("TC", 0, 9)    // names nothing: takes nothing
+      .typeDeclaration("TD", 0, 2)    // the same definition again (an alias): takes nothing
       .typedConstant({"Next"}, 1, 5); // so the data after it starts at 5
   writer.codeBlock({1, 2, 3, 4, 5, 6, 7, 8});
   ParsedUnit unit(writer.endOfUnit().data());
