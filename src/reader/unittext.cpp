@@ -139,6 +139,20 @@ std::vector<const BaseParser *> inPascalOrder(const std::vector<BaseParser *> &d
   return ordered;
 }
 
+// The compiler's own declarations (System's Integer, True), which no source writes: written
+// they would read Integer = Integer; in debug mode each line of them is a comment.
+bool declaredByCompiler(const DcuParser &unit, const BaseParser *declaration) {
+  return unit.symbolInfos != nullptr &&
+         unit.symbolInfos->declaredByCompiler(unit.symbolNumber(declaration));
+}
+
+void addCompilerDeclaration(DcuStringArray &text, const DcuStringArray &declared) {
+  DcuStringArray comment;
+  for (const std::string &line : declared.lines())
+    comment.addLineComment(fmt::format("declared by the compiler: {}", stripComment(line)));
+  text.addSection(comment, 0);
+}
+
 void addSection(DcuStringArray &text, const DcuParser &unit, const Section &section) {
   text.addBlankLine();
   text.addLine(section.keyword);
@@ -161,6 +175,11 @@ void addSection(DcuStringArray &text, const DcuParser &unit, const Section &sect
       }
       initialization = initialization || rank == 1;
       const DcuStringArray declared = (declaration->*section.textOf)();
+      if (declaredByCompiler(unit, declaration)) {
+        if (unit.settings().debug)
+          addCompilerDeclaration(text, declared);
+        continue;
+      }
       text.addSection(forwards.linesBefore(declared), 0);
       text.addSection(declared, 0);
     }

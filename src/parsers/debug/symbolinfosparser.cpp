@@ -1,5 +1,6 @@
 #include "parsers/debug/symbolinfosparser.hpp"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 #include "reader/dcuparser.hpp"
@@ -21,6 +22,15 @@ void SymbolInfosParser::parse(DcuParser &reader) {
       item.lineNumbers.push_back(reader.readPackedUInt());
     items.push_back(std::move(item));
   }
+  constexpr std::uint64_t kUnitSymbol = 1;
+  const auto unitItem = std::ranges::find(items, kUnitSymbol, &SymbolInfoItem::symbolIndex);
+  if (unitItem == items.end() || unitItem->lineNumbers.empty())
+    return;
+  const std::uint64_t headingLine = unitItem->lineNumbers.front();
+  for (const SymbolInfoItem &item : items)
+    if (item.symbolIndex != kUnitSymbol && !item.lineNumbers.empty() &&
+        item.lineNumbers.front() == headingLine)
+      compilerDeclared_.insert(item.symbolIndex);
 }
 
 DcuStringArray SymbolInfosParser::text() const {

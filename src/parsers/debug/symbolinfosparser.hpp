@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "parsers/declarations/baseparser.hpp"
@@ -23,8 +24,16 @@ public:
   void parse(DcuParser &reader) override;
   // The table's header line, then "index name member define [line, line, ...]" per item.
   DcuStringArray text() const override;
+  // True for a symbol that the compiler declares itself, which no source holds: System's
+  // built-in types and constants (Integer, Boolean, True, MaxInt) are given the line of the
+  // unit heading, the first line of the unit's own symbol 1 (System: "1 System 0 0 [11]",
+  // "127 Integer 0 0 [11]", while RTLVersion, its first declaration, has [53]).
+  bool declaredByCompiler(std::uint64_t symbol) const { return compilerDeclared_.contains(symbol); }
 
   std::vector<SymbolInfoItem> items;
+
+private:
+  std::unordered_set<std::uint64_t> compilerDeclared_;
 };
 
 } // namespace unitrev
