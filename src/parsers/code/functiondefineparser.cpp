@@ -28,6 +28,7 @@
 #include "parsers/types/genericinstancename.hpp"
 #include "parsers/types/methodmemberparser.hpp"
 #include "parsers/types/structureddefineparser.hpp"
+#include "parsers/types/typedeclareparser.hpp"
 #include "parsers/types/typedefineparser.hpp"
 #include "parsers/types/voiddefineparser.hpp"
 #include "reader/subtagtable.hpp"
@@ -484,7 +485,9 @@ DcuStringArray FunctionDefineParser::implementationText() const {
   DcuStringArray labels;
   DcuStringArray hiddenLabels;
   DcuStringArray declarations;
-  // The routine's typed constants are records of their own before it.
+  // The routine's types and typed constants are records of their own at unit level.
+  for (const TypeDeclareParser *type : types)
+    declarations.addSection(type->text(), 0);
   for (const ConstVariableDeclareParser *constant : typedConstants)
     declarations.addSection(constant->text(), 0);
   for (const NameParser *local : locals) {

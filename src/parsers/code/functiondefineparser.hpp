@@ -26,6 +26,7 @@ class ConstVariableDeclareParser;
 class DelayedImportParser;
 class DllImportParser;
 class MethodMemberParser;
+class TypeDeclareParser;
 class GenericParametersParser;
 class ValueParamDeclareParser;
 
@@ -145,6 +146,9 @@ public:
   std::vector<const ConstDeclareParser *> defaultValues;
   // The typed constants declared in the routine: top-level records that only its code names.
   std::vector<const ConstVariableDeclareParser *> typedConstants;
+  // The types declared in the routine: top-level records whose enumeration members are the
+  // routine's constants.
+  std::vector<const TypeDeclareParser *> types;
   // The sub-records that take no symbol number, in record order.
   std::vector<BaseParser *> notes;
   // The routine this one is declared in, and those declared in this one (in record order),

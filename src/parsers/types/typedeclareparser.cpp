@@ -47,6 +47,10 @@ void TypeDeclareParser::parse(DcuParser &reader) {
   trailers = readTrailers(reader);
 }
 
+std::uint32_t TypeDeclareParser::sectionMask() const {
+  return routine != nullptr ? kNoSection : NameFlagParser::sectionMask();
+}
+
 DcuStringArray TypeDeclareParser::text() const {
   DcuStringArray lines(ContentType::Type);
   if (scoped)
