@@ -297,6 +297,21 @@ TEST(UnitTextTest, TheCompilersOwnDeclarationsAreNoSource) {
             debug.end());
 }
 
+// The main unit of a package (vclshlctrls: flags record ".vclshlctrls", source file
+// vclshlctrls.dpk) is the package's source: its clause and the units it contains. Before, it
+// was "unit .vclshlctrls;" with the compiler's entry routines, which no parser takes.
+TEST(UnitTextTest, PackageMainUnitIsAPackage) {
+  UnitWriter w;
+  w.header().dcuFlags(".P").sourceFile("P.dpk").resourceFile("P.res", 1);
+  w.uses(0x64, {"System"}).uses(0x64, {"SysInit"}).uses(0x65, {"UnitA"}).uses(0x65, {"UnitB"});
+  w.endOfUnit();
+  const Lines plain = linesOf(w.data(), false);
+  const auto start = std::find(plain.begin(), plain.end(), "package P;");
+  ASSERT_GE(plain.end() - start, 9);
+  EXPECT_EQ(Lines(start, start + 9), (Lines{"package P;", "", "{$R P.res}", "", "contains",
+                                            "  UnitA,", "  UnitB;", "", "end."}));
+}
+
 TEST(UnitTextTest, EmptyUnitShowsTheEmptyTables) {
   // No source file: the unit has no name; absent debug tables add nothing, not even a blank
   // line, and the empty symbol and type tables are one-line comments.

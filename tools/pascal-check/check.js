@@ -117,6 +117,18 @@ function rewriteLine(line) {
   return wrapSubranges(typeRedeclaredProperties(plainInlineRecords(plainDispInterfaces(line))));
 }
 
+// The grammar knows no packages (package P; requires ...; contains ...; end.): a package checks
+// as a program whose uses clauses are its requires and contains clauses, without the files of
+// its units (ShellCtrls in 'ShellCtrls.pas'), and whose main block is empty.
+function programOfPackage(text) {
+  if (!/^package\s+[\w.]+\s*;/m.test(text)) return text;
+  return text
+    .replace(/^package(\s+[\w.]+\s*;)/m, 'program$1')
+    .replace(/^(\s*)(?:requires|contains)\s*$/gm, '$1uses')
+    .replace(/^(\s+[\w.]+)\s+in\s+'[^']*'/gm, '$1')
+    .replace(/^end\.\s*$/m, 'begin end.');
+}
+
 function firstError(node) {
   if (node.type === 'ERROR' || node.isMissing()) return node;
   if (!node.hasError()) return null;
@@ -129,7 +141,7 @@ function firstError(node) {
 
 function check(parser, file) {
   // A byte order mark is no Pascal token.
-  const text = blankAsmBodies(fs.readFileSync(file, 'utf8').replace(/^\uFEFF/, ''))
+  const text = blankAsmBodies(programOfPackage(fs.readFileSync(file, 'utf8').replace(/^\uFEFF/, '')))
     .split('\n')
     .map(rewriteLine)
     .join('\n');
