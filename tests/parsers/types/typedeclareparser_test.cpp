@@ -166,12 +166,12 @@ TEST(TypeDeclareParserTest, TwoDeclarationsOfOneDefinition) {
 TEST(TypeDeclareParserTest, ClaimsTheDataOfTheNamedDefinition) {
   UnitWriter writer;
   writer.header()
-      .enumType(1, 0, 1, 3)           // type 1, three bytes of data
-      .range('D', 0, 9, 4, 2)         // type 2, two bytes; a block owner that takes nothing
-      .typeDeclaration("TA", 0, 1)    // 1, 2, 3
-      .typeDeclaration("TB", 0, 2)    // 4, 5
-      .typeDeclaration("TC", 0, 9)    // names nothing: takes nothing
-      .typeDeclaration("TD", 0, 2)    // the same definition again (an alias): takes nothing
+      .enumType(1, 0, 1, 3)         // type 1, three bytes of data
+      .range('D', 0, 9, 4, 2)       // type 2, two bytes; a block owner that takes nothing
+      .typeDeclaration("TA", 0, 1)  // 1, 2, 3
+      .typeDeclaration("TB", 0, 2)  // 4, 5
+      .typeDeclaration("TC", 0, 9)  // names nothing: takes nothing
+      .typeDeclaration("TD", 0, 2)  // the same definition again (an alias): takes nothing
       .typedConstant({"Next"}, 1, 5); // so the data after it starts at 5
   writer.codeBlock({1, 2, 3, 4, 5, 6, 7, 8});
   ParsedUnit unit(writer.endOfUnit().data());
