@@ -15,6 +15,7 @@
 #include "reader/dcuparser.hpp"
 #include "reader/nestedroutines.hpp"
 #include "reader/routineconstantowners.hpp"
+#include "reader/routinelineowners.hpp"
 
 namespace unitrev {
 namespace {
@@ -109,6 +110,7 @@ void FinishingPass::nameTypes(DcuParser &unit) {
 void FinishingPass::placeInOwners(DcuParser &unit) {
   ClassConstantOwners::run(unit);
   RoutineConstantOwners::run(unit);
+  RoutineLineOwners::run(unit);
   NestedRoutines::run(unit);
 }
 

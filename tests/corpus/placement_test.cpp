@@ -35,6 +35,8 @@ const Excerpt kExcerpts[] = {
     {"lib/System.dcu", "  Integer = "},
     // An enumeration declared in a routine, with its members, inside that routine.
     {"xe/SergeyArtemov__AreaEditor_yandexAPI_2.1/Debug/Win32/U_Main.dcu", "TSelMode"},
+    // A type and typed constants declared in a routine, placed by their source lines.
+    {"xe/SergeyArtemov__AreaEditor_yandexAPI_2.1/Debug/Win32/U_Main.dcu", "TItemColors"},
 };
 
 TEST(PlacementTest, ExcerptsOfRealUnits) {
