@@ -16,6 +16,7 @@
 
 namespace unitrev {
 
+class ClassVarMemberParser;
 class FunctionDefineParser;
 
 class ConstVariableDeclareParser : public VariableDeclareParser {
@@ -59,6 +60,8 @@ public:
 
   // The routine that declares the constant, where its code shows it; nullptr at unit level.
   const FunctionDefineParser *routine = nullptr;
+  // The class variable member of the class or record that declares it; nullptr elsewhere.
+  const ClassVarMemberParser *classMember = nullptr;
 
 private:
   // The size by the size table, or 0 when the definition text does not give it.

@@ -13,7 +13,6 @@
 namespace unitrev {
 
 class AdditionalParser;
-class ClassVarMemberParser;
 
 class VariableDeclareParser : public NameFlagParser {
 public:
@@ -28,9 +27,6 @@ public:
   // The first additional record of the trailers, or nullptr.
   AdditionalParser *additional = nullptr;
   TrailerRun trailers;
-  // The member of a class or record that declares this data record (a typed constant or a
-  // class threadvar, under the qualified name "TThread.FCurrentThread"); nullptr elsewhere.
-  const ClassVarMemberParser *classMember = nullptr;
 
 protected:
   // The raw fields of the debug texts, with the offset as the caller shows it.
