@@ -29,7 +29,7 @@ void RoutineConstantOwners::run(DcuParser &unit) {
   std::unordered_map<std::uint64_t, References> bySymbol;
   for (BaseParser *declaration : unit.declarations)
     if (auto *constant = dynamic_cast<ConstVariableDeclareParser *>(declaration);
-        constant != nullptr && constant->mayBeRoutines())
+        constant != nullptr && constant->mayBelongToRoutine())
       if (const std::uint64_t number = unit.symbolNumber(constant); number != 0)
         bySymbol[number].constant = constant;
   if (bySymbol.empty())

@@ -70,7 +70,7 @@ void RoutineLineOwners::run(DcuParser &unit) {
       }
     } else if (auto *constant = dynamic_cast<ConstVariableDeclareParser *>(declaration);
                constant != nullptr && constant->routine == nullptr &&
-               constant->classMember == nullptr && constant->mayBeRoutines()) {
+               constant->classMember == nullptr && constant->mayBelongToRoutine()) {
       if (FunctionDefineParser *routine = routineAround(routines, lineOf(constant))) {
         constant->routine = routine;
         routine->typedConstants.push_back(constant);

@@ -243,7 +243,7 @@ DcuStringArray ConstVariableDeclareParser::text() const {
   return lines;
 }
 
-bool ConstVariableDeclareParser::mayBeRoutines() const {
+bool ConstVariableDeclareParser::mayBelongToRoutine() const {
   return (flag1 & kUnitLevelFlag) == 0 && hasVisibleName() && !isLinkedData();
 }
 

@@ -52,7 +52,7 @@ public:
 
   // True for a visible constant of the unit's own data without the unit-level bit 0x10 of
   // flag1: one that a routine may declare.
-  bool mayBeRoutines() const;
+  bool mayBelongToRoutine() const;
 
   // The constant as the member of its class or record: "const Name: Type = Value;" (a
   // comment of it where the value is bytes of another unit's layout).
