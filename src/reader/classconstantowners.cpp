@@ -1,7 +1,8 @@
 #include "reader/classconstantowners.hpp"
 
 #include "parsers/declarations/constvariabledeclareparser.hpp"
-#include "parsers/types/classvarmemberparser.hpp"
+#include "parsers/declarations/threadvardeclareparser.hpp"
+#include "parsers/types/classthreadvarmemberparser.hpp"
 #include "parsers/types/structureddefineparser.hpp"
 #include "reader/dcuparser.hpp"
 
@@ -16,11 +17,17 @@ void ClassConstantOwners::run(DcuParser &unit) {
       auto *classVar = dynamic_cast<ClassVarMemberParser *>(member);
       if (classVar == nullptr)
         continue;
-      auto *constant = dynamic_cast<ConstVariableDeclareParser *>(unit.symbols.find(classVar->value2));
-      if (constant == nullptr || constant->classMember != nullptr)
-        continue;
-      classVar->constant = constant;
-      constant->classMember = classVar;
+      BaseParser *data = unit.symbols.find(classVar->value2);
+      if (auto *constant = dynamic_cast<ConstVariableDeclareParser *>(data)) {
+        if (constant->classMember != nullptr)
+          continue;
+        classVar->constant = constant;
+        constant->classMember = classVar;
+      } else if (auto *threadVar = dynamic_cast<ThreadVarDeclareParser *>(data);
+                 threadVar != nullptr && threadVar->classMember == nullptr &&
+                 dynamic_cast<ClassThreadVarMemberParser *>(classVar) != nullptr) {
+        threadVar->classMember = classVar;
+      }
     }
   }
 }

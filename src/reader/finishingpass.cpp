@@ -1,9 +1,12 @@
 #include "reader/finishingpass.hpp"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "parsers/code/functiondefineparser.hpp"
 #include "parsers/declarations/constdeclareparser.hpp"
 #include "parsers/types/enumdefineparser.hpp"
 #include "parsers/types/typedeclareparser.hpp"
@@ -12,28 +15,54 @@
 #include "reader/dcuparser.hpp"
 #include "reader/nestedroutines.hpp"
 #include "reader/routineconstantowners.hpp"
+#include "reader/routinelineowners.hpp"
 
 namespace unitrev {
 namespace {
 
-// Makes a constant of an enumeration type one of the enumeration's members; false for any
-// other declaration. An enumeration without type data keeps the members' values.
-bool foldIntoEnumeration(const DcuParser &unit, BaseParser *declaration) {
+// Makes a constant of an enumeration type one of the enumeration's members and returns the
+// enumeration; nullptr for any other declaration. An enumeration without type data keeps the
+// members' values.
+EnumDefineParser *foldIntoEnumeration(const DcuParser &unit, const BaseParser *declaration,
+                                      bool unitLevel) {
   const auto *constant = dynamic_cast<const ConstDeclareParser *>(declaration);
-  if (constant == nullptr)
-    return false;
+  if (constant == nullptr || (!unitLevel && !constant->hasVisibleName()))
+    return nullptr;
   auto *enumeration = dynamic_cast<EnumDefineParser *>(unit.typeAt(constant->typeIndex));
   if (enumeration == nullptr)
-    return false;
+    return nullptr;
   // Members of a scoped enumeration have flag words below the interface bit; the last member
-  // decides.
-  enumeration->scoped = constant->flag1 < kInterfaceFlag;
+  // decides. A routine's constants never have that bit.
+  if (unitLevel)
+    enumeration->scoped = constant->flag1 < kInterfaceFlag;
   enumeration->members.push_back(
       enumeration->dataSize != 0 ? std::string(constant->name)
                                  : fmt::format("{} = {}", constant->name, constant->valueText()));
   if (constant->valueBytes.empty())
     enumeration->memberValues.push_back({constant->name, constant->value});
-  return true;
+  return enumeration;
+}
+
+// An enumeration declared in a routine has its members among the routine's constants, and
+// its declaration at unit level: U_Main (an AreaEditor unit) holds `2A 08 "TSelMode" 00 00 00
+// 31 04` at 0xBFD6, type 268, whose members smNull .. smRevers are constants 0x25 of type 268
+// inside the routine T_Main.Filter_SelBtns_Click. Takes those constants out of the routines'
+// locals into their enumerations; gives the routine of each enumeration.
+std::unordered_map<const BaseParser *, FunctionDefineParser *>
+foldRoutineEnumerations(const DcuParser &unit) {
+  std::unordered_map<const BaseParser *, FunctionDefineParser *> owners;
+  for (BaseParser *declaration : unit.declarations) {
+    auto *routine = dynamic_cast<FunctionDefineParser *>(declaration);
+    if (routine == nullptr)
+      continue;
+    std::erase_if(routine->locals, [&](const NameParser *local) {
+      const EnumDefineParser *enumeration = foldIntoEnumeration(unit, local, false);
+      if (enumeration != nullptr)
+        owners.emplace(enumeration, routine);
+      return enumeration != nullptr;
+    });
+  }
+  return owners;
 }
 
 // False for no name and for the names the compiler makes for anonymous types ('.', ':').
@@ -46,9 +75,10 @@ bool isVisibleTypeName(std::string_view name) {
 void FinishingPass::nameTypes(DcuParser &unit) {
   std::vector<BaseParser *> kept;
   for (BaseParser *declaration : unit.declarations)
-    if (!foldIntoEnumeration(unit, declaration))
+    if (foldIntoEnumeration(unit, declaration, true) == nullptr)
       kept.push_back(declaration);
   unit.declarations = std::move(kept);
+  const auto routineEnumerations = foldRoutineEnumerations(unit);
 
   // Both remaining steps only read the enumerations' markers, so one walk serves them.
   for (BaseParser *declaration : unit.declarations) {
@@ -57,6 +87,15 @@ void FinishingPass::nameTypes(DcuParser &unit) {
       continue;
     BaseParser *named = unit.typeAt(type->typeIndex);
     const auto *enumeration = dynamic_cast<const EnumDefineParser *>(named);
+    // The first declaration of a routine's enumeration stands in that routine.
+    if (const auto owner = routineEnumerations.find(named);
+        owner != routineEnumerations.end() && type->routine == nullptr &&
+        std::ranges::none_of(owner->second->types, [&](const TypeDeclareParser *declared) {
+          return declared->typeIndex == type->typeIndex;
+        })) {
+      type->routine = owner->second;
+      owner->second->types.push_back(type);
+    }
     if (type->flag1 > kInterfaceFlag && enumeration != nullptr && enumeration->scoped)
       type->scoped = true;
     // The first declaration names the definition: a later one of the same definition is an
@@ -71,6 +110,7 @@ void FinishingPass::nameTypes(DcuParser &unit) {
 void FinishingPass::placeInOwners(DcuParser &unit) {
   ClassConstantOwners::run(unit);
   RoutineConstantOwners::run(unit);
+  RoutineLineOwners::run(unit);
   NestedRoutines::run(unit);
 }
 

@@ -13,9 +13,6 @@
 namespace unitrev {
 namespace {
 
-// flag1 bit of the typed constants declared at unit level.
-constexpr std::uint64_t kUnitLevelFlag = 0x10;
-
 // What the fixups naming a constant showed so far.
 struct References {
   ConstVariableDeclareParser *constant = nullptr;
@@ -32,8 +29,7 @@ void RoutineConstantOwners::run(DcuParser &unit) {
   std::unordered_map<std::uint64_t, References> bySymbol;
   for (BaseParser *declaration : unit.declarations)
     if (auto *constant = dynamic_cast<ConstVariableDeclareParser *>(declaration);
-        constant != nullptr && (constant->flag1 & kUnitLevelFlag) == 0 &&
-        constant->hasVisibleName() && !constant->isLinkedData())
+        constant != nullptr && constant->mayBelongToRoutine())
       if (const std::uint64_t number = unit.symbolNumber(constant); number != 0)
         bySymbol[number].constant = constant;
   if (bySymbol.empty())

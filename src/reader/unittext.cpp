@@ -70,11 +70,16 @@ struct Section {
   DcuStringArray (BaseParser::*textOf)() const;
   // The interface leaves System and SysInit out of its clause (every unit uses them).
   bool hidesSystemUnits;
+  // The keyword of its clause of units.
+  const char *clause = "uses";
 };
 
 constexpr Section kInterfaceSection{"interface", kInterface, &BaseParser::interfaceText, true};
 constexpr Section kImplementationSection{"implementation", kImplementation,
                                          &BaseParser::implementationText, false};
+// A package names the units it contains, every used unit but the system units.
+constexpr Section kPackageSection{"package", kInterface | kImplementation,
+                                  &BaseParser::implementationText, true, "contains"};
 
 bool isSystemUnit(std::string_view name) { return name == "System" || name == "SysInit"; }
 
@@ -102,7 +107,7 @@ void addUses(DcuStringArray &text, const DcuParser &unit, const Section &section
   }
   if (items.empty())
     return;
-  text.addLine("uses");
+  text.addLine(section.clause);
   for (std::size_t i = 0; i < items.size(); ++i)
     text.addLine(items[i] + (i + 1 < items.size() ? "," : ";"), 1);
 }
@@ -139,6 +144,20 @@ std::vector<const BaseParser *> inPascalOrder(const std::vector<BaseParser *> &d
   return ordered;
 }
 
+// The compiler's own declarations (System's Integer, True), which no source writes: written
+// they would read Integer = Integer; in debug mode each line of them is a comment.
+bool declaredByCompiler(const DcuParser &unit, const BaseParser *declaration) {
+  return unit.symbolInfos != nullptr &&
+         unit.symbolInfos->declaredByCompiler(unit.symbolNumber(declaration));
+}
+
+void addCompilerDeclaration(DcuStringArray &text, const DcuStringArray &declared) {
+  DcuStringArray comment;
+  for (const std::string &line : declared.lines())
+    comment.addLineComment(fmt::format("declared by the compiler: {}", stripComment(line)));
+  text.addSection(comment, 0);
+}
+
 void addSection(DcuStringArray &text, const DcuParser &unit, const Section &section) {
   text.addBlankLine();
   text.addLine(section.keyword);
@@ -161,6 +180,11 @@ void addSection(DcuStringArray &text, const DcuParser &unit, const Section &sect
       }
       initialization = initialization || rank == 1;
       const DcuStringArray declared = (declaration->*section.textOf)();
+      if (declaredByCompiler(unit, declaration)) {
+        if (unit.settings().debug)
+          addCompilerDeclaration(text, declared);
+        continue;
+      }
       text.addSection(forwards.linesBefore(declared), 0);
       text.addSection(declared, 0);
     }
@@ -255,6 +279,30 @@ std::string UnitText::build() const {
   return std::move(text).str();
 }
 
+namespace {
+
+// A package's main unit, compiled from its .dpk: the flags record names it ".Name". Its source
+// is the package clause, its resources and the units it contains, which are the units of the
+// uses records; its routines are the compiler's entry points of the package
+// (_GetPackageInfoTable, _PackageLoad), comments in debug mode. The packages it requires are
+// not in the unit.
+bool isPackage(const DcuParser &unit) { return unit.unitName.starts_with('.'); }
+
+void addPackage(DcuStringArray &text, const DcuParser &unit) {
+  text.addLine(fmt::format("package {};", std::string_view(unit.unitName).substr(1)));
+  addFileDirectives(text, unit);
+  text.addBlankLine();
+  addUses(text, unit, kPackageSection);
+  if (unit.settings().debug)
+    for (const BaseParser *declaration : unit.declarations)
+      if ((declaration->sectionMask() & kPackageSection.mask) != 0) {
+        text.addBlankLine();
+        text.addCommentBlock(declaration->implementationText());
+      }
+}
+
+} // namespace
+
 void UnitText::write(std::ostream &out) const {
   const bool debug = unit_.settings().debug;
   DcuStringArray text;
@@ -263,9 +311,13 @@ void UnitText::write(std::ostream &out) const {
   if (debug)
     addFileNotes(text, unit_);
   text.addBlankLine();
-  text.addLine(fmt::format("unit {};", unit_.unitName));
-  addSection(text, unit_, kInterfaceSection);
-  addSection(text, unit_, kImplementationSection);
+  if (isPackage(unit_)) {
+    addPackage(text, unit_);
+  } else {
+    text.addLine(fmt::format("unit {};", unit_.unitName));
+    addSection(text, unit_, kInterfaceSection);
+    addSection(text, unit_, kImplementationSection);
+  }
   text.addBlankLine();
   text.addLine("end.");
   text.addBlankLine();

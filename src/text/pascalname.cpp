@@ -96,10 +96,21 @@ bool PascalName::isReservedWord(std::string_view name) {
   return std::ranges::find(kReservedWords, lower) != kReservedWords.end();
 }
 
+bool PascalName::sameIdentifier(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
 std::string PascalName::identifier(std::string_view name) {
   if (!isPlainPart(name))
     return std::string(name);
   std::string result(name);
+  // The class constructor or destructor (class constructor Create) carries its mark at the
+  // end, which the source does not spell.
+  if (result.size() > 1 && result.back() == '@')
+    result.pop_back();
   std::ranges::replace(result, '@', '_');
   return isReservedWord(result) ? "&" + result : result;
 }

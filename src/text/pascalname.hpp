@@ -1,8 +1,8 @@
 // A name of the unit file as Pascal source spells it. The compiler writes the leading "_" of
-// System's and SysInit's helpers (_GetTls, _HandleFinally) as "@", and the class constructor
-// and destructor of a type as "Create@" and "Destroy@"; no identifier holds an "@", so each
-// becomes the "_" it stands for. A reserved word used as a name (a field called Type) takes
-// the "&" that lets Delphi read it as an identifier.
+// System's and SysInit's helpers (_GetTls, _HandleFinally) as "@", which becomes the "_" it
+// stands for, and marks the class constructor and destructor of a type with an "@" after
+// their names ("Create@" for class constructor Create), which goes. A reserved word used as a name
+// (a field called Type) takes the "&" that lets Delphi read it as an identifier.
 #pragma once
 
 #include <string>
@@ -18,6 +18,8 @@ public:
   // identifier (generic arguments, unit-qualified instance names) stay as they are.
   static std::string qualified(std::string_view name);
   static bool isReservedWord(std::string_view name);
+  // Whether two names are the same identifier: Pascal ignores the case of letters.
+  static bool sameIdentifier(std::string_view a, std::string_view b);
 };
 
 } // namespace unitrev

@@ -1,5 +1,6 @@
 #include "reader/finishingpass.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
@@ -8,6 +9,7 @@
 #include "parsers/declarations/constdeclareparser.hpp"
 #include "parsers/types/enumdefineparser.hpp"
 #include "parsers/types/typedeclareparser.hpp"
+#include "support/conversion.hpp"
 #include "support/parsedunit.hpp"
 #include "support/unitwriter.hpp"
 
@@ -59,6 +61,27 @@ TEST(FinishingPassTest, EnumerationConstantsBecomeMembers) {
     // Members leave the declarations, not the symbols.
     EXPECT_EQ(unit->symbolName(1), "A");
   }
+}
+
+// An enumeration declared in a routine (U_Main of an AreaEditor unit: TSelMode, `2A 08
+// "TSelMode" 00 00 00 31 04` at unit level) has its members among the routine's constant
+// records 0x25, of the enumeration's type. Before, the type stood at unit level with no
+// members, TSelMode = (Unknowns), and its members as constants of the routine.
+TEST(FinishingPassTest, RoutineEnumerationsStandInTheirRoutine) {
+  UnitWriter writer;
+  writer.header().sourceFile("U.pas").voidType(); // type 1
+  writer.enumType(2, 0, 1, 4);                    // type 2
+  writer.routine({"Go"}, {.resultType = 1});
+  writer.constant({"smA"}, 2, 0).constant({"smB"}, 2, 1).local({"Mode", 0x03}, 2).routineEnd();
+  writer.typeDeclaration("TMode", 0, 2).endOfUnit();
+  const std::vector<std::string> lines =
+      test::splitLines(test::convert(writer.data(), test::testSettings(false)).text);
+  const auto heading = std::find(lines.begin(), lines.end(), "procedure Go;");
+  ASSERT_GE(lines.end() - heading, 7);
+  EXPECT_EQ(std::vector<std::string>(heading, heading + 7),
+            (std::vector<std::string>{"procedure Go;", "type", "  TMode = (smA, smB);", "", "var",
+                                      "  Mode: TMode;", "asm"}));
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "  TMode = (smA, smB);"), 1);
 }
 
 TEST(FinishingPassTest, ScopedEnumerations) {

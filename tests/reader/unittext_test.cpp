@@ -277,6 +277,41 @@ TEST(UnitTextTest, SectionPartsComeLastInPascalsOrder) {
       concat(concat({"implementation", "", "initialization", ""}, part("finalization")), {"end."}));
 }
 
+// System's built-in types and constants are records like its declared ones, but the
+// symbol-information table gives them the line of the unit heading, the line of symbol 1
+// (System: "1 System 0 0 [11]", "127 Integer 0 0 [11]", "417 RTLVersion 0 0 [53]"). Written,
+// they read "Integer = Integer;", which no Pascal takes and no source holds.
+TEST(UnitTextTest, TheCompilersOwnDeclarationsAreNoSource) {
+  // Symbols 1 the flags record, 2 System, 3 its import Integer, 4 and 5 the declarations.
+  UnitWriter w = unitOf();
+  w.dcuFlags("U").uses(0x64, {"System"}, {{0x66, "Integer"}});
+  w.typeDeclaration("Integer", kInterfaceBit, 1).typeDeclaration("TCount", kInterfaceBit, 1);
+  w.symbolInfos(0, {{1, 0, 0, {11}}, {4, 0, 0, {11}}, {5, 0, 0, {20}}}).endOfUnit();
+  const Lines plain = linesOf(w.data(), false);
+  const auto interface = std::find(plain.begin(), plain.end(), "interface");
+  ASSERT_GE(plain.end() - interface, 5);
+  EXPECT_EQ(Lines(interface + 2, interface + 5), (Lines{"type", "  TCount = Integer;", ""}));
+  const Lines debug = linesOf(w.data(), true);
+  EXPECT_NE(std::find(debug.begin(), debug.end(),
+                      "// declared by the compiler: Integer = System.Integer;"),
+            debug.end());
+}
+
+// The main unit of a package (vclshlctrls: flags record ".vclshlctrls", source file
+// vclshlctrls.dpk) is the package's source: its clause and the units it contains. Before, it
+// was "unit .vclshlctrls;" with the compiler's entry routines, which no parser takes.
+TEST(UnitTextTest, PackageMainUnitIsAPackage) {
+  UnitWriter w;
+  w.header().dcuFlags(".P").sourceFile("P.dpk").resourceFile("P.res", 1);
+  w.uses(0x64, {"System"}).uses(0x64, {"SysInit"}).uses(0x65, {"UnitA"}).uses(0x65, {"UnitB"});
+  w.endOfUnit();
+  const Lines plain = linesOf(w.data(), false);
+  const auto start = std::find(plain.begin(), plain.end(), "package P;");
+  ASSERT_GE(plain.end() - start, 9);
+  EXPECT_EQ(Lines(start, start + 9), (Lines{"package P;", "", "{$R P.res}", "", "contains",
+                                            "  UnitA,", "  UnitB;", "", "end."}));
+}
+
 TEST(UnitTextTest, EmptyUnitShowsTheEmptyTables) {
   // No source file: the unit has no name; absent debug tables add nothing, not even a blank
   // line, and the empty symbol and type tables are one-line comments.

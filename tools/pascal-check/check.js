@@ -99,15 +99,34 @@ function namedLabels(line) {
     keyword + names.replace(/(^|,\s*)(\d+)\b/g, '$1L$2'));
 }
 
+// A string type with a code page, AnsiString(65001) (System's UTF8String, IBSQL's
+// UNICODE_FSSString), is Delphi's own form, which the grammar lacks: it takes the code page
+// for a call. The type without it checks the same way.
+function plainCodePageStrings(line) {
+  return line.replace(/\b(?:type\s+)?AnsiString\s*\(\s*(?:\$[0-9A-Fa-f]+|\d+)\s*\)/gi, 'AnsiString');
+}
+
 // The grammar spells its safecall keyword without the last l, so safecall fails to parse.
 // Delphi's identifiers may hold any Unicode letter; the grammar takes ASCII letters only.
 function rewriteLine(line) {
-  line = namedLabels(plainProceduralConventions(line));
+  line = namedLabels(plainProceduralConventions(plainCodePageStrings(line)));
   line = line.replace(/\bsafecall\b/gi, 'stdcall').replace(/(?![a-zA-Z])\p{L}/gu, 'x');
   line = line.replace(kDirectiveNames, '$1&$2$3');
   // As a type name too: reference is the grammar's keyword of reference to.
   line = line.replace(/(:\s*)(reference)\b(?!\s+to\b)/gi, '$1&$2');
   return wrapSubranges(typeRedeclaredProperties(plainInlineRecords(plainDispInterfaces(line))));
+}
+
+// The grammar knows no packages (package P; requires ...; contains ...; end.): a package checks
+// as a program whose uses clauses are its requires and contains clauses, without the files of
+// its units (ShellCtrls in 'ShellCtrls.pas'), and whose main block is empty.
+function programOfPackage(text) {
+  if (!/^package\s+[\w.]+\s*;/m.test(text)) return text;
+  return text
+    .replace(/^package(\s+[\w.]+\s*;)/m, 'program$1')
+    .replace(/^(\s*)(?:requires|contains)\s*$/gm, '$1uses')
+    .replace(/^(\s+[\w.]+)\s+in\s+'[^']*'/gm, '$1')
+    .replace(/^end\.\s*$/m, 'begin end.');
 }
 
 function firstError(node) {
@@ -122,7 +141,7 @@ function firstError(node) {
 
 function check(parser, file) {
   // A byte order mark is no Pascal token.
-  const text = blankAsmBodies(fs.readFileSync(file, 'utf8').replace(/^\uFEFF/, ''))
+  const text = blankAsmBodies(programOfPackage(fs.readFileSync(file, 'utf8').replace(/^\uFEFF/, '')))
     .split('\n')
     .map(rewriteLine)
     .join('\n');

@@ -28,6 +28,7 @@
 #include "parsers/types/genericinstancename.hpp"
 #include "parsers/types/methodmemberparser.hpp"
 #include "parsers/types/structureddefineparser.hpp"
+#include "parsers/types/typedeclareparser.hpp"
 #include "parsers/types/typedefineparser.hpp"
 #include "parsers/types/voiddefineparser.hpp"
 #include "reader/subtagtable.hpp"
@@ -295,6 +296,10 @@ bool FunctionDefineParser::hasSelf() const {
   return packedValue6 != 0 && !params.empty() && params.front()->name == kSelfName;
 }
 
+bool FunctionDefineParser::isGenericMethodInstance() const {
+  return name.find('<') != std::string_view::npos && !GenericInstanceName::isInstance(name, flag3);
+}
+
 bool FunctionDefineParser::isInline() const { return (packedValue4 & kInlineFlag) != 0; }
 
 bool FunctionDefineParser::isAbstractStub() const {
@@ -455,6 +460,13 @@ DcuStringArray FunctionDefineParser::implementationText() const {
       body.addLineComment(fmt::format("method of a generic instance {}: {}", name, debugFields()));
     return body;
   }
+  if (isGenericMethodInstance()) {
+    // The generic method itself is the record named without its arguments; this one the
+    // compiler made from it for the type arguments in its name.
+    if (debug)
+      body.addLineComment(fmt::format("instance of a generic method {}: {}", name, debugFields()));
+    return body;
+  }
   if (isCompilerMadeName(name)) {
     // The body of an anonymous method or another routine that no source declares.
     if (debug)
@@ -473,7 +485,9 @@ DcuStringArray FunctionDefineParser::implementationText() const {
   DcuStringArray labels;
   DcuStringArray hiddenLabels;
   DcuStringArray declarations;
-  // The routine's typed constants are records of their own before it.
+  // The routine's types and typed constants are records of their own at unit level.
+  for (const TypeDeclareParser *type : types)
+    declarations.addSection(type->text(), 0);
   for (const ConstVariableDeclareParser *constant : typedConstants)
     declarations.addSection(constant->text(), 0);
   for (const NameParser *local : locals) {

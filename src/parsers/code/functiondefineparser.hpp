@@ -26,6 +26,7 @@ class ConstVariableDeclareParser;
 class DelayedImportParser;
 class DllImportParser;
 class MethodMemberParser;
+class TypeDeclareParser;
 class GenericParametersParser;
 class ValueParamDeclareParser;
 
@@ -95,6 +96,12 @@ public:
   bool hasSelf() const;
   // True when the whole code is a jump to System.@AbstractError: an abstract method's.
   bool isAbstractStub() const;
+  // True for an instance of a generic method that the compiler made in this unit for the
+  // type arguments its name carries ("TArray.Sort<Unit.TItem>", and "TArray.Sort<T>" for the
+  // parameter of another generic). The generic method's own record is named without them
+  // ("TArray.Sort"); its parameters stand in its generic context 0xA6, the arguments of an
+  // instance in a context 0xA7.
+  bool isGenericMethodInstance() const;
   // True when the fourth value has the `inline` bit (plain routines and methods alike).
   bool isInline() const;
   // The method member of the owner type that names this routine, or nullptr.
@@ -139,6 +146,9 @@ public:
   std::vector<const ConstDeclareParser *> defaultValues;
   // The typed constants declared in the routine: top-level records that only its code names.
   std::vector<const ConstVariableDeclareParser *> typedConstants;
+  // The types declared in the routine: top-level records whose enumeration members are the
+  // routine's constants.
+  std::vector<const TypeDeclareParser *> types;
   // The sub-records that take no symbol number, in record order.
   std::vector<BaseParser *> notes;
   // The routine this one is declared in, and those declared in this one (in record order),

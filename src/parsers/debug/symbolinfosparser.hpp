@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "parsers/declarations/baseparser.hpp"
@@ -23,8 +25,26 @@ public:
   void parse(DcuParser &reader) override;
   // The table's header line, then "index name member define [line, line, ...]" per item.
   DcuStringArray text() const override;
+  // True for a symbol that the compiler declares itself, which no source holds: System's
+  // built-in types and constants (Integer, Boolean, True, MaxInt) are given the line of the
+  // unit heading, the first line of the unit's own symbol 1 (System: "1 System 0 0 [11]",
+  // "127 Integer 0 0 [11]", while RTLVersion, its first declaration, has [53]).
+  bool declaredByCompiler(std::uint64_t symbol) const { return compilerDeclared_.contains(symbol); }
+  // The first source line of a symbol's own item (member 0): the line it is declared on; 0
+  // when the table has none.
+  std::uint64_t declarationLine(std::uint64_t symbol) const;
+  // The last line of a symbol's own item: for a routine the line of its implementation.
+  std::uint64_t lastLine(std::uint64_t symbol) const;
 
   std::vector<SymbolInfoItem> items;
+
+private:
+  // The item of member 0 of a symbol, or nullptr.
+  const SymbolInfoItem *ownItem(std::uint64_t symbol) const;
+
+  std::unordered_set<std::uint64_t> compilerDeclared_;
+  // The positions in items of the members-0 items, by symbol number.
+  std::vector<std::pair<std::uint64_t, std::size_t>> ownItems_;
 };
 
 } // namespace unitrev

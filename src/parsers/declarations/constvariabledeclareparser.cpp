@@ -19,6 +19,8 @@ namespace {
 constexpr std::uint64_t kReferenceSize = 4;
 // flag1 bit of typed constants whose data the program may change.
 constexpr std::uint64_t kWritableDataFlag = 0x02;
+// flag1 bit of the typed constants declared at unit level.
+constexpr std::uint64_t kUnitLevelFlag = 0x10;
 // flag1 bits of the symbols that a linked object file defines inside its own data.
 constexpr std::uint64_t kLinkedDefinitionFlags = 0x30;
 
@@ -239,6 +241,10 @@ DcuStringArray ConstVariableDeclareParser::text() const {
                                      typeText, value, fields));
   }
   return lines;
+}
+
+bool ConstVariableDeclareParser::mayBelongToRoutine() const {
+  return (flag1 & kUnitLevelFlag) == 0 && hasVisibleName() && !isLinkedData();
 }
 
 DcuStringArray ConstVariableDeclareParser::memberText(std::string_view memberName) const {

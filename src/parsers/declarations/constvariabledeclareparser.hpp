@@ -50,6 +50,10 @@ public:
   // piece whose start is known; computed once.
   std::uint32_t dataSize() const;
 
+  // True for a visible constant of the unit's own data without the unit-level bit 0x10 of
+  // flag1: one that a routine may declare.
+  bool mayBelongToRoutine() const;
+
   // The constant as the member of its class or record: "const Name: Type = Value;" (a
   // comment of it where the value is bytes of another unit's layout).
   DcuStringArray memberText(std::string_view memberName) const;

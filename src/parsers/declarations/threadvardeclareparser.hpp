@@ -6,10 +6,17 @@
 
 namespace unitrev {
 
+class ClassVarMemberParser;
+
 class ThreadVarDeclareParser : public VariableDeclareParser {
 public:
-  // "Name: Type;" under a threadvar heading.
+  // "Name: Type;" under a threadvar heading; nothing for a class threadvar's data, which its
+  // member declares (a comment in debug mode), and a comment for another qualified name.
   DcuStringArray text() const override;
+
+  // The class threadvar member that declares this data record (TThread.FCurrentThread);
+  // nullptr elsewhere.
+  const ClassVarMemberParser *classMember = nullptr;
 };
 
 } // namespace unitrev

@@ -60,13 +60,12 @@ constexpr Dispatch kDispatches[] = {
 
 // Bit of the single extra byte that marks an overloaded method.
 constexpr std::uint8_t kOverloadFlag = 0x20;
-
-bool sameIdentifier(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
+// The low bits of that byte: the kind of routine, 2 and 4 for the class constructor and
+// destructor (Classes 0x1DC64 `2E 07 "Create@" 00 30 00 E8 E9 3F 01 35 02`: flags $D40,
+// extra 02; Destroy@ at 0x1DC81 extra 04; bit 0x80 beside them is not known).
+constexpr std::uint8_t kRoutineKindMask = 0x07;
+constexpr std::uint8_t kClassConstructor = 0x02;
+constexpr std::uint8_t kClassDestructor = 0x04;
 
 // Interface methods have no byte that marks an overload; two methods of one name in the type
 // are overloads all the same (Delphi requires the directive on each of them).
@@ -74,14 +73,24 @@ bool nameRepeats(const StructuredDefineParser &owner, std::string_view name) {
   std::size_t count = 0;
   for (const MemberParser *member : owner.members)
     if (dynamic_cast<const MethodMemberParser *>(member) != nullptr &&
-        sameIdentifier(member->name, name))
+        PascalName::sameIdentifier(member->name, name))
       ++count;
   return count > 1;
 }
 
 } // namespace
 
+std::uint8_t MethodMemberParser::classRoutineKind() const {
+  if ((methodFlags & kExtraBytesMask) != kExtraByteFlag || extraBytes.size() != 1 ||
+      !name.ends_with('@'))
+    return 0;
+  const std::uint8_t kind = extraBytes[0] & kRoutineKindMask;
+  return kind == kClassConstructor || kind == kClassDestructor ? kind : 0;
+}
+
 std::string MethodMemberParser::keyword(bool isFunction) const {
+  if (const std::uint8_t kind = classRoutineKind(); kind != 0)
+    return kind == kClassConstructor ? "class constructor" : "class destructor";
   const std::string_view kind = routineKeyword(isFunction);
   return isClassMember() ? fmt::format("class {}", kind) : std::string(kind);
 }
@@ -107,7 +116,7 @@ std::string MethodMemberParser::directives(const FunctionDefineParser &body) con
       fmt::format_to(std::back_inserter(text), " {};", entry.directive);
   if (body.isAbstractStub())
     text += " abstract;";
-  if (isClassMember() && !body.hasSelf())
+  if (isClassMember() && !body.hasSelf() && classRoutineKind() == 0)
     text += " static;";
   if (body.isInline())
     text += " inline;";

@@ -11,8 +11,11 @@
 //   method, 0xC0 message (slot = the message number as a 16-bit value);
 // - abstract: the VMT slot, and the routine's whole code, a jump to System.@AbstractError;
 // - overload: bit 0x20 of the one extra byte (its low bits are 1 method, 3 constructor,
-//   5 destructor; bit 0x40 is not known), set on every class method whose name repeats in
-//   its class; interface methods have no such byte, so theirs is the repeated name alone;
+//   5 destructor, 2 class constructor, 4 class destructor; bit 0x40 is not known), set on
+//   every class method whose name repeats in its class; interface methods have no such byte,
+//   so theirs is the repeated name alone;
+// - class constructor and class destructor: the kinds 2 and 4 of that byte, on a class
+//   method named with an "@" after its name (Create@), which has no Self and no `static`;
 // - inline: the routine record's `inline` bit, as for plain routines;
 // - static: a class method whose routine has no Self parameter.
 #pragma once
@@ -37,7 +40,8 @@ public:
   // names or, in interfaces, from the procedural type that methodFlags names; empty when
   // that record is not there.
   DcuStringArray declaration() const override;
-  // The keyword of the heading: "procedure", "class function", "constructor" ...
+  // The keyword of the heading: "procedure", "class function", "constructor",
+  // "class constructor" ...
   std::string keyword(bool isFunction) const;
   // The routine record that implements the method, or nullptr (interfaces).
   const FunctionDefineParser *implementation() const;
@@ -54,6 +58,8 @@ protected:
   }
 
 private:
+  // 2 for a class constructor, 4 for a class destructor, 0 for every other method.
+  std::uint8_t classRoutineKind() const;
   // "; virtual; abstract;" and so on after the heading, as the flags say.
   std::string directives(const FunctionDefineParser &body) const;
   std::string interfaceHeading() const;

@@ -4,10 +4,13 @@
 #include <cctype>
 #include <fmt/format.h>
 
+#include "parsers/declarations/importbaseparser.hpp"
+#include "parsers/declarations/useparser.hpp"
 #include "parsers/types/genericdeclarationname.hpp"
 #include "parsers/types/genericinstancename.hpp"
 #include "parsers/types/typedefineparser.hpp"
 #include "reader/dcuparser.hpp"
+#include "text/pascalname.hpp"
 
 namespace unitrev {
 namespace {
@@ -24,12 +27,28 @@ bool isNestedTypeName(std::string_view name) {
          });
 }
 
+// The type that a declaration without a definition of its own names: an import, by its
+// name. An import of the same name as the declaration keeps its unit, since the bare name would
+// name the declaration itself: Types 0x201 `2A 08 "PLongint" 80 00 00 <hash> 02` names type 1,
+// System's import `66 08 "PLongInt" ...` at 0x3C, and is PLongint = System.PLongInt.
+std::string aliasedTypeText(const DcuParser &unit, std::uint64_t typeIndex, std::string_view name) {
+  std::string text = unit.typeDefinition(typeIndex);
+  const auto *import = dynamic_cast<const ImportBaseParser *>(unit.typeAt(typeIndex));
+  if (import != nullptr && import->owner != nullptr && PascalName::sameIdentifier(text, name))
+    return fmt::format("{}.{}", import->owner->name, import->ownName);
+  return text;
+}
+
 } // namespace
 
 void TypeDeclareParser::parse(DcuParser &reader) {
   NameFlagParser::parse(reader);
   typeIndex = reader.readPackedUInt();
   trailers = readTrailers(reader);
+}
+
+std::uint32_t TypeDeclareParser::sectionMask() const {
+  return routine != nullptr ? kNoSection : NameFlagParser::sectionMask();
 }
 
 DcuStringArray TypeDeclareParser::text() const {
@@ -60,7 +79,7 @@ DcuStringArray TypeDeclareParser::text() const {
     for (const std::string &line : declaration.lines())
       lines.addLine(line);
   } else
-    lines.addLine(fmt::format("{} = {};", name, reader().typeDefinition(typeIndex)));
+    lines.addLine(fmt::format("{} = {};", name, aliasedTypeText(reader(), typeIndex, name)));
   if (scoped)
     lines.addLine("{$SCOPEDENUMS OFF}");
   if (definition != nullptr && reader().settings().debug) {

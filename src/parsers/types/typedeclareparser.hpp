@@ -11,9 +11,13 @@
 
 namespace unitrev {
 
+class FunctionDefineParser;
+
 class TypeDeclareParser : public NameFlagParser {
 public:
   void parse(DcuParser &reader) override;
+  // None for a type that its routine writes, else the section of the interface bit.
+  std::uint32_t sectionMask() const override;
   // "Name = definition;", between {$SCOPEDENUMS ON} and {$SCOPEDENUMS OFF} when scoped.
   DcuStringArray text() const override;
   // The data of the named type definition is this declaration's piece of the code block.
@@ -38,6 +42,8 @@ public:
   TrailerRun trailers;
   // Set by the finishing pass for a declaration of a scoped enumeration.
   bool scoped = false;
+  // The routine that declares the type, set by the finishing pass; nullptr at unit level.
+  const FunctionDefineParser *routine = nullptr;
 };
 
 } // namespace unitrev

@@ -144,8 +144,9 @@ struct NameCase {
 const NameCase kNameCases[] = {
     // System's helpers are _GetTls in the source; the compiler stores the "_" as "@".
     {"@ helper", "@GetTls", "A", "procedure _GetTls(A: Integer);"},
-    // A class constructor's "Create@": no identifier holds an "@".
-    {"class constructor", "TX.Create@", "A", "procedure TX.Create_(A: Integer);"},
+    // A class constructor's "Create@": the compiler's mark after the name goes, as in
+    // class constructor TX.Create (its member gives the keyword).
+    {"class constructor", "TX.Create@", "A", "procedure TX.Create(A: Integer);"},
     // Reserved words as names take "&", whatever their case.
     {"reserved parameter", "P", "Type", "procedure P(&Type: Integer);"},
     {"reserved routine", "Inline", "A", "procedure &Inline(A: Integer);"},

@@ -53,5 +53,38 @@ TEST(ThreadVarDeclareParserTest, SectionByInterfaceBitAndTrailer) {
   EXPECT_EQ(*(heading + 1), "  Local: Integer;");
 }
 
+// Classes 0x3C15: `32 16 "TThread.FCurrentThread" 84 20 00 <hash> 2D 02 00`, a threadvar
+// record at unit level, is the data of the member 0x32 of TThread at 0x1DDB8, `32 0E
+// "FCurrentThread" 04 20 00 2D 02 0D 0C`, whose second value (771) is its symbol number. The
+// member writes the declaration in its class; before, the record wrote "TThread.FCurrentThread:
+// TThread;" under a threadvar heading, which no Pascal parser takes. A qualified record that
+// no member names stays a comment.
+TEST(ThreadVarDeclareParserTest, ClassThreadVarStandsInItsClass) {
+  // Types 1 Integer, 2 Boolean, 3 'G' and 4 'F' of TX; symbols 1 System, 2 Integer, 3 Boolean,
+  // 4 the data record, 5 the record that no member names, then the member and the
+  // declaration.
+  UnitWriter writer = unitWithTypes();
+  writer.threadVar({"TX.FCurrent", 0x42, 0x10, 0, 1}, 4);
+  writer.threadVar({"TY.FLost", 0x42, 0x10, 0, 2}, 1);
+  writer.classType(4, 0).classBody({});
+  writer.memberWith(0x32, "FCurrent", 2, 0x10, {4, 4}).u8(0x63);
+  writer.typeDeclaration("TX", 0x40, 4).endOfUnit();
+  const Lines plain = plainLines(writer.data());
+  const auto has = [](const Lines &lines, std::string_view text) {
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+  };
+  EXPECT_TRUE(has(plain, "    class threadvar FCurrent: TX;"));
+  EXPECT_TRUE(has(plain, "// class threadvar TY.FLost: Integer"));
+  EXPECT_FALSE(has(plain, "threadvar"));
+  EXPECT_FALSE(std::any_of(plain.begin(), plain.end(), [](const std::string &line) {
+    return line.find("TX.FCurrent") != std::string::npos;
+  }));
+  const Lines debug = test::splitLines(test::convert(writer.data()).text);
+  EXPECT_TRUE(std::any_of(debug.begin(), debug.end(), [](const std::string &line) {
+    return line.find("// class threadvar TX.FCurrent: flag1: $42, flag2: $10,") !=
+           std::string::npos;
+  }));
+}
+
 } // namespace
 } // namespace unitrev

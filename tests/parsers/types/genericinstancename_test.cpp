@@ -120,5 +120,25 @@ TEST(GenericInstanceNameTest, InstancesAreNamedButNotDeclared) {
       debug, "// method of a generic instance {Generics.Collections}TList<Other.TItem>.Get"));
 }
 
+// Generics.Collections 0x20EBA: `28 3F "TArray.BinarySearch<Generics.Collections.TArray.
+// BinarySearch.T>" 00 00 10 ...`, flag3 0x08 and a context 0xA7 after the six values, where the
+// generic method itself, 0x4D53 `28 13 "TArray.BinarySearch" 80 00 00 ...`, has its parameter
+// list 0xA6. Before, the instances were written as further implementations of the method,
+// with the qualified argument in the parameter list.
+TEST(GenericInstanceNameTest, InstancesOfGenericMethodsAreNotDeclared) {
+  UnitWriter writer;
+  writer.header().uses('d', {"System"}, {{'f', "Integer"}}).voidType();
+  writer.routine({"TArray.Sort<Other.TItem>", 0, 0, 8}, {.resultType = 2}).routineEnd();
+  writer.routine({"Sort"}, {.resultType = 2}).routineEnd().endOfUnit();
+  const std::vector<std::string> plain =
+      test::splitLines(test::convert(writer.data(), test::testSettings(false)).text);
+  EXPECT_FALSE(hasLine(plain, "TArray.Sort"));
+  EXPECT_TRUE(hasLine(plain, "procedure Sort;"));
+  const std::vector<std::string> debug =
+      test::splitLines(test::convert(writer.data(), test::testSettings(true)).text);
+  EXPECT_TRUE(hasLine(debug, "// instance of a generic method TArray.Sort<Other.TItem>: flag1: $0, "
+                             "flag2: $0, flag3: $8"));
+}
+
 } // namespace
 } // namespace unitrev

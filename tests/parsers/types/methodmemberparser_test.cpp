@@ -90,6 +90,7 @@ struct MethodCase {
   bool withSelf = true;
   const char *expected = "";
   std::uint64_t value4 = 0; // the routine record's fourth value
+  const char *memberName = "Run";
 };
 
 std::string methodDeclaration(const MethodCase &c) {
@@ -104,7 +105,7 @@ std::string methodDeclaration(const MethodCase &c) {
   writer.param({"Other", 0x33}, kBody).routineEnd();
   writer.classType(kBody, 0).classBody({});
   const std::uint64_t memberSymbol = c.withSelf ? 4 : 3;
-  writer.methodMemberWith(c.tag, "Run", c.flag1, c.flag2, c.slot, 1, c.flags, c.extra)
+  writer.methodMemberWith(c.tag, c.memberName, c.flag1, c.flag2, c.slot, 1, c.flags, c.extra)
       .memberInfo(memberSymbol, kBody);
   writer.u8(0x63).typeDeclaration("TX", 0, kBody).endOfUnit();
   ParsedUnit unit(writer.data());
@@ -157,6 +158,15 @@ TEST(MethodMemberParserTest, HeadingAndDirectivesFromTheFlags) {
       // The member has no bit of its own for it (EhLib's TBaseTreeNodeEh.GetItem).
       {"routine's inline bit: inline", 0x2E, 0x00, 1, -12, 0x2300, {}, true, true,
        "function Run(Other: TX): TX; inline;", 0x2000046},
+      // Classes' TThread: `2E 07 "Create@" 00 30 00 ... 35 02`, flags $D40, extra 02; its
+      // Destroy@ extra 04 (84 in TBinaryWriter). Before: class procedure Create_; static;
+      {"kind 2 after a name with @: class constructor", 0x2E, 0x00, 0x18, -12, 0xD40, {0x02},
+       false, false, "class constructor Create(Other: TX);", 0, "Create@"},
+      {"kind 4: class destructor", 0x2E, 0x00, 0x18, -12, 0xD40, {0x84}, false, false,
+       "class destructor Destroy(Other: TX);", 0, "Destroy@"},
+      // The compiler marks the class constructor's name; without the mark it is a method.
+      {"kind 2 without the @: class method", 0x2E, 0x00, 0x18, -12, 0xD40, {0x02}, false, false,
+       "class procedure Run(Other: TX); static;"},
   };
   for (const MethodCase &c : cases) {
     SCOPED_TRACE(c.fault);

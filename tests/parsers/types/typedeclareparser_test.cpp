@@ -21,6 +21,28 @@ TypeDeclareParser *declarationAt(ParsedUnit &unit, std::size_t position) {
   return dynamic_cast<TypeDeclareParser *>(unit->declarations.at(position));
 }
 
+// Types re-declares System's pointer types under their own names (PLongint = System.PLongint):
+// the bare name of the import would name the declaration itself, which Free Pascal rejected
+// in the output of Types ("PLongint = PLongInt;"); Pascal ignores the case of names.
+TEST(TypeDeclareParserTest, ImportOfItsOwnNameKeepsItsUnit) {
+  UnitWriter writer;
+  writer.header()
+      .uses('d', {"System"}, {{'f', "PLongInt"}, {'f', "PByte"}}) // types 1, 2
+      .uses('d', {"Windows"}, {{'f', "TPoint"}})                  // type 3
+      .typeDeclaration("PLongint", 0x40, 1)
+      .typeDeclaration("PByteAlias", 0x40, 2)
+      .typeDeclaration("TPoint", 0x40, 3);
+  ParsedUnit unit(writer.endOfUnit().data(), test::testSettings(false));
+  const std::vector<std::string> expected[] = {
+      {"PLongint = System.PLongInt;"},
+      {"PByteAlias = PByte;"},
+      // Imports of other units carry their unit already.
+      {"TPoint = Windows.TPoint;"},
+  };
+  for (std::size_t i = 0; i < std::size(expected); ++i)
+    EXPECT_EQ(declarationAt(unit, i)->text().lines(), expected[i]);
+}
+
 TEST(TypeDeclareParserTest, TextNamesTheDefinition) {
   UnitWriter writer;
   writer.header()

@@ -6,6 +6,8 @@ interface
 
 type
   TPercent = 0 .. 100;
+  TUtf8 = type AnsiString(65001);
+  TRaw = type AnsiString($FFFF);
   TSmall = set of 0 .. 31;
   TGrid = array [0 .. 3] of 1 .. 5;
   TR = record
