@@ -195,7 +195,7 @@ DcuStringArray annotationTable(const DcuParser &unit) {
   for (const BaseParser *annotation : unit.annotations) {
     // Kept in a variable: the lines of a temporary would not outlive the loop's start.
     const DcuStringArray lines = annotation->text();
-    for (const std::string &line : lines.lines())
+    for (const std::string_view line : lines.lineViews())
       table.addLine(fmt::format("${:X} {}", annotation->recordPosition(), stripComment(line)));
   }
   return table;

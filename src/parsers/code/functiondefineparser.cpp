@@ -480,9 +480,7 @@ DcuStringArray FunctionDefineParser::implementationText() const {
     if (dynamic_cast<const LabelDeclareParser *>(local) != nullptr) {
       // Visible labels share one `label` line; hidden ones are at most a debug comment.
       DcuStringArray &target = local->hasVisibleName() ? labels : hiddenLabels;
-      const DcuStringArray text = local->text();
-      for (const std::string &line : text.lines())
-        target.addLine(line);
+      target.addLines(local->text());
     } else if (const auto *constant = dynamic_cast<const ConstDeclareParser *>(local);
                constant != nullptr && !constant->hasVisibleName()) {
       // The compiler's own constants have no declaration; their value is not decoded.
@@ -512,16 +510,11 @@ DcuStringArray FunctionDefineParser::implementationText() const {
   }
   if (!labels.empty())
     body.addLine(fmt::format("label {};", labels.toString(", ")), 0);
-  for (const std::string &line : hiddenLabels.lines())
-    body.addLine(line, 0);
-  for (const std::string &line : declarations.lines())
-    body.addLine(line, 0);
+  body.addLines(hiddenLabels, 0);
+  body.addLines(declarations, 0);
   if (debug) {
-    for (const BaseParser *note : notes) {
-      const DcuStringArray text = note->text();
-      for (const std::string &line : text.lines())
-        body.addLine(line, 0);
-    }
+    for (const BaseParser *note : notes)
+      body.addLines(note->text(), 0);
     if (!trailerMarkers.empty())
       body.addLineComment(fmt::format("trailers: {}", trailerMarkers));
   }

@@ -102,8 +102,7 @@ DcuStringArray StructuredDefineParser::declarationLines(std::string_view name) c
   DcuStringArray lines;
   lines.addLine(fmt::format("{} = {}", name, openingText()));
   const DcuStringArray head = headLines();
-  for (const std::string &line : head.lines())
-    lines.addLine(line, 1);
+  lines.addLines(head, 1);
   // Visibility starts unset in classes, so their first section always has its keyword (the
   // default section of a class is published with RTTI and public without).
   std::string_view section = defaultSection();
@@ -140,14 +139,12 @@ DcuStringArray StructuredDefineParser::declarationLines(std::string_view name) c
       inVarList = true;
     }
     inVarList = inVarList && isField;
-    for (const std::string &line : declaration.lines())
-      lines.addLine(line, inVarList ? 2 : 1);
+    lines.addLines(declaration, inVarList ? 2 : 1);
     sectionStarted = true;
     afterField = isField;
   }
   const DcuStringArray closing = closingLines(section);
-  for (const std::string &line : closing.lines())
-    lines.addLine(line);
+  lines.addLines(closing);
   lines.addLine("end;");
   return lines;
 }
