@@ -124,18 +124,25 @@ void addFileDirectives(DcuStringArray &text, const DcuParser &unit) {
 // finalization part. The unit file keeps them in record order, where other routines (generic
 // instances, compiler-made helpers) may follow and the finalization may come first.
 int partRank(const BaseParser *declaration) {
-  const auto *routine = dynamic_cast<const FunctionDefineParser *>(declaration);
+  const FunctionDefineParser *routine = declaration->asRoutine();
   if (routine == nullptr)
     return 0;
   const std::string_view keyword = routine->sectionKeyword();
   return keyword == "initialization" ? 1 : keyword == "finalization" ? 2 : 0;
 }
 
-std::vector<const BaseParser *> inPascalOrder(const std::vector<BaseParser *> &declarations) {
-  std::vector<const BaseParser *> ordered(declarations.begin(), declarations.end());
-  std::stable_sort(ordered.begin(), ordered.end(), [](const BaseParser *a, const BaseParser *b) {
-    return partRank(a) < partRank(b);
-  });
+struct RankedDeclaration {
+  int rank;
+  const BaseParser *declaration;
+};
+
+// Each rank worked out once, not in every comparison of the sort.
+std::vector<RankedDeclaration> inPascalOrder(const std::vector<BaseParser *> &declarations) {
+  std::vector<RankedDeclaration> ordered;
+  ordered.reserve(declarations.size());
+  for (const BaseParser *declaration : declarations)
+    ordered.push_back({partRank(declaration), declaration});
+  std::ranges::stable_sort(ordered, {}, &RankedDeclaration::rank);
   return ordered;
 }
 
@@ -151,10 +158,9 @@ void addSection(DcuStringArray &text, const DcuParser &unit, const Section &sect
     addFileDirectives(text, unit);
   ForwardDeclarations forwards(unit.declarations, section.mask);
   bool initialization = false;
-  for (const BaseParser *declaration : inPascalOrder(unit.declarations))
+  for (const auto &[rank, declaration] : inPascalOrder(unit.declarations))
     if ((declaration->sectionMask() & section.mask) != 0) {
       // A finalization part needs an initialization part before it, if only an empty one.
-      const int rank = partRank(declaration);
       if (rank == 2 && !initialization) {
         text.addBlankLine();
         text.addLine("initialization");
@@ -172,7 +178,7 @@ DcuStringArray symbolTable(const DcuParser &unit) {
   DcuStringArray table;
   table.addLine("Symbols(Index Name)");
   unit.symbols.forEach([&table](std::uint64_t number, const BaseParser *record) {
-    if (const auto *named = dynamic_cast<const NameParser *>(record))
+    if (const NameParser *named = record->asName())
       table.addLine(fmt::format("{} {}", number, named->name));
   });
   return table;

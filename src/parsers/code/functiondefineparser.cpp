@@ -395,7 +395,7 @@ std::string FunctionDefineParser::externalHeading(const DllImportParser &import)
     text += " delayed";
   text += ';';
   if (reader().settings().debug)
-    text += " " + PascalComment::around(fmt::format(
+    text += ' ' + PascalComment::around(fmt::format(
                       "{}; import {}; {}", debugFields(), import.debugFields(),
                       import.owner != nullptr ? import.owner->debugFields() : std::string()));
   return text;

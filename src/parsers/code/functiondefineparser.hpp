@@ -61,6 +61,7 @@ public:
   // Also creates the sub-records (the numbered ones registered as symbols before they
   // parse) and the trailer run.
   void parse(DcuParser &reader) override;
+  const FunctionDefineParser *asRoutine() const final { return this; }
   // Takes codeSize bytes at offset, then passes over the additional record's extra bytes.
   void claimCodeBlock(std::uint64_t &offset) override;
   // codeSize and the additional record's extra bytes.

@@ -1,7 +1,5 @@
 #include "parsers/types/methodmemberparser.hpp"
 
-#include <algorithm>
-#include <cctype>
 #include <fmt/format.h>
 
 #include "parsers/code/functiondefineparser.hpp"
@@ -61,22 +59,10 @@ constexpr Dispatch kDispatches[] = {
 // Bit of the single extra byte that marks an overloaded method.
 constexpr std::uint8_t kOverloadFlag = 0x20;
 
-bool sameIdentifier(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 // Interface methods have no byte that marks an overload; two methods of one name in the type
 // are overloads all the same (Delphi requires the directive on each of them).
 bool nameRepeats(const StructuredDefineParser &owner, std::string_view name) {
-  std::size_t count = 0;
-  for (const MemberParser *member : owner.members)
-    if (dynamic_cast<const MethodMemberParser *>(member) != nullptr &&
-        sameIdentifier(member->name, name))
-      ++count;
-  return count > 1;
+  return owner.methodsNamed(name) > 1;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "parsers/types/structureddefineparser.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <fmt/format.h>
 
 #include "parsers/declarations/additionalinfoparser.hpp"
@@ -21,6 +23,14 @@ namespace {
 constexpr std::uint8_t kListEnd = 0x63; // 'c'
 // pu symbol number: a member declared before, in another type, that this type shares.
 constexpr std::uint8_t kMemberReference = 0xA3;
+
+// Pascal identifiers compare without regard to the case of their ASCII letters.
+bool identifierLess(std::string_view a, std::string_view b) {
+  return std::ranges::lexicographical_compare(a, b, [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) <
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
 
 template <class T> MemberParser *makeMember(DcuParser &reader) { return reader.create<T>(); }
 
@@ -85,6 +95,18 @@ void StructuredDefineParser::readMembers(DcuParser &reader, bool inInterface,
     }
   }
   trailers = readTrailers(reader);
+}
+
+std::size_t StructuredDefineParser::methodsNamed(std::string_view name) const {
+  if (!methodNamesSorted_) {
+    for (const MemberParser *member : members)
+      if (dynamic_cast<const MethodMemberParser *>(member) != nullptr)
+        methodNames_.push_back(member->name);
+    std::ranges::sort(methodNames_, identifierLess);
+    methodNamesSorted_ = true;
+  }
+  const auto [first, last] = std::ranges::equal_range(methodNames_, name, identifierLess);
+  return static_cast<std::size_t>(last - first);
 }
 
 void StructuredDefineParser::readMemberReference(DcuParser &reader, std::uint32_t at) {
