@@ -166,6 +166,13 @@ void addSection(DcuStringArray &text, const DcuParser &unit, const Section &sect
         text.addLine("initialization");
       }
       initialization = initialization || rank == 1;
+      if (const FunctionDefineParser *routine = declaration->asRoutine();
+          routine != nullptr && section.mask == kImplementation) {
+        // Its lines, the listing above all, go out as they are made.
+        forwards.passRoutine();
+        routine->writeImplementation(text);
+        continue;
+      }
       const DcuStringArray declared = (declaration->*section.textOf)();
       text.addSection(forwards.linesBefore(declared), 0);
       text.addSection(declared, 0);

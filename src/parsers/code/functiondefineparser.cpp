@@ -423,8 +423,18 @@ DcuStringArray FunctionDefineParser::interfaceText() const {
 }
 
 DcuStringArray FunctionDefineParser::implementationText() const {
-  const bool debug = reader().settings().debug;
   DcuStringArray body(ContentType::Function);
+  writeBody(body);
+  return body;
+}
+
+void FunctionDefineParser::writeImplementation(DcuStringArray &text) const {
+  DcuStringArray body(text, ContentType::Function, 0);
+  writeBody(body);
+}
+
+void FunctionDefineParser::writeBody(DcuStringArray &body) const {
+  const bool debug = reader().settings().debug;
   if (isLinkedCode() || isPackageEntry()) {
     // No routine of the source stands for it: its code is that of the {$L} files, or the
     // compiler's entry of the package.
@@ -433,7 +443,7 @@ DcuStringArray FunctionDefineParser::implementationText() const {
           "{} {}: values: {}, {}, {}{}", isLinkedCode() ? "linked code" : "package entry", name,
           packedValue1, codeSize, packedValue3,
           hasTrailerValue ? fmt::format(", 0x9E {}", trailerValue) : std::string()));
-    return body;
+    return;
   }
   if (const DelayedImportParser *import = delayedImportHelper()) {
     // The compiler makes it for a delayed import: the jump that loads the routine on its
@@ -441,32 +451,32 @@ DcuStringArray FunctionDefineParser::implementationText() const {
     if (debug)
       body.addLineComment(fmt::format("delayed-import helper {} of the import {}: {}", name,
                                       import->name, debugFields()));
-    return body;
+    return;
   }
   if (const DllImportParser *import = dllImport()) {
     body.addLine(externalHeading(*import), 0);
     body.addBlankLine();
-    return body;
+    return;
   }
   if (GenericInstanceName::isInstance(name, flag3)) {
     // A method of a generic instance, compiled here for this unit's type arguments (or, in
     // the unit of the generic, for its own parameters).
     if (debug)
       body.addLineComment(fmt::format("method of a generic instance {}: {}", name, debugFields()));
-    return body;
+    return;
   }
   if (isCompilerMadeName(name)) {
     // The body of an anonymous method or another routine that no source declares.
     if (debug)
       body.addLineComment(fmt::format("compiler-made routine {}: {}", name, debugFields()));
-    return body;
+    return;
   }
   if (isAbstractStub()) {
     // The compiler makes it for an abstract method, which has no body in the source.
     if (debug)
       body.addLineComment(fmt::format("abstract method stub {}: jmp {}; {}", name,
                                       kAbstractErrorName, debugFields()));
-    return body;
+    return;
   }
   const std::string_view keyword = sectionKeyword();
   body.addLine(keyword.empty() ? heading() : std::string(keyword), 0);
@@ -518,13 +528,14 @@ DcuStringArray FunctionDefineParser::implementationText() const {
     if (!trailerMarkers.empty())
       body.addLineComment(fmt::format("trailers: {}", trailerMarkers));
   }
-  for (const FunctionDefineParser *routine : nestedRoutines)
-    body.addSection(routine->implementationText(), 1);
+  for (const FunctionDefineParser *routine : nestedRoutines) {
+    DcuStringArray nested(body, ContentType::Function, 1);
+    routine->writeBody(nested);
+  }
   body.addLine("asm", 0);
   listCode(body);
   body.addLine("end;", 0);
   body.addBlankLine();
-  return body;
 }
 
 void FunctionDefineParser::listCode(DcuStringArray &lines) const {
