@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fmt/format.h>
-#include <malloc.h>
 #include <system_error>
 #include <utility>
 
@@ -47,9 +46,6 @@ int BatchConverter::run() {
       try {
         convert(task->unit);
         ++tally_.converted;
-        // The unit's model and text are freed: hand their pages back rather than keep the
-        // largest unit's peak for the rest of the run.
-        malloc_trim(0);
         continue;
       } catch (...) {
         failure =
