@@ -1,5 +1,6 @@
 #include "reader/unittext.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -186,7 +187,7 @@ DcuStringArray symbolTable(const DcuParser &unit) {
   table.addLine("Symbols(Index Name)");
   unit.symbols.forEach([&table](std::uint64_t number, const BaseParser *record) {
     if (const NameParser *named = record->asName())
-      table.addLine(fmt::format("{} {}", number, named->name));
+      table.addLine(fmt::format(FMT_COMPILE("{} {}"), number, named->name));
   });
   return table;
 }
@@ -196,7 +197,7 @@ DcuStringArray typeTable(const DcuParser &unit) {
   DcuStringArray table;
   table.addLine("Types(Index Position DeclareName, DefineName)");
   for (std::size_t i = 0; i < unit.types.size(); ++i)
-    table.addLine(fmt::format("{} ${:X} {} {}", i + 1, unit.types[i]->recordPosition(),
+    table.addLine(fmt::format(FMT_COMPILE("{} ${:X} {} {}"), i + 1, unit.types[i]->recordPosition(),
                               unit.typeName(i + 1), unit.typeDefinition(i + 1)));
   return table;
 }
@@ -209,7 +210,8 @@ DcuStringArray annotationTable(const DcuParser &unit) {
     // Kept in a variable: the lines of a temporary would not outlive the loop's start.
     const DcuStringArray lines = annotation->text();
     for (const std::string_view line : lines.lineViews())
-      table.addLine(fmt::format("${:X} {}", annotation->recordPosition(), stripComment(line)));
+      table.addLine(
+          fmt::format(FMT_COMPILE("${:X} {}"), annotation->recordPosition(), stripComment(line)));
   }
   return table;
 }
