@@ -26,7 +26,7 @@ constexpr std::uint8_t kMemberReference = 0xA3;
 
 // Pascal identifiers compare without regard to the case of their ASCII letters.
 bool identifierLess(std::string_view a, std::string_view b) {
-  return std::ranges::lexicographical_compare(a, b, [](char x, char y) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) <
            std::tolower(static_cast<unsigned char>(y));
   });
@@ -102,10 +102,11 @@ std::size_t StructuredDefineParser::methodsNamed(std::string_view name) const {
     for (const MemberParser *member : members)
       if (dynamic_cast<const MethodMemberParser *>(member) != nullptr)
         methodNames_.push_back(member->name);
-    std::ranges::sort(methodNames_, identifierLess);
+    std::sort(methodNames_.begin(), methodNames_.end(), identifierLess);
     methodNamesSorted_ = true;
   }
-  const auto [first, last] = std::ranges::equal_range(methodNames_, name, identifierLess);
+  const auto [first, last] =
+      std::equal_range(methodNames_.begin(), methodNames_.end(), name, identifierLess);
   return static_cast<std::size_t>(last - first);
 }
 
