@@ -25,7 +25,7 @@ void listing(benchmark::State &state, bool debug) {
     for (const FunctionDefineParser *routine : units.routines()) {
       DcuStringArray text;
       routine->listCode(text);
-      lines += text.lines().size();
+      lines += text.lineCount();
     }
   }
   state.counters["lines/s"] =

@@ -529,7 +529,8 @@ std::string DcuParser::sourceFileName(std::uint32_t index) const {
 }
 
 std::string_view DcuParser::symbolName(std::uint64_t index) const {
-  if (const auto *named = dynamic_cast<const NameParser *>(symbols.find(index)))
+  const BaseParser *record = symbols.find(index);
+  if (const NameParser *named = record != nullptr ? record->asName() : nullptr)
     return named->name;
   return kUnknown;
 }
@@ -545,10 +546,10 @@ std::string DcuParser::typeName(std::uint64_t index) const {
   if (type == nullptr)
     return std::string(kUnknown);
   std::string text;
-  if (const auto *named = dynamic_cast<const NameParser *>(type)) {
+  if (const NameParser *named = type->asName()) {
     if (!isHiddenName(named->name))
       return std::string(named->name);
-  } else if (const auto *definition = dynamic_cast<const TypeDefineParser *>(type)) {
+  } else if (const TypeDefineParser *definition = type->asTypeDefinition()) {
     const std::string_view declared = definition->declaredName();
     // Instances are named as the source writes them (TList<TItem>), the unit's own generics
     // with their parameters (TList<T>).
@@ -564,9 +565,11 @@ std::string DcuParser::typeName(std::uint64_t index) const {
 
 std::string DcuParser::typeDefinition(std::uint64_t index) const {
   const BaseParser *type = typeAt(index);
-  if (const auto *definition = dynamic_cast<const TypeDefineParser *>(type))
+  if (type == nullptr)
+    return std::string(kUnknown);
+  if (const TypeDefineParser *definition = type->asTypeDefinition())
     return definition->definitionText();
-  if (const auto *named = dynamic_cast<const NameParser *>(type))
+  if (const NameParser *named = type->asName())
     return std::string(named->name);
   return std::string(kUnknown);
 }

@@ -41,7 +41,7 @@ bool isIdentifierPart(char c) {
 // { } and (* *) comments, which may run over several lines.
 template <typename Found> void forEachIdentifier(const DcuStringArray &text, Found found) {
   std::string_view closing; // the end of the comment that the last line left open
-  for (const std::string &line : text.lines()) {
+  for (const std::string_view line : text.lineViews()) {
     std::size_t i = 0;
     bool afterDot = false;
     while (i < line.size()) {

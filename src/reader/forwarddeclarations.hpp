@@ -26,6 +26,9 @@ public:
   // that a type text names (outside comments and strings) and which are declared further
   // on, each type once. Empty for any other text.
   DcuStringArray linesBefore(const DcuStringArray &text);
+  // In place of linesBefore for a declaration whose text is a routine's, which never needs
+  // one.
+  void passRoutine() { ++position_; }
 
 private:
   struct Later {

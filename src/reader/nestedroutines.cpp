@@ -32,12 +32,15 @@ void NestedRoutines::run(DcuParser &unit) {
   // Each callee with its owner; nullptr once two owners call it.
   std::unordered_map<FunctionDefineParser *, FunctionDefineParser *> owners;
   for (const FixupItem &item : unit.fixups->items) {
-    auto *callee = dynamic_cast<FunctionDefineParser *>(unit.symbols.find(item.symbolIndex));
-    FunctionDefineParser *caller = callee != nullptr ? routines.at(item.codeOffset) : nullptr;
-    if (caller == nullptr || caller == callee)
+    // The call's bytes first: most fixups are no such call, and the type check costs more.
+    FunctionDefineParser *caller = routines.at(item.codeOffset);
+    if (caller == nullptr)
       continue;
     const std::uint64_t at = item.codeOffset - caller->codeOffset;
     if (at < 2 || caller->code[at - 1] != kCallRel32 || caller->code[at - 2] != kPushEbp)
+      continue;
+    auto *callee = dynamic_cast<FunctionDefineParser *>(unit.symbols.find(item.symbolIndex));
+    if (callee == nullptr || caller == callee)
       continue;
     // A nested routine's record comes before its owner's. The dearer tests last: a unit has
     // many fixups, few of them such calls.

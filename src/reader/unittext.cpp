@@ -1,5 +1,6 @@
 #include "reader/unittext.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -129,18 +130,25 @@ void addFileDirectives(DcuStringArray &text, const DcuParser &unit) {
 // finalization part. The unit file keeps them in record order, where other routines (generic
 // instances, compiler-made helpers) may follow and the finalization may come first.
 int partRank(const BaseParser *declaration) {
-  const auto *routine = dynamic_cast<const FunctionDefineParser *>(declaration);
+  const FunctionDefineParser *routine = declaration->asRoutine();
   if (routine == nullptr)
     return 0;
   const std::string_view keyword = routine->sectionKeyword();
   return keyword == "initialization" ? 1 : keyword == "finalization" ? 2 : 0;
 }
 
-std::vector<const BaseParser *> inPascalOrder(const std::vector<BaseParser *> &declarations) {
-  std::vector<const BaseParser *> ordered(declarations.begin(), declarations.end());
-  std::stable_sort(ordered.begin(), ordered.end(), [](const BaseParser *a, const BaseParser *b) {
-    return partRank(a) < partRank(b);
-  });
+struct RankedDeclaration {
+  int rank;
+  const BaseParser *declaration;
+};
+
+// Each rank worked out once, not in every comparison of the sort.
+std::vector<RankedDeclaration> inPascalOrder(const std::vector<BaseParser *> &declarations) {
+  std::vector<RankedDeclaration> ordered;
+  ordered.reserve(declarations.size());
+  for (const BaseParser *declaration : declarations)
+    ordered.push_back({partRank(declaration), declaration});
+  std::ranges::stable_sort(ordered, {}, &RankedDeclaration::rank);
   return ordered;
 }
 
@@ -170,15 +178,21 @@ void addSection(DcuStringArray &text, const DcuParser &unit, const Section &sect
     addFileDirectives(text, unit);
   ForwardDeclarations forwards(unit.declarations, section.mask);
   bool initialization = false;
-  for (const BaseParser *declaration : inPascalOrder(unit.declarations))
+  for (const auto &[rank, declaration] : inPascalOrder(unit.declarations))
     if ((declaration->sectionMask() & section.mask) != 0) {
       // A finalization part needs an initialization part before it, if only an empty one.
-      const int rank = partRank(declaration);
       if (rank == 2 && !initialization) {
         text.addBlankLine();
         text.addLine("initialization");
       }
       initialization = initialization || rank == 1;
+      if (const FunctionDefineParser *routine = declaration->asRoutine();
+          routine != nullptr && section.mask == kImplementation) {
+        // Its lines, the listing above all, go out as they are made.
+        forwards.passRoutine();
+        routine->writeImplementation(text);
+        continue;
+      }
       const DcuStringArray declared = (declaration->*section.textOf)();
       if (declaredByCompiler(unit, declaration)) {
         if (unit.settings().debug)
@@ -196,8 +210,8 @@ DcuStringArray symbolTable(const DcuParser &unit) {
   DcuStringArray table;
   table.addLine("Symbols(Index Name)");
   unit.symbols.forEach([&table](std::uint64_t number, const BaseParser *record) {
-    if (const auto *named = dynamic_cast<const NameParser *>(record))
-      table.addLine(fmt::format("{} {}", number, named->name));
+    if (const NameParser *named = record->asName())
+      table.addLine(fmt::format(FMT_COMPILE("{} {}"), number, named->name));
   });
   return table;
 }
@@ -207,7 +221,7 @@ DcuStringArray typeTable(const DcuParser &unit) {
   DcuStringArray table;
   table.addLine("Types(Index Position DeclareName, DefineName)");
   for (std::size_t i = 0; i < unit.types.size(); ++i)
-    table.addLine(fmt::format("{} ${:X} {} {}", i + 1, unit.types[i]->recordPosition(),
+    table.addLine(fmt::format(FMT_COMPILE("{} ${:X} {} {}"), i + 1, unit.types[i]->recordPosition(),
                               unit.typeName(i + 1), unit.typeDefinition(i + 1)));
   return table;
 }
@@ -219,8 +233,9 @@ DcuStringArray annotationTable(const DcuParser &unit) {
   for (const BaseParser *annotation : unit.annotations) {
     // Kept in a variable: the lines of a temporary would not outlive the loop's start.
     const DcuStringArray lines = annotation->text();
-    for (const std::string &line : lines.lines())
-      table.addLine(fmt::format("${:X} {}", annotation->recordPosition(), stripComment(line)));
+    for (const std::string_view line : lines.lineViews())
+      table.addLine(
+          fmt::format(FMT_COMPILE("${:X} {}"), annotation->recordPosition(), stripComment(line)));
   }
   return table;
 }

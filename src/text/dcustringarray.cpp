@@ -113,6 +113,23 @@ const char *headingOf(ContentType type) {
   }
 }
 
+// The lines of a comment block: one as a one-line comment, several between lines of the
+// delimiters.
+template <class Lines>
+void addCommentLines(DcuStringArray &target, const Lines &lines, std::size_t count,
+                     const PascalComment &comment, int indent) {
+  if (count == 0)
+    return;
+  if (count == 1) {
+    target.addComment(*lines.begin(), indent);
+    return;
+  }
+  target.addLine(comment.open(), indent);
+  for (std::string_view line : lines)
+    target.addLine(comment.body(line), indent);
+  target.addLine(comment.close(), indent);
+}
+
 } // namespace
 
 std::string_view rightTrim(std::string_view text) {
@@ -124,18 +141,32 @@ std::string_view trim(std::string_view text) {
   return right.substr(leadingWhiteSpace(right));
 }
 
+std::string DcuStringArray::toString() const {
+  return text_.empty() ? std::string() : text_.substr(0, text_.size() - 1);
+}
+
 std::string DcuStringArray::toString(std::string_view separator) const {
   std::string result;
-  std::size_t total = 0;
-  for (const auto &line : lines_)
-    total += line.size() + separator.size();
-  result.reserve(total);
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
+  result.reserve(text_.size() + lineCount() * separator.size());
+  for (std::size_t i = 0; i < lineCount(); ++i) {
     if (i > 0)
       result += separator;
-    result += lines_[i];
+    result += line(i);
   }
   return result;
+}
+
+const std::vector<std::string> &DcuStringArray::lines() const {
+  // Filled in place, so that a caller's iterators from an earlier call stay valid.
+  copy_.resize(lineCount());
+  for (std::size_t i = 0; i < lineCount(); ++i)
+    copy_[i].assign(line(i));
+  return copy_;
+}
+
+std::string_view DcuStringArray::line(std::size_t index) const {
+  const std::size_t end = index + 1 < starts_.size() ? starts_[index + 1] : text_.size();
+  return std::string_view(text_).substr(starts_[index], end - 1 - starts_[index]);
 }
 
 void DcuStringArray::addLine(std::string_view text, int indent) {
@@ -144,34 +175,60 @@ void DcuStringArray::addLine(std::string_view text, int indent) {
     addBlankLine();
     return;
   }
-  std::string line;
-  const std::size_t spaces = indent > 0 ? 2 * static_cast<std::size_t>(indent) : 0;
-  line.reserve(spaces + right.size());
-  line.append(spaces, ' ');
-  line += right;
-  pushLine(std::move(line));
+  pushLine(right, indent);
 }
 
-void DcuStringArray::pushLine(std::string line) {
-  if (sink_ != nullptr && lines_.size() >= kStreamBatch) {
-    for (std::size_t i = 0; i + 1 < lines_.size(); ++i)
-      *sink_ << lines_[i] << '\n';
-    lines_.erase(lines_.begin(), lines_.end() - 1);
+void DcuStringArray::addLines(const DcuStringArray &other, int indent) {
+  // The lines of a builder are trimmed already, and the empty ones are its blank lines.
+  for (const std::string_view text : other.lineViews()) {
+    if (text.empty())
+      addBlankLine();
+    else
+      pushLine(text, indent);
   }
-  lines_.push_back(std::move(line));
+}
+
+void DcuStringArray::pushLine(std::string_view line, int indent) {
+  if (parent_ != nullptr) {
+    if (!started_)
+      startInParent();
+    parent_->pushLine(line, parentIndent_ + indent);
+    return;
+  }
+  if (sink_ != nullptr && lineCount() >= kStreamBatch)
+    flushToSink();
+  starts_.push_back(text_.size());
+  if (!line.empty() && indent > 0)
+    text_.append(2 * static_cast<std::size_t>(indent), ' ');
+  text_ += line;
+  text_ += '\n';
+}
+
+void DcuStringArray::flushToSink() {
+  const std::size_t last = starts_.back();
+  sink_->write(text_.data(), static_cast<std::streamsize>(last));
+  text_.erase(0, last);
+  starts_.assign(1, 0);
 }
 
 void DcuStringArray::finish() {
   if (sink_ != nullptr)
     *sink_ << toString();
-  lines_.clear();
+  text_.clear();
+  starts_.clear();
   sink_ = nullptr;
 }
 
+bool DcuStringArray::lastLineBlank() const {
+  if (parent_ != nullptr)
+    return !started_ || parent_->lastLineBlank();
+  return starts_.empty() || line(starts_.size() - 1).empty();
+}
+
 void DcuStringArray::addBlankLine() {
-  if (lines_.empty() || lines_.back().empty())
+  if (lastLineBlank())
     return;
-  pushLine(std::string());
+  pushLine({}, 0);
 }
 
 void DcuStringArray::addLineComment(std::string_view text, int indent) {
@@ -191,32 +248,33 @@ void DcuStringArray::addComment(std::string_view text, int indent) {
 }
 
 void DcuStringArray::addCommentBlock(const std::vector<std::string> &lines, int indent) {
-  if (lines.empty())
-    return;
-  if (lines.size() == 1) {
-    addComment(lines.front(), indent);
-    return;
-  }
-  const PascalComment comment(lines);
-  addLine(comment.open(), indent);
-  for (const auto &line : lines)
-    addLine(comment.body(line), indent);
-  addLine(comment.close(), indent);
+  addCommentLines(*this, lines, lines.size(), PascalComment(lines), indent);
 }
 
-void DcuStringArray::addSection(const DcuStringArray &other, int indent) {
-  if (other.lines_.empty())
-    return;
-  const ContentType type = other.contentType_;
+void DcuStringArray::addCommentBlock(const DcuStringArray &other) {
+  // The comment's form depends on whether any line holds a "}", which the whole text tells.
+  addCommentLines(*this, other.lineViews(), other.lineCount(), PascalComment(other.text_), 0);
+}
+
+int DcuStringArray::openSection(ContentType type, int indent) {
   if (type != lastContentType_ || type == ContentType::Function)
     addBlankLine();
   const char *heading = headingOf(type);
   if (heading != nullptr && type != lastContentType_)
     addLine(heading, indent);
-  const int level = heading != nullptr ? indent + 1 : indent;
-  for (const auto &line : other.lines_)
-    addLine(line, level);
   lastContentType_ = type;
+  return heading != nullptr ? indent + 1 : indent;
+}
+
+void DcuStringArray::startInParent() {
+  started_ = true;
+  parentIndent_ = parent_->openSection(contentType_, parentIndent_);
+}
+
+void DcuStringArray::addSection(const DcuStringArray &other, int indent) {
+  if (other.starts_.empty())
+    return;
+  addLines(other, openSection(other.contentType_, indent));
 }
 
 } // namespace unitrev

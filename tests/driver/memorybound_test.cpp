@@ -82,9 +82,6 @@ constexpr const char *kWholeFixups =
     "the fixups table's text is built whole before it is written, a line object per item, and "
     "every item is kept three times (in record order, by offset, and in a hash table for the "
     "listing)";
-constexpr const char *kWholeListing =
-    "the listing of a routine is built whole before it is written, a line object per "
-    "instruction";
 
 const DenseCase kDenseCases[] = {
     {"Symbols1MiB", test::denseSymbols, 1 * kMiB},
@@ -93,8 +90,8 @@ const DenseCase kDenseCases[] = {
     {"Numbering4MiB", test::denseNumbering, 4 * kMiB, kWholeTables},
     {"Fixups1MiB", test::denseFixups, 1 * kMiB, kWholeFixups},
     {"Fixups4MiB", test::denseFixups, 4 * kMiB, kWholeFixups},
-    // 400 KB of nop: 12 MB of text.
-    {"Nops400KB", test::unitWithCode, 400000, kWholeListing},
+    // 400 KB of nop: 12 MB of text, written while the listing is made.
+    {"Nops400KB", test::unitWithCode, 400000},
 };
 
 void PrintTo(const DenseCase &c, std::ostream *out) { *out << c.name; }

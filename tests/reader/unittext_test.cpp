@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/conversion.hpp"
+#include "support/parsedunit.hpp"
 #include "support/unitwriter.hpp"
 #include "text/dcustringarray.hpp"
 
@@ -391,6 +393,30 @@ TEST(UnitTextTest, DebugTablesInTheirOrder) {
   EXPECT_EQ(Lines(types, lines.end()), tables);
   // Without debug the text ends at "end.".
   EXPECT_EQ(linesOf(bytes, false).back(), "end.");
+}
+
+// A long routine's listing goes to the output while it is made, never held whole: when the
+// listing reaches the undecodable bytes at the end of 100 000 nops, most of its lines have
+// been written already (held whole, only the header would have been).
+TEST(UnitTextTest, LongListingIsWrittenWhileItIsMade) {
+  constexpr std::size_t kNops = 100000;
+  std::vector<std::uint8_t> code(kNops + 2, 0x90);
+  code[kNops] = code[kNops + 1] = 0xFF;
+  UnitWriter writer;
+  writer.header().sourceFile("Unit1.pas").voidType();
+  writer.routine({"Long"}, {.codeSize = code.size(), .resultType = 1}).routineEnd();
+  writer.codeBlock(code).endOfUnit();
+  std::ostringstream out;
+  std::vector<std::streamoff> writtenAtFailure;
+  Settings settings = test::testSettings(false);
+  settings.console = [&](std::string_view) { writtenAtFailure.push_back(out.tellp()); };
+  test::ParsedUnit unit(writer.data(), settings);
+  UnitText(*unit).write(out);
+  ASSERT_EQ(writtenAtFailure.size(), 1u);
+  // "@@00000000:\tnop" and a line feed for each of the nops.
+  constexpr std::streamoff kListing = 16 * static_cast<std::streamoff>(kNops);
+  EXPECT_GT(writtenAtFailure[0], kListing * 9 / 10);
+  EXPECT_GT(static_cast<std::streamoff>(out.tellp()), kListing);
 }
 
 TEST(UnitTextTest, DecompiledAtShowsTheClockFraction) {

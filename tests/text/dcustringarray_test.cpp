@@ -244,6 +244,89 @@ TEST(DcuStringArrayTest, StreamingWritesWhatTheLinesJoinTo) {
   EXPECT_EQ(out.str(), kept.toString());
 }
 
+// A builder made for a parent must put its lines where addSection of the finished builder
+// would, whatever the parent's last group and last line, and stream through a streaming
+// parent without keeping them.
+TEST(DcuStringArrayTest, BuilderOfAParentWritesWhatAddSectionWould) {
+  struct Case {
+    const char *what;
+    ContentType type;
+    int indent;
+    void (*fill)(DcuStringArray &section);
+  };
+  const Case cases[] = {
+      // An empty section adds nothing, not even its blank line.
+      {"empty routine", ContentType::Function, 0, [](DcuStringArray &) {}},
+      {"only blank lines", ContentType::Function, 0,
+       [](DcuStringArray &t) {
+         t.addBlankLine();
+         t.addLine(" ");
+       }},
+      // A blank line first is dropped, one at the end kept, two in a row are one.
+      {"routine with blank lines", ContentType::Function, 1,
+       [](DcuStringArray &t) {
+         t.addBlankLine();
+         t.addLine("procedure P;");
+         t.addLine("asm", 0);
+         t.addBlankLine();
+         t.addBlankLine();
+         t.addLine("nop", 1);
+         t.addBlankLine();
+       }},
+      // The heading only when the group changes.
+      {"const group after const", ContentType::Const, 0,
+       [](DcuStringArray &t) { t.addLine("B = 2;"); }},
+      {"var group after const", ContentType::Var, 0,
+       [](DcuStringArray &t) { t.addLine("V: Integer;"); }},
+      {"nested routine", ContentType::Function, 0,
+       [](DcuStringArray &t) {
+         t.addLine("procedure Outer;");
+         DcuStringArray inner(t, ContentType::Function, 1);
+         inner.addLine("procedure Inner;");
+         inner.addLine("asm", 0);
+         inner.addBlankLine();
+         t.addLine("asm");
+       }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto start = [](DcuStringArray &parent) {
+      parent.addSection(builder(ContentType::Const, {"A = 1;"}), 0);
+    };
+    DcuStringArray expected;
+    start(expected);
+    DcuStringArray finished(c.type);
+    c.fill(finished);
+    expected.addSection(finished, c.indent);
+    expected.addLine("end.");
+    DcuStringArray parent;
+    start(parent);
+    {
+      DcuStringArray section(parent, c.type, c.indent);
+      c.fill(section);
+      EXPECT_TRUE(section.lines().empty());
+    }
+    parent.addLine("end.");
+    EXPECT_EQ(parent.lines(), expected.lines());
+  }
+  // Through a streaming parent the lines go out as they come.
+  std::ostringstream out;
+  DcuStringArray streamed;
+  streamed.streamTo(out);
+  DcuStringArray section(streamed, ContentType::Function, 0);
+  for (int i = 0; i < 3000; ++i)
+    section.addLine(std::to_string(i));
+  EXPECT_LT(streamed.lineCount(), 2000u);
+  EXPECT_NE(out.str(), "");
+  streamed.finish();
+  DcuStringArray kept;
+  DcuStringArray whole(ContentType::Function);
+  for (int i = 0; i < 3000; ++i)
+    whole.addLine(std::to_string(i));
+  kept.addSection(whole);
+  EXPECT_EQ(out.str(), kept.toString());
+}
+
 TEST(DcuStringArrayTest, InvalidUtf8AtTheEndsFails) {
   DcuStringArray target;
   // The middle of a text is not examined.

@@ -1,6 +1,7 @@
 #include "parsers/code/fixupsparser.hpp"
 
 #include <algorithm>
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "reader/dcuparser.hpp"
@@ -39,7 +40,7 @@ DcuStringArray FixupsParser::text() const {
   DcuStringArray lines;
   lines.addLine("Fixups(CodeOffset: Flag SymbolIndex SymbolName)");
   for (const FixupItem &item : items)
-    lines.addLine(fmt::format("${:08X}: ${:02X} {} {}", item.codeOffset, item.flag,
+    lines.addLine(fmt::format(FMT_COMPILE("${:08X}: ${:02X} {} {}"), item.codeOffset, item.flag,
                               item.symbolIndex, reader().symbolName(item.symbolIndex)));
   return lines;
 }

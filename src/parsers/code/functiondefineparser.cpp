@@ -400,7 +400,7 @@ std::string FunctionDefineParser::externalHeading(const DllImportParser &import)
     text += " delayed";
   text += ';';
   if (reader().settings().debug)
-    text += " " + PascalComment::around(fmt::format(
+    text += ' ' + PascalComment::around(fmt::format(
                       "{}; import {}; {}", debugFields(), import.debugFields(),
                       import.owner != nullptr ? import.owner->debugFields() : std::string()));
   return text;
@@ -428,8 +428,18 @@ DcuStringArray FunctionDefineParser::interfaceText() const {
 }
 
 DcuStringArray FunctionDefineParser::implementationText() const {
-  const bool debug = reader().settings().debug;
   DcuStringArray body(ContentType::Function);
+  writeBody(body);
+  return body;
+}
+
+void FunctionDefineParser::writeImplementation(DcuStringArray &text) const {
+  DcuStringArray body(text, ContentType::Function, 0);
+  writeBody(body);
+}
+
+void FunctionDefineParser::writeBody(DcuStringArray &body) const {
+  const bool debug = reader().settings().debug;
   if (isLinkedCode() || isPackageEntry()) {
     // No routine of the source stands for it: its code is that of the {$L} files, or the
     // compiler's entry of the package.
@@ -438,7 +448,7 @@ DcuStringArray FunctionDefineParser::implementationText() const {
           "{} {}: values: {}, {}, {}{}", isLinkedCode() ? "linked code" : "package entry", name,
           packedValue1, codeSize, packedValue3,
           hasTrailerValue ? fmt::format(", 0x9E {}", trailerValue) : std::string()));
-    return body;
+    return;
   }
   if (const DelayedImportParser *import = delayedImportHelper()) {
     // The compiler makes it for a delayed import: the jump that loads the routine on its
@@ -446,19 +456,19 @@ DcuStringArray FunctionDefineParser::implementationText() const {
     if (debug)
       body.addLineComment(fmt::format("delayed-import helper {} of the import {}: {}", name,
                                       import->name, debugFields()));
-    return body;
+    return;
   }
   if (const DllImportParser *import = dllImport()) {
     body.addLine(externalHeading(*import), 0);
     body.addBlankLine();
-    return body;
+    return;
   }
   if (GenericInstanceName::isInstance(name, flag3)) {
     // A method of a generic instance, compiled here for this unit's type arguments (or, in
     // the unit of the generic, for its own parameters).
     if (debug)
       body.addLineComment(fmt::format("method of a generic instance {}: {}", name, debugFields()));
-    return body;
+    return;
   }
   if (isGenericMethodInstance()) {
     // The generic method itself is the record named without its arguments; this one the
@@ -471,14 +481,14 @@ DcuStringArray FunctionDefineParser::implementationText() const {
     // The body of an anonymous method or another routine that no source declares.
     if (debug)
       body.addLineComment(fmt::format("compiler-made routine {}: {}", name, debugFields()));
-    return body;
+    return;
   }
   if (isAbstractStub()) {
     // The compiler makes it for an abstract method, which has no body in the source.
     if (debug)
       body.addLineComment(fmt::format("abstract method stub {}: jmp {}; {}", name,
                                       kAbstractErrorName, debugFields()));
-    return body;
+    return;
   }
   const std::string_view keyword = sectionKeyword();
   body.addLine(keyword.empty() ? heading() : std::string(keyword), 0);
@@ -494,9 +504,7 @@ DcuStringArray FunctionDefineParser::implementationText() const {
     if (dynamic_cast<const LabelDeclareParser *>(local) != nullptr) {
       // Visible labels share one `label` line; hidden ones are at most a debug comment.
       DcuStringArray &target = local->hasVisibleName() ? labels : hiddenLabels;
-      const DcuStringArray text = local->text();
-      for (const std::string &line : text.lines())
-        target.addLine(line);
+      target.addLines(local->text());
     } else if (const auto *constant = dynamic_cast<const ConstDeclareParser *>(local);
                constant != nullptr && !constant->hasVisibleName()) {
       // The compiler's own constants have no declaration; their value is not decoded.
@@ -526,26 +534,22 @@ DcuStringArray FunctionDefineParser::implementationText() const {
   }
   if (!labels.empty())
     body.addLine(fmt::format("label {};", labels.toString(", ")), 0);
-  for (const std::string &line : hiddenLabels.lines())
-    body.addLine(line, 0);
-  for (const std::string &line : declarations.lines())
-    body.addLine(line, 0);
+  body.addLines(hiddenLabels, 0);
+  body.addLines(declarations, 0);
   if (debug) {
-    for (const BaseParser *note : notes) {
-      const DcuStringArray text = note->text();
-      for (const std::string &line : text.lines())
-        body.addLine(line, 0);
-    }
+    for (const BaseParser *note : notes)
+      body.addLines(note->text(), 0);
     if (!trailerMarkers.empty())
       body.addLineComment(fmt::format("trailers: {}", trailerMarkers));
   }
-  for (const FunctionDefineParser *routine : nestedRoutines)
-    body.addSection(routine->implementationText(), 1);
+  for (const FunctionDefineParser *routine : nestedRoutines) {
+    DcuStringArray nested(body, ContentType::Function, 1);
+    routine->writeBody(nested);
+  }
   body.addLine("asm", 0);
   listCode(body);
   body.addLine("end;", 0);
   body.addBlankLine();
-  return body;
 }
 
 void FunctionDefineParser::listCode(DcuStringArray &lines) const {

@@ -57,11 +57,15 @@ public:
   // and the code between "asm" and "end;"; for a DLL routine its heading and `external`;
   // nothing for an abstract method's stub (in debug mode a comment naming it).
   DcuStringArray implementationText() const override;
+  // The same lines written into text as text.addSection(implementationText()) would put them
+  // there, but as they are made: the listing of a long routine is never held whole.
+  void writeImplementation(DcuStringArray &text) const;
   // The heading alone, or for a DLL routine its heading and `external`.
   DcuStringArray interfaceText() const override;
   // Also creates the sub-records (the numbered ones registered as symbols before they
   // parse) and the trailer run.
   void parse(DcuParser &reader) override;
+  const FunctionDefineParser *asRoutine() const final { return this; }
   // Takes codeSize bytes at offset, then passes over the additional record's extra bytes.
   void claimCodeBlock(std::uint64_t &offset) override;
   // codeSize and the additional record's extra bytes.
@@ -161,6 +165,8 @@ protected:
   std::string debugFields() const;
 
 private:
+  // The lines of implementationText() into body, a builder of the kind Function.
+  void writeBody(DcuStringArray &body) const;
   // The heading under the routine's own name; a method's keyword comes from its member.
   std::string heading() const;
   // heading() with the `external` directive of a DLL routine.

@@ -1,6 +1,8 @@
 #include "parsers/debug/symbolinfosparser.hpp"
 
 #include <algorithm>
+
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "reader/dcuparser.hpp"
@@ -56,7 +58,7 @@ DcuStringArray SymbolInfosParser::text() const {
   DcuStringArray lines;
   lines.addLine("Symbol Info: (SymbolIndex SymbolName Member Define [LineNos])");
   for (const SymbolInfoItem &item : items)
-    lines.addLine(fmt::format("{} {} {} {} [{}]", item.symbolIndex,
+    lines.addLine(fmt::format(FMT_COMPILE("{} {} {} {} [{}]"), item.symbolIndex,
                               reader().symbolName(item.symbolIndex), item.member, item.define,
                               fmt::join(item.lineNumbers, ", ")));
   return lines;

@@ -10,6 +10,9 @@
 namespace unitrev {
 
 class DcuParser;
+class FunctionDefineParser;
+class NameParser;
+class TypeDefineParser;
 
 // Where a declaration is written: bit 1 the interface section, bit 2 the implementation.
 enum SectionMask : std::uint32_t { kNoSection = 0, kInterface = 1, kImplementation = 2 };
@@ -46,6 +49,12 @@ public:
     claimCodeBlock(start);
     return start;
   }
+
+  // The record as one of the kinds that the lookups of every text ask for, nullptr when it
+  // is none: one virtual call where a run-time type check would compare type names.
+  virtual const NameParser *asName() const { return nullptr; }
+  virtual const TypeDefineParser *asTypeDefinition() const { return nullptr; }
+  virtual const FunctionDefineParser *asRoutine() const { return nullptr; }
 
   DcuParser &reader() const { return *parser_; }
   std::uint32_t recordPosition() const { return recordPosition_; }

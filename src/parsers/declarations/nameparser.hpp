@@ -14,6 +14,7 @@ public:
   // False for empty names and for the names the compiler makes (starting with '.' or ':', or
   // holding a '$').
   virtual bool hasVisibleName() const;
+  const NameParser *asName() const final { return this; }
 
   std::string_view name;
 };

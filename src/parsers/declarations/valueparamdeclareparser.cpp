@@ -1,5 +1,6 @@
 #include "parsers/declarations/valueparamdeclareparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 #include <typeinfo>
 
@@ -53,8 +54,9 @@ std::string ValueParamDeclareParser::declaredText(std::string_view typeText) con
   const std::string openText = open != nullptr ? openArrayText(reader(), *open) : std::string();
   const std::string shown = PascalName::identifier(name);
   const std::string typed =
-      untyped ? shown : fmt::format("{}: {}", shown, open != nullptr ? openText : typeText);
-  return keyword.empty() ? typed : fmt::format("{} {}", keyword, typed);
+      untyped ? shown
+              : fmt::format(FMT_COMPILE("{}: {}"), shown, open != nullptr ? openText : typeText);
+  return keyword.empty() ? typed : fmt::format(FMT_COMPILE("{} {}"), keyword, typed);
 }
 
 DcuStringArray ValueParamDeclareParser::text() const {

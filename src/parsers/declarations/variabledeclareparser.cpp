@@ -1,5 +1,6 @@
 #include "parsers/declarations/variabledeclareparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "reader/dcuparser.hpp"
@@ -17,9 +18,10 @@ void VariableDeclareParser::parse(DcuParser &reader) {
 }
 
 std::string VariableDeclareParser::debugFields(std::uint64_t shownOffset) const {
-  return fmt::format("flag1: ${:X}, flag2: ${:X}, flag3: ${:X}, hash: ${:X}, type index: {}, "
-                     "offset: ${:X}",
-                     flag1, flag2, flag3, hash, typeIndex, shownOffset);
+  return fmt::format(
+      FMT_COMPILE("flag1: ${:X}, flag2: ${:X}, flag3: ${:X}, hash: ${:X}, type index: {}, "
+                  "offset: ${:X}"),
+      flag1, flag2, flag3, hash, typeIndex, shownOffset);
 }
 
 DcuStringArray VariableDeclareParser::text() const {

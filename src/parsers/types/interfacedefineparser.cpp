@@ -52,9 +52,9 @@ std::string InterfaceDefineParser::openingText() const {
 DcuStringArray InterfaceDefineParser::declarationLines(std::string_view name) const {
   if (isMethodReference() && members.size() == 1 && members[0]->name == kInvoke) {
     const DcuStringArray invoke = members[0]->declaration();
-    if (invoke.lines().size() == 1) {
+    if (invoke.lineCount() == 1) {
       // "function Invoke(A: T): R;" without the method's name.
-      const std::string_view heading = invoke.lines()[0];
+      const std::string_view heading = invoke.line(0);
       for (const std::string_view keyword : kRoutineKeywords) {
         const std::string prefix = fmt::format("{} {}", keyword, kInvoke);
         if (heading.substr(0, prefix.size()) == prefix) {

@@ -1,5 +1,6 @@
 #include "parsers/types/memberparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "reader/dcuparser.hpp"
@@ -35,8 +36,8 @@ void MemberParser::parse(DcuParser &reader) {
 }
 
 std::string MemberParser::debugLine() const {
-  return fmt::format("{} {}; flag1: ${:X}, flag2: ${:X}, flag3: ${:X}, {}", kindName(), name, flag1,
-                     flag2, flag3, debugFields());
+  return fmt::format(FMT_COMPILE("{} {}; flag1: ${:X}, flag2: ${:X}, flag3: ${:X}, {}"), kindName(),
+                     name, flag1, flag2, flag3, debugFields());
 }
 
 DcuStringArray MemberParser::text() const {

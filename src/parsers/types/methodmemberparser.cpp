@@ -1,7 +1,5 @@
 #include "parsers/types/methodmemberparser.hpp"
 
-#include <algorithm>
-#include <cctype>
 #include <fmt/format.h>
 
 #include "parsers/code/functiondefineparser.hpp"
@@ -70,12 +68,7 @@ constexpr std::uint8_t kClassDestructor = 0x04;
 // Interface methods have no byte that marks an overload; two methods of one name in the type
 // are overloads all the same (Delphi requires the directive on each of them).
 bool nameRepeats(const StructuredDefineParser &owner, std::string_view name) {
-  std::size_t count = 0;
-  for (const MemberParser *member : owner.members)
-    if (dynamic_cast<const MethodMemberParser *>(member) != nullptr &&
-        PascalName::sameIdentifier(member->name, name))
-      ++count;
-  return count > 1;
+  return owner.methodsNamed(name) > 1;
 }
 
 } // namespace

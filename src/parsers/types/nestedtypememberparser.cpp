@@ -27,8 +27,7 @@ DcuStringArray NestedTypeMemberParser::declaration() const {
   lines.addLine("type");
   const DcuStringArray inner = definition->nestedDeclarationLines(
       GenericDeclarationName::pascalName(name, definition->genericParameters(), true));
-  for (const std::string &line : inner.lines())
-    lines.addLine(line, 1);
+  lines.addLines(inner, 1);
   return lines;
 }
 

@@ -193,8 +193,7 @@ DcuStringArray RecordDefineParser::closingLines(std::string_view section) const 
     if (keyword != section)
       lines.addLine(keyword);
     const DcuStringArray partLines = part->lines(reader(), typeNames(), 1);
-    for (const std::string &line : partLines.lines())
-      lines.addLine(line);
+    lines.addLines(partLines);
     return lines;
   }
   const VariantLayout &layout = variantLayout();

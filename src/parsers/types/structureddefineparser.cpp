@@ -1,5 +1,7 @@
 #include "parsers/types/structureddefineparser.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <fmt/format.h>
 
 #include "parsers/declarations/additionalinfoparser.hpp"
@@ -21,6 +23,14 @@ namespace {
 constexpr std::uint8_t kListEnd = 0x63; // 'c'
 // pu symbol number: a member declared before, in another type, that this type shares.
 constexpr std::uint8_t kMemberReference = 0xA3;
+
+// Pascal identifiers compare without regard to the case of their ASCII letters.
+bool identifierLess(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) <
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
 
 template <class T> MemberParser *makeMember(DcuParser &reader) { return reader.create<T>(); }
 
@@ -87,6 +97,19 @@ void StructuredDefineParser::readMembers(DcuParser &reader, bool inInterface,
   trailers = readTrailers(reader);
 }
 
+std::size_t StructuredDefineParser::methodsNamed(std::string_view name) const {
+  if (!methodNamesSorted_) {
+    for (const MemberParser *member : members)
+      if (dynamic_cast<const MethodMemberParser *>(member) != nullptr)
+        methodNames_.push_back(member->name);
+    std::sort(methodNames_.begin(), methodNames_.end(), identifierLess);
+    methodNamesSorted_ = true;
+  }
+  const auto [first, last] =
+      std::equal_range(methodNames_.begin(), methodNames_.end(), name, identifierLess);
+  return static_cast<std::size_t>(last - first);
+}
+
 void StructuredDefineParser::readMemberReference(DcuParser &reader, std::uint32_t at) {
   const std::uint64_t number = reader.readPackedUInt();
   auto *member = dynamic_cast<MemberParser *>(reader.symbols.find(number));
@@ -102,8 +125,7 @@ DcuStringArray StructuredDefineParser::declarationLines(std::string_view name) c
   DcuStringArray lines;
   lines.addLine(fmt::format("{} = {}", name, openingText()));
   const DcuStringArray head = headLines();
-  for (const std::string &line : head.lines())
-    lines.addLine(line, 1);
+  lines.addLines(head, 1);
   // Visibility starts unset in classes, so their first section always has its keyword (the
   // default section of a class is published with RTTI and public without).
   std::string_view section = defaultSection();
@@ -140,14 +162,12 @@ DcuStringArray StructuredDefineParser::declarationLines(std::string_view name) c
       inVarList = true;
     }
     inVarList = inVarList && isField;
-    for (const std::string &line : declaration.lines())
-      lines.addLine(line, inVarList ? 2 : 1);
+    lines.addLines(declaration, inVarList ? 2 : 1);
     sectionStarted = true;
     afterField = isField;
   }
   const DcuStringArray closing = closingLines(section);
-  for (const std::string &line : closing.lines())
-    lines.addLine(line);
+  lines.addLines(closing);
   lines.addLine("end;");
   return lines;
 }

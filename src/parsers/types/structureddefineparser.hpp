@@ -57,6 +57,8 @@ public:
   virtual std::string_view defaultSection() const { return {}; }
   // Debug mode: the raw header values, the interface entries and one line per member.
   DcuStringArray debugLines() const override;
+  // How many of the members are methods of this name, in any letter case.
+  std::size_t methodsNamed(std::string_view name) const;
 
   std::vector<InterfaceEntry> interfaces;
   std::vector<MemberParser *> members;
@@ -85,6 +87,12 @@ protected:
   virtual DcuStringArray closingLines(std::string_view /*section*/) const {
     return DcuStringArray();
   }
+
+private:
+  // The names of the method members in case-blind order, sorted on the first question:
+  // every method of an interface asks it.
+  mutable std::vector<std::string_view> methodNames_;
+  mutable bool methodNamesSorted_ = false;
 };
 
 } // namespace unitrev

@@ -76,16 +76,14 @@ DcuStringArray TypeDeclareParser::text() const {
   } else if (definition != nullptr) {
     const DcuStringArray declaration = definition->declarationLines(
         GenericDeclarationName::pascalName(name, definition->genericParameters(), true));
-    for (const std::string &line : declaration.lines())
-      lines.addLine(line);
+    lines.addLines(declaration);
   } else
     lines.addLine(fmt::format("{} = {};", name, aliasedTypeText(reader(), typeIndex, name)));
   if (scoped)
     lines.addLine("{$SCOPEDENUMS OFF}");
   if (definition != nullptr && reader().settings().debug) {
     const DcuStringArray raw = definition->debugLines();
-    for (const std::string &line : raw.lines())
-      lines.addLine(line);
+    lines.addLines(raw);
   }
   return lines;
 }

@@ -17,6 +17,7 @@ class GenericParametersParser;
 class TypeDefineParser : public BaseParser {
 public:
   void parse(DcuParser &reader) override;
+  const TypeDefineParser *asTypeDefinition() const final { return this; }
   // The generic parameter list the type is declared with (TList<T> and the types declared
   // inside it), or nullptr.
   const GenericParametersParser *genericParameters() const;
