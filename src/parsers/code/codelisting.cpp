@@ -331,6 +331,8 @@ void CodeListing::buildText() {
     text_ += "lock ";
   for (std::uint32_t i = 0; i < instruction_.operandSizePrefixes; ++i)
     text_ += "data16 ";
+  for (std::uint32_t i = 0; i < instruction_.addressSizePrefixes; ++i)
+    text_ += "addr16 ";
   if (!instruction_.segmentPrefixView().empty()) {
     text_ += instruction_.segmentPrefixView();
     text_ += ' ';

@@ -242,12 +242,25 @@ void putSegmentPrefixes(FixedText &text, const ZydisDecodedInstruction &instruct
   }
 }
 
+// The prefix bytes of the value that the text does not show: those the instruction ignores,
+// and the effective one when nothing else in the text shows it.
+unsigned countHiddenPrefixes(const ZydisDecodedInstruction &instruction, ZyanU8 value,
+                             bool effectShown) {
+  unsigned hidden = 0;
+  for (ZyanU8 i = 0; i < instruction.raw.prefix_count; ++i) {
+    const auto &prefix = instruction.raw.prefixes[i];
+    if (prefix.value == value && (prefix.type == ZYDIS_PREFIX_TYPE_IGNORED ||
+                                  (prefix.type == ZYDIS_PREFIX_TYPE_EFFECTIVE && !effectShown)))
+      ++hidden;
+  }
+  return hidden;
+}
+
 // The 66 prefixes the text does not show: one that the instruction ignores (the first of 66 66),
 // and one that takes effect where neither an operand of 16 bits nor a name of its own (cbw,
 // movsw, pushf, iret) tells it, as on a jump or ret.
 unsigned hiddenOperandSizePrefixes(const ZydisDecodedInstruction &instruction,
                                    const DecodedInstruction &out) {
-  unsigned hidden = 0;
   bool shown = false;
   for (std::uint32_t i = 0; i < out.operandCount; ++i) {
     const DecodedOperand &operand = out.operands[i];
@@ -275,13 +288,18 @@ unsigned hiddenOperandSizePrefixes(const ZydisDecodedInstruction &instruction,
   default:
     break;
   }
-  for (ZyanU8 i = 0; i < instruction.raw.prefix_count; ++i) {
-    const auto &prefix = instruction.raw.prefixes[i];
-    if (prefix.value == 0x66 && (prefix.type == ZYDIS_PREFIX_TYPE_IGNORED ||
-                                 (prefix.type == ZYDIS_PREFIX_TYPE_EFFECTIVE && !shown)))
-      ++hidden;
-  }
-  return hidden;
+  return countHiddenPrefixes(instruction, 0x66, shown);
+}
+
+// The 67 prefixes the text does not show: only a memory operand's 16-bit address ([bx+si]) and
+// jcxz's name tell the address size; on anything else (loop, movsb, an instruction without
+// memory) the byte would be lost.
+unsigned hiddenAddressSizePrefixes(const ZydisDecodedInstruction &instruction,
+                                   const DecodedInstruction &out) {
+  bool shown = instruction.mnemonic == ZYDIS_MNEMONIC_JCXZ;
+  for (std::uint32_t i = 0; i < out.operandCount; ++i)
+    shown = shown || out.operands[i].kind == OperandKind::Memory;
+  return countHiddenPrefixes(instruction, 0x67, shown);
 }
 
 // True when a prefix byte of the value stands before the opcode and the instruction ignores it
@@ -427,6 +445,7 @@ void clear(DecodedInstruction &out) {
   }
   out.segmentPrefix[0] = '\0';
   out.operandSizePrefixes = 0;
+  out.addressSizePrefixes = 0;
   out.isControlTransfer = false;
   out.isReturn = false;
   out.isJump = false;
@@ -502,6 +521,7 @@ DecodeStatus X86Decoder::decode(const std::uint8_t *bytes, std::size_t available
                    out.operands[out.operandCount++], out.branchTarget);
   }
   out.operandSizePrefixes = hiddenOperandSizePrefixes(instruction, out);
+  out.addressSizePrefixes = hiddenAddressSizePrefixes(instruction, out);
   if (segment != ZYDIS_REGISTER_NONE) {
     FixedText prefixes(out.segmentPrefix);
     putSegmentPrefixes(prefixes, instruction, segmentShown);

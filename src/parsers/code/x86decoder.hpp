@@ -98,6 +98,8 @@ struct DecodedInstruction {
   // The operand-size prefixes 66 that nothing else in the text shows (66 before a jz or ret):
   // each is written as the word data16.
   std::uint32_t operandSizePrefixes = 0;
+  // The same for the address-size prefixes 67, written as addr16.
+  std::uint32_t addressSizePrefixes = 0;
   char segmentPrefix[kSegmentPrefixCapacity] = {};
 
   std::string_view mnemonicView() const { return mnemonic; }
