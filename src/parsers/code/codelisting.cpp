@@ -98,7 +98,7 @@ std::string_view sizeKeyword(std::uint32_t bits) {
 CodeListing::CodeListing(const FunctionDefineParser &routine)
     : unit_(routine.reader()), settings_(unit_.settings()), fixups_(unit_.fixups),
       routine_(routine), selfSymbol_(routine.codeBlockSymbol()), codeOffset_(routine.codeOffset),
-      code_(routine.code), names_(routine, decoder()), dd_("dd "), db_("db ") {
+      code_(routine.code), names_(routine), dd_("dd "), db_("db ") {
   if (fixups_ != nullptr && fixups_->byOffset.empty())
     fixups_ = nullptr;
   if (fixups_ != nullptr)
@@ -108,7 +108,47 @@ CodeListing::CodeListing(const FunctionDefineParser &routine)
 }
 
 void CodeListing::write(DcuStringArray &lines) {
-  lines_ = &lines;
+  listCode();
+  passLinesOn(lines);
+}
+
+void CodeListing::passLinesOn(DcuStringArray &lines) {
+  names_.addEntries(targets_);
+  const bool naming = names_.active();
+  std::string named;
+  auto step = steps_.begin();
+  for (const Line &line : lineIndex_) {
+    const std::string_view text(line_.data() + line.begin, line.end - line.begin);
+    switch (line.kind) {
+    case Line::Kind::Comment:
+      lines.addLineComment(text, 0);
+      break;
+    case Line::Kind::Data:
+      names_.forget();
+      lines.addLine(text, 0);
+      break;
+    case Line::Kind::Instruction:
+      if (!naming) {
+        lines.addLine(text, 0);
+        break;
+      }
+      named.assign(text.substr(0, line.namesAt - line.begin));
+      names_.nameAndFollow(*step++, named);
+      named += text.substr(line.namesAt - line.begin);
+      lines.addLine(named, 0);
+      break;
+    }
+  }
+}
+
+void CodeListing::addLineComment(std::string_view text) {
+  const std::size_t begin = line_.size();
+  line_ += text;
+  lineIndex_.push_back({Line::Kind::Comment, static_cast<std::uint32_t>(begin),
+                        static_cast<std::uint32_t>(line_.size()), 0});
+}
+
+void CodeListing::listCode() {
   const X86Decoder &x86 = decoder();
   while (pos_ < code_.size()) {
     writeMarkers();
@@ -173,7 +213,7 @@ void CodeListing::writeMarkers() {
   auto kept = markers_.begin();
   for (const Marker &marker : markers_) {
     if (marker.offset == pos_)
-      lines_->addLineComment(marker.text, 0);
+      addLineComment(marker.text);
     else if (marker.offset > pos_)
       *kept++ = marker;
   }
@@ -184,7 +224,7 @@ void CodeListing::matchFrameSetup() {
   if (!fits(0, kFrameSetupSize) || !bytesAre(0, kFrameSetupHead) || !bytesAre(8, kFrameSetupTail))
     return;
   addTarget(wordAt(pos_ + 4));
-  lines_->addLineComment("try begin", 0);
+  addLineComment("try begin");
   addMarker(pos_ + 14, "try end");
 }
 
@@ -195,7 +235,7 @@ void CodeListing::matchFrameRemoval() {
   const std::uint8_t kind = code_[pos_ + 8];
   if (kind == kPushImmediate && fits(9, 4)) {
     const std::uint32_t continuation = wordAt(pos_ + 9);
-    lines_->addLineComment("finally start begin", 0);
+    addLineComment("finally start begin");
     addMarker(pos_ + 13, "finally start end");
     addMarker(pos_ + 13, "finally processing begin");
     addTarget(continuation);
@@ -215,7 +255,7 @@ void CodeListing::matchFrameRemoval() {
   }
   addTarget(handlerEnd);
   addTarget(exceptEnd);
-  lines_->addLineComment("except begin", 0);
+  addLineComment("except begin");
   addMarker(handlerEnd, "except end");
   addMarker(handlerEnd, "except processing begin");
   addMarker(exceptEnd, "except processing end");
@@ -228,8 +268,8 @@ void CodeListing::matchFinallyExit() {
   if (jump != kJumpNear && jump != kJumpShort)
     return;
   const std::uint32_t stopEnd = pos_ + (jump == kJumpNear ? 11 : 8);
-  lines_->addLineComment("finally processing end", 0);
-  lines_->addLineComment("finally stop begin", 0);
+  addLineComment("finally processing end");
+  addLineComment("finally stop begin");
   // Before the "try finally block end" that the frame removal stored at the same offset.
   const auto first = std::find_if(markers_.begin(), markers_.end(),
                                   [stopEnd](const Marker &m) { return m.offset == stopEnd; });
@@ -448,7 +488,7 @@ void CodeListing::appendComments() {
     text_ += comment_;
     comment_.clear();
   }
-  names_.nameAndFollow(instruction_, pos_, text_);
+  namesAt_ = text_.size();
   if (!settings_.debug)
     return;
   const char *separator = "\t// ";
@@ -468,15 +508,22 @@ void CodeListing::appendComments() {
 }
 
 void CodeListing::startLine(std::uint32_t offset) {
-  line_.clear();
+  lineStart_ = line_.size();
   appendLabel(line_, offset);
   line_ += ":\t";
 }
 
-void CodeListing::finishLine() { lines_->addLine(line_, 0); }
+void CodeListing::finishLine(Line::Kind kind) {
+  lineIndex_.push_back({kind, static_cast<std::uint32_t>(lineStart_),
+                        static_cast<std::uint32_t>(line_.size()),
+                        static_cast<std::uint32_t>(lineStart_ + namesAt_)});
+}
 
 void CodeListing::addInstructionLine(std::uint32_t start) {
   startLine(start);
+  if (names_.active())
+    steps_.push_back(OperandNames::Step::of(instruction_, start));
+  namesAt_ += line_.size() - lineStart_;
   line_ += text_;
   if (settings_.debug) {
     line_ += "\t// ";
@@ -488,7 +535,7 @@ void CodeListing::addInstructionLine(std::uint32_t start) {
       line_.push_back(kHexDigits[byte & 0x0F]);
     }
   }
-  finishLine();
+  finishLine(Line::Kind::Instruction);
 }
 
 bool CodeListing::isOnExceptionJump() const {
@@ -552,7 +599,6 @@ bool CodeListing::writeDataWord() {
   }
   finishLine();
   pos_ += 4;
-  names_.forget();
   return true;
 }
 
@@ -647,7 +693,6 @@ bool CodeListing::writeDataRun() {
          (fixups_ == nullptr || fixups_->find(codeOffset_ + end) == nullptr))
     ++end;
   writeData(end);
-  names_.forget();
   return true;
 }
 

@@ -32,6 +32,16 @@ public:
   void write(DcuStringArray &lines);
 
 private:
+  // The lines are made into one buffer first, and passed on once the whole code is listed:
+  // only then are the names of the instructions certain.
+  struct Line {
+    enum class Kind : std::uint8_t { Instruction, Data, Comment } kind;
+    std::uint32_t begin;
+    std::uint32_t end;
+    // Instruction lines: where the names of what it touches go.
+    std::uint32_t namesAt;
+  };
+
   struct Marker {
     std::uint32_t offset;
     std::string_view text;
@@ -47,6 +57,11 @@ private:
   void addTarget(std::uint32_t offset);
   void addMarker(std::uint32_t offset, std::string_view text);
 
+  // Lists the code into the buffer.
+  void listCode();
+  // Passes the buffer's lines on, with the names.
+  void passLinesOn(DcuStringArray &lines);
+  void addLineComment(std::string_view text);
   // The console line of an instruction at pos that cannot be decoded.
   void reportDecodingFailure(DecodeStatus status) const;
   void writeMarkers();
@@ -77,7 +92,7 @@ private:
   void appendComments();
   // A line is its label, a colon and a tab, then what the caller appends to line_.
   void startLine(std::uint32_t offset);
-  void finishLine();
+  void finishLine(Line::Kind kind = Line::Kind::Data);
   void addInstructionLine(std::uint32_t start);
   bool isOnExceptionJump() const;
   bool writeOnExceptionTable();
@@ -108,7 +123,6 @@ private:
   std::uint64_t codeOffset_;
   ByteView code_;
   OperandNames names_;
-  DcuStringArray *lines_ = nullptr;
 
   std::uint32_t pos_ = 0;
   // The listing goes on past a return while a handler, block end or branch target recorded
@@ -129,7 +143,14 @@ private:
   std::string instanceSymbol_;
   // Reused for every instruction, so that a line costs no allocation of its own here.
   std::string text_;
+  // Where the names go in text_.
+  std::size_t namesAt_ = 0;
+  // Every line of the listing, one after the other; the current one starts at lineStart_.
   std::string line_;
+  std::size_t lineStart_ = 0;
+  std::vector<Line> lineIndex_;
+  // What the names need of each instruction line, in order, when anything can be named.
+  std::vector<OperandNames::Step> steps_;
   // "dd " and "db ", filled like a mnemonic.
   std::string dd_;
   std::string db_;

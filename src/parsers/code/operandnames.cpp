@@ -38,8 +38,26 @@ constexpr std::string_view kOuterFlagName = ".";
 
 } // namespace
 
-OperandNames::OperandNames(const FunctionDefineParser &routine, const X86Decoder &decoder)
-    : unit_(routine.reader()) {
+OperandNames::Step OperandNames::Step::of(const DecodedInstruction &instruction,
+                                          std::uint32_t offset) {
+  Step step;
+  step.offset = offset;
+  step.registerEffect = instruction.registerEffect;
+  step.endsFlow = instruction.isJump || instruction.isReturn;
+  step.operandCount = static_cast<std::uint8_t>(instruction.operandCount);
+  for (std::uint32_t i = 0; i < instruction.operandCount; ++i) {
+    const DecodedOperand &from = instruction.operands[i];
+    step.operands[i] = Operand{from.kind,
+                               from.generalRegister,
+                               !from.hasIndex && from.segment[0] == '\0',
+                               from.fieldSize != 0,
+                               from.size,
+                               from.displacement};
+  }
+  return step;
+}
+
+OperandNames::OperandNames(const FunctionDefineParser &routine) : unit_(routine.reader()) {
   const ByteView code = routine.code;
   hasFrame_ = code.size() >= sizeof kFrameSetup &&
               std::equal(std::begin(kFrameSetup), std::end(kFrameSetup), code.begin());
@@ -77,39 +95,32 @@ OperandNames::OperandNames(const FunctionDefineParser &routine, const X86Decoder
   tracking_ = selfType != nullptr || objectSlots;
   if (!tracking_)
     return;
-  collectEntries(routine, decoder);
+  collectSelfAddresses(routine);
   // The register convention: Self comes in eax.
   if (selfType != nullptr)
     registers_[kEax] = Value{Value::Kind::Object, selfType, Path{kSelfName}};
 }
 
-void OperandNames::collectEntries(const FunctionDefineParser &routine, const X86Decoder &decoder) {
+void OperandNames::collectSelfAddresses(const FunctionDefineParser &routine) {
+  // Every address of itself the routine holds (handlers, case tables' entries).
+  const FixupsParser *fixups = unit_.fixups;
+  if (fixups == nullptr)
+    return;
   const ByteView code = routine.code;
-  // Branch targets anywhere in the code, also those behind the instruction that the listing
-  // reaches first: a loop's jump back comes after the place it enters.
-  std::uint32_t pos = 0;
-  while (pos < code.size()) {
-    std::uint32_t length = 0;
-    bool isBranch = false;
-    std::uint32_t target = 0;
-    if (decoder.decodeBranch(code.data() + pos, code.size() - pos, pos, length, isBranch, target) !=
-        DecodeStatus::Ok)
-      break;
-    if (isBranch)
-      entries_.push_back(target);
-    pos += length;
+  const std::uint64_t start = routine.codeOffset;
+  const std::uint64_t self = routine.codeBlockSymbol();
+  for (const FixupItem &item : fixups->inRange(start, start + code.size())) {
+    const std::uint64_t at = item.codeOffset - start;
+    if (item.isAddress() && item.symbolIndex == self && at + 4 <= code.size())
+      entries_.push_back(static_cast<std::uint32_t>(code[at] | code[at + 1] << 8 |
+                                                    code[at + 2] << 16 | code[at + 3] << 24));
   }
-  // And every address of itself the routine holds (handlers, case tables' entries).
-  if (const FixupsParser *fixups = unit_.fixups) {
-    const std::uint64_t start = routine.codeOffset;
-    const std::uint64_t self = routine.codeBlockSymbol();
-    for (const FixupItem &item : fixups->inRange(start, start + code.size())) {
-      const std::uint64_t at = item.codeOffset - start;
-      if (item.isAddress() && item.symbolIndex == self && at + 4 <= code.size())
-        entries_.push_back(static_cast<std::uint32_t>(code[at] | code[at + 1] << 8 |
-                                                      code[at + 2] << 16 | code[at + 3] << 24));
-    }
-  }
+}
+
+void OperandNames::addEntries(std::span<const std::uint32_t> entries) {
+  if (!tracking_)
+    return;
+  entries_.insert(entries_.end(), entries.begin(), entries.end());
   std::sort(entries_.begin(), entries_.end());
 }
 
@@ -143,12 +154,11 @@ void OperandNames::Path::appendTo(std::string &text) const {
   }
 }
 
-void OperandNames::appendName(const DecodedInstruction &instruction, std::string &text) const {
+void OperandNames::appendName(const Step &step, std::string &text) const {
   static constexpr std::string_view kComment = "\t// ";
-  for (std::uint32_t i = 0; i < instruction.operandCount; ++i) {
-    const DecodedOperand &operand = instruction.operands[i];
-    if (operand.kind != OperandKind::Memory || operand.generalRegister < 0 || operand.hasIndex ||
-        !operand.segmentView().empty())
+  for (std::uint32_t i = 0; i < step.operandCount; ++i) {
+    const Operand &operand = step.operands[i];
+    if (operand.kind != OperandKind::Memory || operand.generalRegister < 0 || !operand.plain)
       continue;
     if (operand.generalRegister == kEbp) {
       if (const FrameSlot *slot = frameSlotAt(operand.displacement)) {
@@ -167,8 +177,7 @@ void OperandNames::appendName(const DecodedInstruction &instruction, std::string
         text += field->name;
         return;
       }
-    } else if (value.kind == Value::Kind::Vmt &&
-               instruction.registerEffect == RegisterEffect::Call) {
+    } else if (value.kind == Value::Kind::Vmt && step.registerEffect == RegisterEffect::Call) {
       const std::string_view method = virtualMethodAt(*value.type, operand.displacement);
       if (!method.empty()) {
         text += kComment;
@@ -189,13 +198,12 @@ const OperandNames::FrameSlot *OperandNames::frameSlotAt(std::int64_t offset) co
   return nullptr;
 }
 
-OperandNames::Value OperandNames::loadedValue(const DecodedOperand &source) const {
+OperandNames::Value OperandNames::loadedValue(const Operand &source) const {
   if (source.kind == OperandKind::Register)
     return source.generalRegister >= 0 && source.size == 32
                ? registers_[static_cast<std::size_t>(source.generalRegister)]
                : Value{};
-  if (source.kind != OperandKind::Memory || source.generalRegister < 0 || source.hasIndex ||
-      !source.segmentView().empty())
+  if (source.kind != OperandKind::Memory || source.generalRegister < 0 || !source.plain)
     return {};
   if (source.generalRegister == kEbp) {
     // A variable of a class type holds an object of that class (or nil).
@@ -207,7 +215,7 @@ OperandNames::Value OperandNames::loadedValue(const DecodedOperand &source) cons
   const Value &from = registers_[static_cast<std::size_t>(source.generalRegister)];
   if (from.kind != Value::Kind::Object)
     return {};
-  if (source.displacement == 0 && source.fieldSize == 0)
+  if (source.displacement == 0 && !source.hasField)
     return Value{Value::Kind::Vmt, from.type, {}}; // an object's first word
   const FieldMemberParser *field = from.type->fieldAt(source.displacement);
   if (field == nullptr || from.path.fieldCount == Path::kMaxFields)
@@ -220,16 +228,16 @@ OperandNames::Value OperandNames::loadedValue(const DecodedOperand &source) cons
   return value;
 }
 
-void OperandNames::follow(const DecodedInstruction &instruction) {
-  const DecodedOperand &target = instruction.operands[0];
+void OperandNames::follow(const Step &step) {
+  const Operand &target = step.operands[0];
   const int written = target.kind == OperandKind::Register ? target.generalRegister : -1;
-  switch (instruction.registerEffect) {
+  switch (step.registerEffect) {
   case RegisterEffect::None:
     break;
   case RegisterEffect::Move:
     if (written >= 0)
       registers_[static_cast<std::size_t>(written)] =
-          target.size == 32 ? loadedValue(instruction.operands[1]) : Value{};
+          target.size == 32 ? loadedValue(step.operands[1]) : Value{};
     break;
   case RegisterEffect::WritesFirstOperand:
     if (written >= 0)
@@ -248,24 +256,21 @@ void OperandNames::follow(const DecodedInstruction &instruction) {
     break;
   }
   // Nothing falls through a jump or a return to the next instruction.
-  if (instruction.isJump || instruction.isReturn)
+  if (step.endsFlow)
     forget();
 }
 
-void OperandNames::nameAndFollow(const DecodedInstruction &instruction, std::uint32_t offset,
-                                 std::string &text) {
-  if (frame_.empty() && !tracking_)
-    return;
+void OperandNames::nameAndFollow(const Step &step, std::string &text) {
   if (tracking_) {
     // The listing only moves forward.
-    while (nextEntry_ < entries_.size() && entries_[nextEntry_] < offset)
+    while (nextEntry_ < entries_.size() && entries_[nextEntry_] < step.offset)
       ++nextEntry_;
-    if (nextEntry_ < entries_.size() && entries_[nextEntry_] == offset)
+    if (nextEntry_ < entries_.size() && entries_[nextEntry_] == step.offset)
       forget();
   }
-  appendName(instruction, text);
+  appendName(step, text);
   if (tracking_)
-    follow(instruction);
+    follow(step);
 }
 
 } // namespace unitrev

@@ -13,7 +13,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,14 +29,40 @@ class FunctionDefineParser;
 
 class OperandNames {
 public:
-  // The decoder serves a quick pass for the routine's branch targets, made only when a
-  // register can come to hold an object of this unit.
-  OperandNames(const FunctionDefineParser &routine, const X86Decoder &decoder);
+  // What the names need of one instruction, kept from the listing's pass over the code until
+  // the names are given: the places the code can be entered at are only all known then (a
+  // loop's jump back comes after the place it enters).
+  struct Operand {
+    OperandKind kind = OperandKind::None;
+    std::int8_t generalRegister = -1;
+    // No index register and no segment override: an address a name can be given for.
+    bool plain = false;
+    bool hasField = false;
+    std::uint32_t size = 0;
+    std::int64_t displacement = 0;
+  };
+  struct Step {
+    std::uint32_t offset = 0;
+    RegisterEffect registerEffect = RegisterEffect::Other;
+    // A jump or a return: nothing falls through to the next instruction.
+    bool endsFlow = false;
+    std::uint8_t operandCount = 0;
+    std::array<Operand, DecodedInstruction::kMaxOperands> operands{};
 
-  // Appends "\t// name" for what the instruction at offset touches, if anything is certain,
-  // then follows its effect on the registers.
-  void nameAndFollow(const DecodedInstruction &instruction, std::uint32_t offset,
-                     std::string &text);
+    static Step of(const DecodedInstruction &instruction, std::uint32_t offset);
+  };
+
+  explicit OperandNames(const FunctionDefineParser &routine);
+
+  // False when no instruction of the routine can get a name: its steps need not be kept.
+  bool active() const { return !frame_.empty() || tracking_; }
+  // Once, before the first step: the offsets the code is entered at besides the addresses of
+  // itself that the routine holds, which are known already (the branch targets the listing
+  // found).
+  void addEntries(std::span<const std::uint32_t> entries);
+  // Appends "\t// name" for what the instruction touches, if anything is certain, then
+  // follows its effect on the registers. Steps come in the order of the code.
+  void nameAndFollow(const Step &step, std::string &text);
   // Data came between two instructions: nothing is known of the registers after it.
   void forget() {
     for (Value &value : registers_)
@@ -64,14 +92,14 @@ private:
     const ClassBodyDefineParser *type; // nullptr when the variable is no object of this unit
   };
 
-  void collectEntries(const FunctionDefineParser &routine, const X86Decoder &decoder);
+  void collectSelfAddresses(const FunctionDefineParser &routine);
   const ClassBodyDefineParser *classOf(std::uint64_t typeIndex) const;
   // Appends the "\t// name" of what the instruction touches, if anything is certain.
-  void appendName(const DecodedInstruction &instruction, std::string &text) const;
+  void appendName(const Step &step, std::string &text) const;
   const FrameSlot *frameSlotAt(std::int64_t offset) const;
   // What a 32-bit move from the operand puts into a register.
-  Value loadedValue(const DecodedOperand &source) const;
-  void follow(const DecodedInstruction &instruction);
+  Value loadedValue(const Operand &source) const;
+  void follow(const Step &step);
   // The method in the class's VMT at displacement from the VMT pointer, or "".
   std::string_view virtualMethodAt(const ClassBodyDefineParser &type,
                                    std::int64_t displacement) const;
@@ -82,8 +110,8 @@ private:
   bool tracking_ = false;
   // By offset; a routine has a few, searched in a row.
   std::vector<std::pair<std::int64_t, FrameSlot>> frame_;
-  // Offsets where the code can be entered other than from the instruction before, ascending,
-  // and the first not behind the instruction being listed.
+  // Offsets where the code can be entered other than from the instruction before, ascending
+  // once the steps start, and the first not behind the instruction being named.
   std::vector<std::uint32_t> entries_;
   std::size_t nextEntry_ = 0;
   std::array<Value, 8> registers_{};

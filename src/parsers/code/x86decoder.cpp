@@ -10,8 +10,6 @@ namespace unitrev {
 
 struct X86Decoder::State {
   ZydisDecoder decoder;
-  // Without the semantic analysis: lengths and raw fields only, for decodeBranch.
-  ZydisDecoder minimal;
 };
 
 namespace {
@@ -464,11 +462,6 @@ X86Decoder::X86Decoder() : state_(std::make_unique<State>()) {
   if (!ZYAN_SUCCESS(
           ZydisDecoderInit(&state_->decoder, ZYDIS_MACHINE_MODE_LEGACY_32, ZYDIS_STACK_WIDTH_32)))
     throw std::runtime_error("X86Decoder: the Zydis decoder cannot be set up");
-  if (!ZYAN_SUCCESS(
-          ZydisDecoderInit(&state_->minimal, ZYDIS_MACHINE_MODE_LEGACY_32, ZYDIS_STACK_WIDTH_32)) ||
-      !ZYAN_SUCCESS(
-          ZydisDecoderEnableMode(&state_->minimal, ZYDIS_DECODER_MODE_MINIMAL, ZYAN_TRUE)))
-    throw std::runtime_error("X86Decoder: the Zydis decoder cannot be set up");
 }
 
 X86Decoder::~X86Decoder() = default;
@@ -539,33 +532,6 @@ DecodeStatus X86Decoder::decode(const std::uint8_t *bytes, std::size_t available
   out.rep = (instruction.attributes & (ZYDIS_ATTRIB_HAS_REP | ZYDIS_ATTRIB_HAS_REPE)) != 0 ||
             hasIgnoredPrefix(instruction, 0xF3);
   out.lock = (instruction.attributes & ZYDIS_ATTRIB_HAS_LOCK) != 0;
-  return DecodeStatus::Ok;
-}
-
-DecodeStatus X86Decoder::decodeBranch(const std::uint8_t *bytes, std::size_t available,
-                                      std::uint32_t virtualAddress, std::uint32_t &length,
-                                      bool &isBranch, std::uint32_t &target) const {
-  length = 0;
-  isBranch = false;
-  target = 0;
-  if (bytes == nullptr || available == 0)
-    return DecodeStatus::OutOfBlock;
-  ZydisDecoderContext context;
-  ZydisDecodedInstruction instruction;
-  const ZyanStatus status =
-      ZydisDecoderDecodeInstruction(&state_->minimal, &context, bytes, available, &instruction);
-  if (status == ZYDIS_STATUS_NO_MORE_DATA)
-    return DecodeStatus::OutOfBlock;
-  if (!ZYAN_SUCCESS(status))
-    return DecodeStatus::UnknownOpcode;
-  length = instruction.length;
-  // Branches have their distance as the first immediate.
-  if ((instruction.attributes & ZYDIS_ATTRIB_IS_RELATIVE) != 0 &&
-      instruction.raw.imm[0].is_relative) {
-    isBranch = true;
-    target = static_cast<std::uint32_t>(virtualAddress + instruction.length +
-                                        static_cast<std::uint64_t>(instruction.raw.imm[0].value.s));
-  }
   return DecodeStatus::Ok;
 }
 

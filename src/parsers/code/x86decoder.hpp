@@ -127,12 +127,6 @@ public:
   DecodeStatus decode(const std::uint8_t *bytes, std::size_t available,
                       std::uint32_t virtualAddress, DecodedInstruction &out) const;
 
-  // Only the length of the instruction and, for a relative branch, its target (else
-  // isBranch false): for a quick pass over a routine's code.
-  DecodeStatus decodeBranch(const std::uint8_t *bytes, std::size_t available,
-                            std::uint32_t virtualAddress, std::uint32_t &length, bool &isBranch,
-                            std::uint32_t &target) const;
-
 private:
   struct State;
   std::unique_ptr<State> state_;
