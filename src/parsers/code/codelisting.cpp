@@ -60,9 +60,11 @@ const X86Decoder &decoder() {
 }
 
 // With the indent option on, texts before the operands are filled up to the operand column.
-void fillTo(std::string &text, bool indent) {
-  if (indent && text.size() < kMnemonicWidth)
-    text.append(kMnemonicWidth - text.size(), ' ');
+// The text starts at start in the buffer.
+void fillTo(std::string &buffer, std::size_t start, bool indent) {
+  const std::size_t size = buffer.size() - start;
+  if (indent && size < kMnemonicWidth)
+    buffer.append(kMnemonicWidth - size, ' ');
 }
 
 // A number whose text starts with a letter gets a 0 in front, as an assembler needs.
@@ -103,8 +105,8 @@ CodeListing::CodeListing(const FunctionDefineParser &routine)
     fixups_ = nullptr;
   if (fixups_ != nullptr)
     routineFixups_ = fixups_->inRange(codeOffset_, codeOffset_ + code_.size());
-  fillTo(dd_, settings_.indent);
-  fillTo(db_, settings_.indent);
+  fillTo(dd_, 0, settings_.indent);
+  fillTo(db_, 0, settings_.indent);
 }
 
 void CodeListing::write(DcuStringArray &lines) {
@@ -163,8 +165,9 @@ void CodeListing::listCode() {
       return;
     }
     const std::uint32_t start = pos_;
+    startLine(start);
     buildText();
-    addInstructionLine(start);
+    finishInstructionLine(start);
     pos_ += instruction_.length;
     if (isOnExceptionJump() && !writeOnExceptionTable())
       return;
@@ -362,31 +365,31 @@ void CodeListing::appendTarget(std::string &text, const FixupItem &fixup, std::u
 }
 
 void CodeListing::buildText() {
-  text_.clear();
+  textStart_ = line_.size();
   if (instruction_.repne)
-    text_ += "repne ";
+    line_ += "repne ";
   if (instruction_.rep)
-    text_ += "rep ";
+    line_ += "rep ";
   if (instruction_.lock)
-    text_ += "lock ";
+    line_ += "lock ";
   for (std::uint32_t i = 0; i < instruction_.operandSizePrefixes; ++i)
-    text_ += "data16 ";
+    line_ += "data16 ";
   for (std::uint32_t i = 0; i < instruction_.addressSizePrefixes; ++i)
-    text_ += "addr16 ";
+    line_ += "addr16 ";
   if (!instruction_.segmentPrefixView().empty()) {
-    text_ += instruction_.segmentPrefixView();
-    text_ += ' ';
+    line_ += instruction_.segmentPrefixView();
+    line_ += ' ';
   }
-  if (!text_.empty())
-    fillTo(text_, settings_.indent);
+  if (line_.size() != textStart_)
+    fillTo(line_, textStart_, settings_.indent);
   findFixups();
-  text_ += instruction_.mnemonicView();
-  fillTo(text_, settings_.indent);
+  line_ += instruction_.mnemonicView();
+  fillTo(line_, textStart_, settings_.indent);
   const DecodedOperand &first = instruction_.operands[0];
   if (operandFixups_[0] == nullptr && instruction_.isControlTransfer && !instruction_.isReturn &&
       first.kind == OperandKind::RelativeTarget) {
     // The target's label replaces the operand.
-    appendLabel(text_, instruction_.branchTarget);
+    appendLabel(line_, instruction_.branchTarget);
     addTarget(instruction_.branchTarget);
   } else {
     appendOperands();
@@ -415,30 +418,30 @@ void CodeListing::appendMemory(const DecodedOperand &operand, const FixupItem *f
   if (!sizeIsImplied(operand)) {
     const std::string_view keyword = sizeKeyword(operand.size);
     if (!keyword.empty()) {
-      text_ += keyword;
-      text_ += " ptr ";
+      line_ += keyword;
+      line_ += " ptr ";
     }
   }
   if (!operand.segmentView().empty()) {
-    text_ += operand.segmentView();
-    text_ += ':';
+    line_ += operand.segmentView();
+    line_ += ':';
   }
-  text_ += '[';
+  line_ += '[';
   const std::string_view address = operand.textView();
   if (fixup != nullptr) {
     // The symbol and its addend take the place of the displacement; the registers stay.
-    text_ += address.substr(0, operand.registersLength);
+    line_ += address.substr(0, operand.registersLength);
     if (operand.registersLength != 0)
-      text_ += '+';
-    appendTarget(text_, *fixup, fieldValue(operand));
+      line_ += '+';
+    appendTarget(line_, *fixup, fieldValue(operand));
     if (isSelf(*fixup) && operand.size != 0)
       noteReference(fieldValue(operand), true);
   } else {
     if (operand.registersLength == 0 && needsLeadingZero(address))
-      text_ += '0'; // an absolute address is a number like any other
-    text_ += address;
+      line_ += '0'; // an absolute address is a number like any other
+    line_ += address;
   }
-  text_ += ']';
+  line_ += ']';
 }
 
 void CodeListing::appendOperands() {
@@ -449,7 +452,7 @@ void CodeListing::appendOperands() {
     if (operandText.empty())
       continue;
     if (separate)
-      text_ += ", ";
+      line_ += ", ";
     separate = true;
     const FixupItem *fixup = operandFixups_[i];
     switch (operand.kind) {
@@ -458,25 +461,25 @@ void CodeListing::appendOperands() {
       break;
     case OperandKind::RelativeTarget:
       if (fixup != nullptr)
-        appendTarget(text_, *fixup, fieldValue(operand));
+        appendTarget(line_, *fixup, fieldValue(operand));
       else
-        text_ += operandText;
+        line_ += operandText;
       break;
     case OperandKind::Immediate:
       if (fixup != nullptr && fixup->isAddress()) {
         // An address loaded or pushed as a number.
-        text_ += "offset ";
-        appendTarget(text_, *fixup, fieldValue(operand));
+        line_ += "offset ";
+        appendTarget(line_, *fixup, fieldValue(operand));
         if (isSelf(*fixup))
           noteReference(fieldValue(operand), false);
         break;
       }
       if (needsLeadingZero(operandText))
-        text_ += '0';
-      text_ += operandText;
+        line_ += '0';
+      line_ += operandText;
       break;
     default:
-      text_ += operandText;
+      line_ += operandText;
       break;
     }
   }
@@ -484,21 +487,21 @@ void CodeListing::appendOperands() {
 
 void CodeListing::appendComments() {
   if (!comment_.empty()) {
-    text_ += "\t// ";
-    text_ += comment_;
+    line_ += "\t// ";
+    line_ += comment_;
     comment_.clear();
   }
-  namesAt_ = text_.size();
+  namesAt_ = line_.size() - lineStart_;
   if (!settings_.debug)
     return;
   const char *separator = "\t// ";
   const auto name = [&](const FixupItem *fixup) {
     if (fixup == nullptr)
       return;
-    text_ += separator;
-    text_ += fmt::format_int(fixup->symbolIndex).c_str();
-    text_ += ": ";
-    text_ += symbolOf(*fixup);
+    line_ += separator;
+    line_ += fmt::format_int(fixup->symbolIndex).c_str();
+    line_ += ": ";
+    line_ += symbolOf(*fixup);
     separator = ", ";
   };
   for (std::uint32_t i = 0; i < instruction_.operandCount; ++i)
@@ -519,12 +522,9 @@ void CodeListing::finishLine(Line::Kind kind) {
                         static_cast<std::uint32_t>(lineStart_ + namesAt_)});
 }
 
-void CodeListing::addInstructionLine(std::uint32_t start) {
-  startLine(start);
+void CodeListing::finishInstructionLine(std::uint32_t start) {
   if (names_.active())
     steps_.push_back(OperandNames::Step::of(instruction_, start));
-  namesAt_ += line_.size() - lineStart_;
-  line_ += text_;
   if (settings_.debug) {
     line_ += "\t// ";
     for (std::uint32_t i = 0; i < instruction_.length; ++i) {
@@ -540,7 +540,8 @@ void CodeListing::addInstructionLine(std::uint32_t start) {
 
 bool CodeListing::isOnExceptionJump() const {
   return instruction_.opcode == kJumpNear && instruction_.opcodeMap == 0 &&
-         text_.find(kOnExceptionHandler) != std::string::npos;
+         std::string_view(line_).substr(textStart_).find(kOnExceptionHandler) !=
+             std::string_view::npos;
 }
 
 // The table after the jump: a count word, then per entry an exception class and the offset of

@@ -81,6 +81,7 @@ private:
   // An operand points at offset in the routine: a string literal's text gets a comment, and
   // what the code reads (isRead) further on is listed as data.
   void noteReference(std::uint32_t offset, bool isRead);
+  // The text of the instruction at pos, after its label.
   void buildText();
   bool sizeIsImplied(const DecodedOperand &memory) const;
   // The 32-bit value in the operand's field of the instruction at pos.
@@ -93,7 +94,8 @@ private:
   // A line is its label, a colon and a tab, then what the caller appends to line_.
   void startLine(std::uint32_t offset);
   void finishLine(Line::Kind kind = Line::Kind::Data);
-  void addInstructionLine(std::uint32_t start);
+  // The debug bytes, then the line is done.
+  void finishInstructionLine(std::uint32_t start);
   bool isOnExceptionJump() const;
   bool writeOnExceptionTable();
   // A dd line for a data word at pos that a fixup names; false when there is none.
@@ -141,13 +143,12 @@ private:
   std::array<const FixupItem *, DecodedInstruction::kMaxOperands> operandFixups_{};
   std::vector<const FixupItem *> looseFixups_;
   std::string instanceSymbol_;
-  // Reused for every instruction, so that a line costs no allocation of its own here.
-  std::string text_;
-  // Where the names go in text_.
-  std::size_t namesAt_ = 0;
-  // Every line of the listing, one after the other; the current one starts at lineStart_.
+  // Every line of the listing, one after the other; the current one starts at lineStart_, the
+  // text of its instruction after the label at textStart_. Where the names go in the line.
   std::string line_;
   std::size_t lineStart_ = 0;
+  std::size_t textStart_ = 0;
+  std::size_t namesAt_ = 0;
   std::vector<Line> lineIndex_;
   // What the names need of each instruction line, in order, when anything can be named.
   std::vector<OperandNames::Step> steps_;

@@ -49,7 +49,7 @@ OperandNames::Step OperandNames::Step::of(const DecodedInstruction &instruction,
     const DecodedOperand &from = instruction.operands[i];
     step.operands[i] = Operand{from.kind,
                                from.generalRegister,
-                               !from.hasIndex && from.segment[0] == '\0',
+                               !from.hasIndex && from.segmentLength == 0,
                                from.fieldSize != 0,
                                from.size,
                                from.displacement};

@@ -3,6 +3,8 @@
 #include <Zydis/Zydis.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include <stdexcept>
 
@@ -17,28 +19,40 @@ namespace {
 static_assert(DecodedInstruction::kMaxOperands >= ZYDIS_MAX_OPERAND_COUNT_VISIBLE,
               "every operand Zydis can show must have a place in the result");
 
-// Writes into one of the result's fixed arrays. Output that does not fit is dropped instead of
-// overrunning; the capacities are chosen so that this never happens for real operands.
+// Writes into one of the result's fixed arrays and, when done, its length beside it. Output
+// that does not fit is dropped instead of overrunning; the capacities are chosen so that this
+// never happens for real operands.
 class FixedText {
 public:
   template <std::size_t N>
-  explicit FixedText(char (&buffer)[N]) : begin_(buffer), pos_(buffer), end_(buffer + N - 1) {
-    *pos_ = '\0';
+  FixedText(char (&buffer)[N], std::uint8_t &length)
+      : begin_(buffer), pos_(buffer), end_(buffer + N - 1), length_(length) {
+    static_assert(N <= 256, "the length must fit its byte");
   }
+  ~FixedText() {
+    *pos_ = '\0';
+    length_ = static_cast<std::uint8_t>(pos_ - begin_);
+  }
+  FixedText(const FixedText &) = delete;
+  FixedText &operator=(const FixedText &) = delete;
 
   bool empty() const { return pos_ == begin_; }
   std::size_t size() const { return static_cast<std::size_t>(pos_ - begin_); }
 
   void put(char c) {
-    if (pos_ == end_)
-      return;
-    *pos_++ = c;
-    *pos_ = '\0';
+    if (pos_ != end_)
+      *pos_++ = c;
   }
 
-  void put(const char *text) {
-    while (*text != '\0')
-      put(*text++);
+  void put(std::string_view text) {
+    const std::size_t count = std::min(text.size(), static_cast<std::size_t>(end_ - pos_));
+    std::memcpy(pos_, text.data(), count);
+    pos_ += count;
+  }
+
+  void put(const ZydisShortString *text) {
+    if (text != nullptr)
+      put(std::string_view(text->data, text->size));
   }
 
   // Upper-case hexadecimal with at least `digits` digits and the suffix h, never a leading
@@ -62,6 +76,7 @@ private:
   char *begin_;
   char *pos_;
   char *end_;
+  std::uint8_t &length_;
 };
 
 std::uint64_t lowBits(std::uint64_t value, unsigned bits) {
@@ -76,8 +91,7 @@ void putRegister(FixedText &text, ZydisRegister reg) {
     text.put(')');
     return;
   }
-  if (const char *name = ZydisRegisterGetString(reg))
-    text.put(name);
+  text.put(ZydisRegisterGetStringWrapped(reg));
 }
 
 // base+index*scale±displacement. The displacement keeps the width it is encoded with (ebp-04h
@@ -328,7 +342,7 @@ unsigned immediateBits(const ZydisDecodedInstruction &instruction,
 void convertOperand(const ZydisDecodedInstruction &instruction, const ZydisDecodedOperand &source,
                     std::uint32_t virtualAddress, ZydisRegister segmentRegister,
                     unsigned &immediates, DecodedOperand &target, std::uint32_t &branchTarget) {
-  FixedText text(target.text);
+  FixedText text(target.text, target.textLength);
   target.size = source.size;
   switch (source.type) {
   case ZYDIS_OPERAND_TYPE_REGISTER:
@@ -352,7 +366,7 @@ void convertOperand(const ZydisDecodedInstruction &instruction, const ZydisDecod
       target.fieldSize = instruction.raw.disp.size / 8;
     }
     if (segmentRegister != ZYDIS_REGISTER_NONE) {
-      FixedText segment(target.segment);
+      FixedText segment(target.segment, target.segmentLength);
       putRegister(segment, segmentRegister);
     }
     break;
@@ -424,6 +438,7 @@ std::uint32_t opcodeMapOf(ZydisOpcodeMap map) {
 void clear(DecodedInstruction &out) {
   out.length = 0;
   out.mnemonic[0] = '\0';
+  out.mnemonicLength = 0;
   // The operands from operandCount on are clear already: only the last result's are reset.
   const std::uint32_t used =
       std::min<std::uint32_t>(out.operandCount, DecodedInstruction::kMaxOperands);
@@ -433,7 +448,9 @@ void clear(DecodedInstruction &out) {
     operand.kind = OperandKind::None;
     operand.size = 0;
     operand.text[0] = '\0';
+    operand.textLength = 0;
     operand.segment[0] = '\0';
+    operand.segmentLength = 0;
     operand.registersLength = 0;
     operand.fieldOffset = 0;
     operand.fieldSize = 0;
@@ -442,6 +459,7 @@ void clear(DecodedInstruction &out) {
     operand.displacement = 0;
   }
   out.segmentPrefix[0] = '\0';
+  out.segmentPrefixLength = 0;
   out.operandSizePrefixes = 0;
   out.addressSizePrefixes = 0;
   out.isControlTransfer = false;
@@ -493,14 +511,14 @@ DecodeStatus X86Decoder::decode(const std::uint8_t *bytes, std::size_t available
 
   out.length = instruction.length;
   {
-    FixedText mnemonic(out.mnemonic);
+    FixedText mnemonic(out.mnemonic, out.mnemonicLength);
     // Zydis has no retf: a far return is "ret" with a far branch type.
     const bool farReturn = instruction.mnemonic == ZYDIS_MNEMONIC_RET &&
                            instruction.meta.branch_type == ZYDIS_BRANCH_TYPE_FAR;
     if (farReturn)
       mnemonic.put("retf");
-    else if (const char *name = ZydisMnemonicGetString(instruction.mnemonic))
-      mnemonic.put(name);
+    else
+      mnemonic.put(ZydisMnemonicGetStringWrapped(instruction.mnemonic));
     mnemonic.put(' ');
   }
   const ZydisRegister segment = segmentOverride(instruction);
@@ -516,7 +534,7 @@ DecodeStatus X86Decoder::decode(const std::uint8_t *bytes, std::size_t available
   out.operandSizePrefixes = hiddenOperandSizePrefixes(instruction, out);
   out.addressSizePrefixes = hiddenAddressSizePrefixes(instruction, out);
   if (segment != ZYDIS_REGISTER_NONE) {
-    FixedText prefixes(out.segmentPrefix);
+    FixedText prefixes(out.segmentPrefix, out.segmentPrefixLength);
     putSegmentPrefixes(prefixes, instruction, segmentShown);
   }
   out.isControlTransfer = transfersControl(instruction);
