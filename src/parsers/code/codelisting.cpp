@@ -16,6 +16,10 @@ namespace {
 // Bytes of data per db line.
 constexpr std::uint32_t kBytesPerLine = 16;
 
+// Typical lengths of an instruction line, with and without the debug comments.
+constexpr std::size_t kPlainLineSize = 40;
+constexpr std::size_t kDebugLineSize = 64;
+
 // Operands start in this column of the text after the label's tab when the indent option is
 // on; prefixes and mnemonics are filled up to it.
 constexpr std::size_t kMnemonicWidth = 11;
@@ -37,6 +41,9 @@ constexpr std::uint8_t kJumpShort = 0xEB;
 constexpr std::uint8_t kJumpNear = 0xE9;
 
 constexpr std::string_view kOnExceptionHandler = "System.@HandleOnException";
+// System's helpers that call a dynamic method by its index in si.
+constexpr std::string_view kCallDynamicOfInstance = "System.@CallDynaInst";
+constexpr std::string_view kCallDynamicOfClass = "System.@CallDynaClass";
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
@@ -105,6 +112,13 @@ CodeListing::CodeListing(const FunctionDefineParser &routine)
     fixups_ = nullptr;
   if (fixups_ != nullptr)
     routineFixups_ = fixups_->inRange(codeOffset_, codeOffset_ + code_.size());
+  // Room for the lines of a routine whose instructions are three bytes long on average, so
+  // that the buffers seldom grow.
+  const std::size_t instructions = code_.size() / 3 + 1;
+  line_.reserve(instructions * (settings_.debug ? kDebugLineSize : kPlainLineSize));
+  lineIndex_.reserve(instructions);
+  if (names_.active())
+    steps_.reserve(instructions);
   fillTo(dd_, 0, settings_.indent);
   fillTo(db_, 0, settings_.indent);
 }
@@ -523,8 +537,10 @@ void CodeListing::finishLine(Line::Kind kind) {
 }
 
 void CodeListing::finishInstructionLine(std::uint32_t start) {
-  if (names_.active())
+  if (names_.active()) {
     steps_.push_back(OperandNames::Step::of(instruction_, start));
+    steps_.back().dynamicCall = dynamicCall();
+  }
   if (settings_.debug) {
     line_ += "\t// ";
     for (std::uint32_t i = 0; i < instruction_.length; ++i) {
@@ -536,6 +552,19 @@ void CodeListing::finishInstructionLine(std::uint32_t start) {
     }
   }
   finishLine(Line::Kind::Instruction);
+}
+
+OperandNames::DynamicCall CodeListing::dynamicCall() {
+  const FixupItem *target = operandFixups_[0];
+  if (instruction_.registerEffect != RegisterEffect::Call || target == nullptr ||
+      instruction_.operands[0].kind != OperandKind::RelativeTarget)
+    return OperandNames::DynamicCall::None;
+  const std::string_view called = symbolOf(*target);
+  if (called == kCallDynamicOfInstance)
+    return OperandNames::DynamicCall::OfInstance;
+  if (called == kCallDynamicOfClass)
+    return OperandNames::DynamicCall::OfClass;
+  return OperandNames::DynamicCall::None;
 }
 
 bool CodeListing::isOnExceptionJump() const {

@@ -96,6 +96,8 @@ private:
   void finishLine(Line::Kind kind = Line::Kind::Data);
   // The debug bytes, then the line is done.
   void finishInstructionLine(std::uint32_t start);
+  // Whether the instruction at pos calls one of System's helpers of dynamic calls.
+  OperandNames::DynamicCall dynamicCall();
   bool isOnExceptionJump() const;
   bool writeOnExceptionTable();
   // A dd line for a data word at pos that a fixup names; false when there is none.

@@ -11,6 +11,7 @@
 #include "parsers/declarations/varparamdeclareparser.hpp"
 #include "parsers/types/classbodydefineparser.hpp"
 #include "parsers/types/fieldmemberparser.hpp"
+#include "parsers/types/interfacedefineparser.hpp"
 #include "reader/dcuparser.hpp"
 
 namespace unitrev {
@@ -22,16 +23,11 @@ constexpr std::uint8_t kFrameSetup[] = {0x55, 0x8B, 0xEC};
 // ebp), 0x08 for one kept in a register (its offset is the register's number).
 constexpr std::uint64_t kFrameFlags = 0x30;
 constexpr std::uint64_t kRegisterFlag = 0x08;
-// A VMT pointer points this far into the VMT: the virtual methods start there, the fixed
-// entries (parent, class name, ...) lie before.
-constexpr std::uint64_t kVmtMethodsOffset = 88;
-// The parent class's VMT pointer in a VMT.
-constexpr std::uint64_t kParentOffset = 40;
-
 constexpr int kEax = 0;
 constexpr int kEcx = 1;
 constexpr int kEdx = 2;
 constexpr int kEbp = 5;
+constexpr int kEsi = 6;
 
 constexpr std::string_view kSelfName = "Self";
 constexpr std::string_view kOuterFlagName = ".";
@@ -51,13 +47,14 @@ OperandNames::Step OperandNames::Step::of(const DecodedInstruction &instruction,
                                from.generalRegister,
                                !from.hasIndex && from.segmentLength == 0,
                                from.fieldSize != 0,
-                               from.size,
-                               from.displacement};
+                               static_cast<std::uint16_t>(from.size),
+                               static_cast<std::int32_t>(from.displacement)};
   }
   return step;
 }
 
-OperandNames::OperandNames(const FunctionDefineParser &routine) : unit_(routine.reader()) {
+OperandNames::OperandNames(const FunctionDefineParser &routine)
+    : unit_(routine.reader()), members_(unit_) {
   const ByteView code = routine.code;
   hasFrame_ = code.size() >= sizeof kFrameSetup &&
               std::equal(std::begin(kFrameSetup), std::end(kFrameSetup), code.begin());
@@ -69,9 +66,9 @@ OperandNames::OperandNames(const FunctionDefineParser &routine) : unit_(routine.
         return;
       // A var or out parameter's slot holds the variable's address, not its value.
       const bool byReference = dynamic_cast<const VarParamDeclareParser *>(&variable) != nullptr;
-      frame_.push_back(
-          {variable.offset,
-           FrameSlot{variable.name, byReference ? nullptr : classOf(variable.typeIndex)}});
+      frame_.push_back({variable.offset,
+                        FrameSlot{variable.name, byReference ? TypedValue{}
+                                                             : typedValueOf(variable.typeIndex)}});
     };
     for (const ValueParamDeclareParser *param : routine.params)
       addSlot(*param);
@@ -89,16 +86,17 @@ OperandNames::OperandNames(const FunctionDefineParser &routine) : unit_(routine.
   // after Self.
   const bool hasOuterFlag = routine.params.size() >= 2 && routine.params[1]->name == kOuterFlagName;
   if (routine.hasSelf() && routine.callConvention == CallConvenience::registercall && !hasOuterFlag)
-    selfType = classOf(routine.params.front()->typeIndex);
-  const bool objectSlots = std::any_of(
-      frame_.begin(), frame_.end(), [](const auto &slot) { return slot.second.type != nullptr; });
+    selfType = members_.classOf(routine.params.front()->typeIndex);
+  const bool objectSlots = std::any_of(frame_.begin(), frame_.end(), [](const auto &slot) {
+    return slot.second.value.type != nullptr || slot.second.value.interface != nullptr;
+  });
   tracking_ = selfType != nullptr || objectSlots;
   if (!tracking_)
     return;
   collectSelfAddresses(routine);
   // The register convention: Self comes in eax.
   if (selfType != nullptr)
-    registers_[kEax] = Value{Value::Kind::Object, selfType, Path{kSelfName}};
+    registers_[kEax] = valueOf(TypedValue{selfType, nullptr}, Path{kSelfName});
 }
 
 void OperandNames::collectSelfAddresses(const FunctionDefineParser &routine) {
@@ -124,26 +122,18 @@ void OperandNames::addEntries(std::span<const std::uint32_t> entries) {
   std::sort(entries_.begin(), entries_.end());
 }
 
-const ClassBodyDefineParser *OperandNames::classOf(std::uint64_t typeIndex) const {
-  return dynamic_cast<const ClassBodyDefineParser *>(unit_.typeAt(typeIndex));
+OperandNames::TypedValue OperandNames::typedValueOf(std::uint64_t typeIndex) const {
+  if (const ClassBodyDefineParser *type = members_.classOf(typeIndex))
+    return {type, nullptr};
+  return {nullptr, members_.interfaceOf(typeIndex)};
 }
 
-std::string_view OperandNames::virtualMethodAt(const ClassBodyDefineParser &type,
-                                               std::int64_t displacement) const {
-  const FixupsParser *fixups = unit_.fixups;
-  if (fixups == nullptr || type.vmtSymbol == 0)
-    return {};
-  const std::uint64_t *start = fixups->startOf(type.vmtSymbol);
-  if (start == nullptr)
-    return {};
-  const std::int64_t at = static_cast<std::int64_t>(kVmtMethodsOffset) + displacement;
-  // The entries before the parent pointer are no method pointers.
-  if (at < static_cast<std::int64_t>(kParentOffset) + 4)
-    return {};
-  const FixupItem *entry = fixups->find(*start + static_cast<std::uint64_t>(at));
-  if (entry == nullptr || !entry->isAddress())
-    return {};
-  return unit_.symbolName(entry->symbolIndex);
+OperandNames::Value OperandNames::valueOf(const TypedValue &typed, const Path &path) {
+  if (typed.type != nullptr)
+    return Value{Value::Kind::Object, typed.type, nullptr, 0, path};
+  if (typed.interface != nullptr)
+    return Value{Value::Kind::Interface, nullptr, typed.interface, 0, path};
+  return {};
 }
 
 void OperandNames::Path::appendTo(std::string &text) const {
@@ -156,6 +146,20 @@ void OperandNames::Path::appendTo(std::string &text) const {
 
 void OperandNames::appendName(const Step &step, std::string &text) const {
   static constexpr std::string_view kComment = "\t// ";
+  if (step.dynamicCall != DynamicCall::None) {
+    const Value &index = registers_[kEsi];
+    const Value &owner = registers_[kEax];
+    const Value::Kind ownerKind =
+        step.dynamicCall == DynamicCall::OfInstance ? Value::Kind::Object : Value::Kind::Vmt;
+    if (index.kind == Value::Kind::DynamicIndex && owner.kind == ownerKind) {
+      const MethodName method = members_.dynamicMethod(*owner.type, index.dynamicIndex);
+      if (!method.empty()) {
+        text += kComment;
+        method.appendTo(text);
+      }
+    }
+    return;
+  }
   for (std::uint32_t i = 0; i < step.operandCount; ++i) {
     const Operand &operand = step.operands[i];
     if (operand.kind != OperandKind::Memory || operand.generalRegister < 0 || !operand.plain)
@@ -170,22 +174,31 @@ void OperandNames::appendName(const Step &step, std::string &text) const {
     }
     const Value &value = registers_[static_cast<std::size_t>(operand.generalRegister)];
     if (value.kind == Value::Kind::Object) {
-      if (const FieldMemberParser *field = value.type->fieldAt(operand.displacement)) {
+      if (const FieldMemberParser *field = members_.fieldAt(*value.type, operand.displacement)) {
         text += kComment;
         value.path.appendTo(text);
         text += '.';
         text += field->name;
         return;
       }
-    } else if (value.kind == Value::Kind::Vmt && step.registerEffect == RegisterEffect::Call) {
-      const std::string_view method = virtualMethodAt(*value.type, operand.displacement);
+    } else if (step.registerEffect == RegisterEffect::Call) {
+      const MethodName method = calledMethod(operand);
       if (!method.empty()) {
         text += kComment;
-        text += method;
+        method.appendTo(text);
         return;
       }
     }
   }
+}
+
+MethodName OperandNames::calledMethod(const Operand &operand) const {
+  const Value &value = registers_[static_cast<std::size_t>(operand.generalRegister)];
+  if (value.kind == Value::Kind::Vmt)
+    return members_.virtualMethodAt(*value.type, operand.displacement);
+  if (value.kind == Value::Kind::InterfaceTable)
+    return members_.interfaceMethodAt(*value.interface, operand.displacement);
+  return {};
 }
 
 const OperandNames::FrameSlot *OperandNames::frameSlotAt(std::int64_t offset) const {
@@ -206,26 +219,27 @@ OperandNames::Value OperandNames::loadedValue(const Operand &source) const {
   if (source.kind != OperandKind::Memory || source.generalRegister < 0 || !source.plain)
     return {};
   if (source.generalRegister == kEbp) {
-    // A variable of a class type holds an object of that class (or nil).
+    // A variable of a class or interface type holds an object of that class or that
+    // interface (or nil).
     const FrameSlot *slot = frameSlotAt(source.displacement);
-    if (slot != nullptr && slot->type != nullptr)
-      return Value{Value::Kind::Object, slot->type, Path{slot->name}};
-    return {};
+    return slot != nullptr ? valueOf(slot->value, Path{slot->name}) : Value{};
   }
   const Value &from = registers_[static_cast<std::size_t>(source.generalRegister)];
+  // The first word of an object is its VMT pointer, that of an interface the pointer to its
+  // method table.
+  const bool firstWord = source.displacement == 0 && !source.hasField;
+  if (from.kind == Value::Kind::Interface && firstWord)
+    return Value{Value::Kind::InterfaceTable, nullptr, from.interface, 0, {}};
   if (from.kind != Value::Kind::Object)
     return {};
-  if (source.displacement == 0 && !source.hasField)
-    return Value{Value::Kind::Vmt, from.type, {}}; // an object's first word
-  const FieldMemberParser *field = from.type->fieldAt(source.displacement);
+  if (firstWord)
+    return Value{Value::Kind::Vmt, from.type, nullptr, 0, {}};
+  const FieldMemberParser *field = members_.fieldAt(*from.type, source.displacement);
   if (field == nullptr || from.path.fieldCount == Path::kMaxFields)
     return {};
-  const ClassBodyDefineParser *type = classOf(field->typeIndex);
-  if (type == nullptr)
-    return {};
-  Value value{Value::Kind::Object, type, from.path};
-  value.path.fields[value.path.fieldCount++] = field->name;
-  return value;
+  Path path = from.path;
+  path.fields[path.fieldCount++] = field->name;
+  return valueOf(typedValueOf(field->typeIndex), path);
 }
 
 void OperandNames::follow(const Step &step) {
@@ -235,7 +249,11 @@ void OperandNames::follow(const Step &step) {
   case RegisterEffect::None:
     break;
   case RegisterEffect::Move:
-    if (written >= 0)
+    if (written == kEsi && step.operands[1].kind == OperandKind::Immediate && target.size >= 16)
+      // mov si, 0FFECh: the index of a dynamic method for System's helpers.
+      registers_[kEsi] = Value{Value::Kind::DynamicIndex, nullptr, nullptr,
+                               static_cast<std::uint16_t>(step.operands[1].displacement), {}};
+    else if (written >= 0)
       registers_[static_cast<std::size_t>(written)] =
           target.size == 32 ? loadedValue(step.operands[1]) : Value{};
     break;

@@ -395,6 +395,7 @@ void convertOperand(const ZydisDecodedInstruction &instruction, const ZydisDecod
       // 32-bit immediate, which can hold an address, is taken for one.
       const unsigned bits = immediateBits(instruction, source);
       text.hex(lowBits(source.imm.value.u, bits), bits < 8 ? 2 : bits / 4);
+      target.displacement = static_cast<std::int64_t>(lowBits(source.imm.value.u, bits));
     }
     break;
   default:

@@ -9,13 +9,13 @@
 
 namespace unitrev {
 
-enum class OperandKind { None, Register, Memory, RelativeTarget, Immediate, Other };
+enum class OperandKind : std::uint8_t { None, Register, Memory, RelativeTarget, Immediate, Other };
 
 // What an instruction does to the general registers, for following what they hold: nothing
 // (cmp, test, push, conditional jumps, x87 and SSE without a general register operand),
 // copies into its first operand (mov), writes its first operand only (add, lea, pop, movzx,
 // setcc...), a call (eax, ecx and edx are lost), or anything else.
-enum class RegisterEffect { None, Move, WritesFirstOperand, Call, Other };
+enum class RegisterEffect : std::uint8_t { None, Move, WritesFirstOperand, Call, Other };
 
 // Texts live in fixed arrays (NUL-terminated, their lengths beside them) so that decoding one instruction after another
 // into the same result never touches the heap.
@@ -51,7 +51,7 @@ struct DecodedOperand {
   std::int8_t generalRegister = -1;
   // Memory operands only: an index register is part of the address.
   bool hasIndex = false;
-  // Memory operands only: the displacement, sign-extended.
+  // Memory operands: the displacement, sign-extended; immediates: the value in its width.
   std::int64_t displacement = 0;
 
   std::string_view textView() const { return {text, textLength}; }
