@@ -248,11 +248,6 @@ Operand parseOperand(std::string_view text) {
     operand.value = address.displacement;
     return operand;
   }
-  if (const auto number = parseNumber(text)) {
-    operand.kind = Operand::Kind::Number;
-    operand.value = *number;
-    return operand;
-  }
   // The selector:offset of a far call or jump (9A, EA), in either's numbers.
   if (const std::size_t colon = text.find(':'); colon != std::string_view::npos) {
     const auto selector = parseNumber(text.substr(0, colon));
@@ -263,6 +258,11 @@ Operand parseOperand(std::string_view text) {
       operand.value = *offset;
       return operand;
     }
+  }
+  if (const auto number = parseNumber(text)) {
+    operand.kind = Operand::Kind::Number;
+    operand.value = *number;
+    return operand;
   }
   if (text.find('[') != std::string_view::npos || text.find(" ptr ") != std::string_view::npos ||
       (text.size() > 3 && text[2] == ':' && registerWidth(text.substr(0, 2)) == 16)) {

@@ -55,9 +55,10 @@ public:
       put(std::string_view(text->data, text->size));
   }
 
-  // Upper-case hexadecimal with at least `digits` digits and the suffix h, never a leading
-  // "0" beyond those digits: the listing adds one itself where a number starts with a letter.
-  void hex(std::uint64_t value, unsigned digits) {
+  // Upper-case hexadecimal with at least `digits` digits and the suffix h. A leading "0"
+  // beyond those digits only with leadingZero, where the number starts with a letter: the
+  // listing adds one itself to the operands that are one number.
+  void hex(std::uint64_t value, unsigned digits, bool leadingZero = false) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     char reversed[16];
     unsigned count = 0;
@@ -67,6 +68,8 @@ public:
     } while (value != 0);
     while (count < digits && count < sizeof reversed)
       reversed[count++] = '0';
+    if (leadingZero && reversed[count - 1] > '9')
+      put('0');
     while (count > 0)
       put(reversed[--count]);
     put('h');
@@ -371,11 +374,12 @@ void convertOperand(const ZydisDecodedInstruction &instruction, const ZydisDecod
     }
     break;
   case ZYDIS_OPERAND_TYPE_POINTER:
-    // jmp/call ptr16:32 (EA, 9A): selector, then the offset in the operand size.
+    // jmp/call ptr16:32 (EA, 9A): selector, then the offset in the operand size; two numbers
+    // in one operand, so each gets its leading 0 here.
     target.kind = OperandKind::Other;
-    text.hex(source.ptr.segment, 4);
+    text.hex(source.ptr.segment, 4, true);
     text.put(':');
-    text.hex(source.ptr.offset, source.size > 32 ? 8 : 4);
+    text.hex(source.ptr.offset, source.size > 32 ? 8 : 4, true);
     break;
   case ZYDIS_OPERAND_TYPE_IMMEDIATE:
     if (immediates < 2) {
