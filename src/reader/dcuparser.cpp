@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "driver/atomicfile.hpp"
+#include "parsers/code/classmembers.hpp"
 #include "parsers/debug/sourcefileparser.hpp"
 #include "parsers/declarations/baseparser.hpp"
 #include "parsers/declarations/dllimportparser.hpp"
@@ -518,6 +519,12 @@ std::string_view DcuParser::symbolName(std::uint64_t index) const {
   if (const auto *named = dynamic_cast<const NameParser *>(symbols.find(index)))
     return named->name;
   return kUnknown;
+}
+
+const ClassMembers &DcuParser::classMembers() const {
+  if (classMembers_ == nullptr)
+    classMembers_ = std::make_unique<ClassMembers>(*this);
+  return *classMembers_;
 }
 
 BaseParser *DcuParser::typeAt(std::uint64_t index) const {

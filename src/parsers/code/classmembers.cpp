@@ -39,12 +39,22 @@ void MethodName::appendTo(std::string &text) const {
   text += name;
 }
 
+ClassMembers::ClassMembers(const DcuParser &unit)
+    : unit_(unit), classes_(unit.types.size() + 1), interfaces_(unit.types.size() + 1) {
+  for (std::size_t index = 1; index <= unit.types.size(); ++index) {
+    const BaseParser *type = unit.typeAt(index);
+    classes_[index] = dynamic_cast<const ClassBodyDefineParser *>(type);
+    if (classes_[index] == nullptr)
+      interfaces_[index] = dynamic_cast<const InterfaceDefineParser *>(type);
+  }
+}
+
 const ClassBodyDefineParser *ClassMembers::classOf(std::uint64_t typeIndex) const {
-  return dynamic_cast<const ClassBodyDefineParser *>(unit_.typeAt(typeIndex));
+  return typeIndex < classes_.size() ? classes_[typeIndex] : nullptr;
 }
 
 const InterfaceDefineParser *ClassMembers::interfaceOf(std::uint64_t typeIndex) const {
-  return dynamic_cast<const InterfaceDefineParser *>(unit_.typeAt(typeIndex));
+  return typeIndex < interfaces_.size() ? interfaces_[typeIndex] : nullptr;
 }
 
 const ClassBodyDefineParser *ClassMembers::parentOf(const ClassBodyDefineParser &type) const {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace unitrev {
 
@@ -28,7 +29,8 @@ struct MethodName {
 
 class ClassMembers {
 public:
-  explicit ClassMembers(const DcuParser &unit) : unit_(unit) {}
+  // Sorts the unit's types out once: the listing asks for every variable of every routine.
+  explicit ClassMembers(const DcuParser &unit);
 
   // The class or the interface of the unit that a type index names, or nullptr.
   const ClassBodyDefineParser *classOf(std::uint64_t typeIndex) const;
@@ -50,6 +52,9 @@ private:
   const InterfaceDefineParser *parentOf(const InterfaceDefineParser &type) const;
 
   const DcuParser &unit_;
+  // By type index (0 for none): the type when it is a class or an interface, else nullptr.
+  std::vector<const ClassBodyDefineParser *> classes_;
+  std::vector<const InterfaceDefineParser *> interfaces_;
 };
 
 } // namespace unitrev

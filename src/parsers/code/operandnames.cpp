@@ -54,7 +54,7 @@ OperandNames::Step OperandNames::Step::of(const DecodedInstruction &instruction,
 }
 
 OperandNames::OperandNames(const FunctionDefineParser &routine)
-    : unit_(routine.reader()), members_(unit_) {
+    : unit_(routine.reader()), members_(unit_.classMembers()) {
   const ByteView code = routine.code;
   hasFrame_ = code.size() >= sizeof kFrameSetup &&
               std::equal(std::begin(kFrameSetup), std::end(kFrameSetup), code.begin());

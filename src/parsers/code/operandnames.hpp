@@ -126,7 +126,7 @@ private:
   void follow(const Step &step);
 
   const DcuParser &unit_;
-  ClassMembers members_;
+  const ClassMembers &members_;
   bool hasFrame_ = false;
   // Whether registers are followed at all.
   bool tracking_ = false;
