@@ -333,8 +333,7 @@ Instruction parseInstruction(std::string_view text, bool fromObjdump) {
     const bool more = end < text.size();
     if (more && isPrefixWord(word) &&
         (fromObjdump || word == "rep" || word == "repne" || word == "lock" || word == "data16" ||
-         word == "addr16" ||
-         registerWidth(word) == 16)) {
+         word == "addr16" || registerWidth(word) == 16)) {
       instruction.prefixes.emplace_back(fromObjdump ? normalPrefix(word) : word);
       at = end;
       continue;

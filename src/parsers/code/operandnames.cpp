@@ -67,8 +67,8 @@ OperandNames::OperandNames(const FunctionDefineParser &routine)
       // A var or out parameter's slot holds the variable's address, not its value.
       const bool byReference = dynamic_cast<const VarParamDeclareParser *>(&variable) != nullptr;
       frame_.push_back({variable.offset,
-                        FrameSlot{variable.name, byReference ? TypedValue{}
-                                                             : typedValueOf(variable.typeIndex)}});
+                        FrameSlot{variable.name,
+                                  byReference ? TypedValue{} : typedValueOf(variable.typeIndex)}});
     };
     for (const ValueParamDeclareParser *param : routine.params)
       addSlot(*param);
@@ -251,8 +251,11 @@ void OperandNames::follow(const Step &step) {
   case RegisterEffect::Move:
     if (written == kEsi && step.operands[1].kind == OperandKind::Immediate && target.size >= 16)
       // mov si, 0FFECh: the index of a dynamic method for System's helpers.
-      registers_[kEsi] = Value{Value::Kind::DynamicIndex, nullptr, nullptr,
-                               static_cast<std::uint16_t>(step.operands[1].displacement), {}};
+      registers_[kEsi] = Value{Value::Kind::DynamicIndex,
+                               nullptr,
+                               nullptr,
+                               static_cast<std::uint16_t>(step.operands[1].displacement),
+                               {}};
     else if (written >= 0)
       registers_[static_cast<std::size_t>(written)] =
           target.size == 32 ? loadedValue(step.operands[1]) : Value{};
@@ -264,10 +267,13 @@ void OperandNames::follow(const Step &step) {
       forget();
     break;
   case RegisterEffect::Call:
-    // The register convention: a call keeps ebx, esi, edi and ebp.
+    // The register convention: a call keeps ebx, esi, edi and ebp. Whether the helpers of
+    // dynamic calls keep the index in si, nothing tells.
     registers_[kEax].kind = Value::Kind::Unknown;
     registers_[kEcx].kind = Value::Kind::Unknown;
     registers_[kEdx].kind = Value::Kind::Unknown;
+    if (step.dynamicCall != DynamicCall::None)
+      registers_[kEsi].kind = Value::Kind::Unknown;
     break;
   case RegisterEffect::Other:
     forget();

@@ -94,8 +94,14 @@ private:
   // What a register is known to hold: an object or its VMT pointer, an interface or the
   // pointer to its method table, or the index of a dynamic method.
   struct Value {
-    enum class Kind { Unknown, Object, Vmt, Interface, InterfaceTable, DynamicIndex } kind =
-        Kind::Unknown;
+    enum class Kind {
+      Unknown,
+      Object,
+      Vmt,
+      Interface,
+      InterfaceTable,
+      DynamicIndex
+    } kind = Kind::Unknown;
     // Object and Vmt: the class; Interface and InterfaceTable: the interface.
     const ClassBodyDefineParser *type = nullptr;
     const InterfaceDefineParser *interface = nullptr;

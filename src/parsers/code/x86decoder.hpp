@@ -17,8 +17,8 @@ enum class OperandKind : std::uint8_t { None, Register, Memory, RelativeTarget, 
 // setcc...), a call (eax, ecx and edx are lost), or anything else.
 enum class RegisterEffect : std::uint8_t { None, Move, WritesFirstOperand, Call, Other };
 
-// Texts live in fixed arrays (NUL-terminated, their lengths beside them) so that decoding one instruction after another
-// into the same result never touches the heap.
+// Texts live in fixed arrays (NUL-terminated, their lengths beside them) so that decoding one
+// instruction after another into the same result never touches the heap.
 struct DecodedOperand {
   static constexpr std::size_t kTextCapacity = 32;
   static constexpr std::size_t kSegmentCapacity = 4;

@@ -304,12 +304,12 @@ const Lines kFrameStartLines = {"@@00000000:\tpush ebp", "@@00000001:\tmov ebp, 
 TEST(OperandNamesTest, NamesInheritedFieldsDynamicAndInterfaceCalls) {
   const Lines lines = listDerived({
       kFrameStart,
-      {{0x8B, 0xD8}},                           // mov ebx, eax
-      {{0x8B, 0x43, 0x04}, kCallDynamicOfClass}, // a call keeps ebx; FOwner is TBase's
+      {{0x8B, 0xD8}},                               // mov ebx, eax
+      {{0x8B, 0x43, 0x04}, kCallDynamicOfClass},    // a call keeps ebx; FOwner is TBase's
       {{0x8B, 0x45, 0xFC, 0x66, 0xBE, 0xEC, 0xFF}}, // mov eax, [ebp-04h]; mov si, 0FFECh
-      {{0x8B, 0x45, 0xFC, 0x8B, 0x00}, kCallDynamicOfInstance}, // mov eax, [eax]: the VMT
-      {{0x8B, 0x45, 0xF8, 0x8B, 0x10}, kCallDynamicOfClass},    // mov eax, [ebp-08h]; mov edx, [eax]
-      {{0xFF, 0x52, 0x0C}},                                      // call dword ptr [edx+0Ch]
+      {{0x8B, 0x45, 0xFC, 0x8B, 0x00, 0x66, 0xBE, 0xEC, 0xFF}, kCallDynamicOfInstance}, // the VMT
+      {{0x8B, 0x45, 0xF8, 0x8B, 0x10}, kCallDynamicOfClass}, // mov eax, [ebp-08h]; mov edx, [eax]
+      {{0xFF, 0x52, 0x0C}},                                  // call dword ptr [edx+0Ch]
       kFrameEnd,
   });
   EXPECT_EQ(lines, (Lines{
@@ -324,13 +324,14 @@ TEST(OperandNamesTest, NamesInheritedFieldsDynamicAndInterfaceCalls) {
                        "@@00000017:\tcall System.@CallDynaInst\t// TX.Run",
                        "@@0000001C:\tmov eax, [ebp-04h]\t// Self",
                        "@@0000001F:\tmov eax, [eax]",
-                       "@@00000021:\tcall System.@CallDynaClass\t// TX.Run",
-                       "@@00000026:\tmov eax, [ebp-08h]\t// Intf",
-                       "@@00000029:\tmov edx, [eax]",
-                       "@@0000002B:\tcall dword ptr [edx+0Ch]\t// IX.Go",
-                       "@@0000002E:\tmov esp, ebp",
-                       "@@00000030:\tpop ebp",
-                       "@@00000031:\tret",
+                       "@@00000021:\tmov si, 0FFECh",
+                       "@@00000025:\tcall System.@CallDynaClass\t// TX.Run",
+                       "@@0000002A:\tmov eax, [ebp-08h]\t// Intf",
+                       "@@0000002D:\tmov edx, [eax]",
+                       "@@0000002F:\tcall dword ptr [edx+0Ch]\t// IX.Go",
+                       "@@00000032:\tmov esp, ebp",
+                       "@@00000034:\tpop ebp",
+                       "@@00000035:\tret",
                    }));
 }
 
@@ -349,6 +350,13 @@ TEST(OperandNamesTest, NoNameForACallThatIsNotCertain) {
        {{{0x8B, 0x45, 0xFC, 0x8B, 0xF0}}, {{}, kCallDynamicOfInstance}},
        {"@@00000006:\tmov eax, [ebp-04h]\t// Self", "@@00000009:\tmov esi, eax",
         "@@0000000B:\tcall System.@CallDynaInst"}},
+      {"index taken as kept by the helper",
+       {{{0x8B, 0x45, 0xFC, 0x66, 0xBE, 0xEC, 0xFF}},
+        {{0x8B, 0x45, 0xFC}, kCallDynamicOfInstance},
+        {{}, kCallDynamicOfInstance}},
+       {"@@00000006:\tmov eax, [ebp-04h]\t// Self", "@@00000009:\tmov si, 0FFECh",
+        "@@0000000D:\tcall System.@CallDynaInst\t// TX.Run",
+        "@@00000012:\tmov eax, [ebp-04h]\t// Self", "@@00000015:\tcall System.@CallDynaInst"}},
       {"object taken for its class",
        {{{0x66, 0xBE, 0xEC, 0xFF, 0x8B, 0x45, 0xFC}}, {{}, kCallDynamicOfClass}},
        {"@@00000006:\tmov si, 0FFECh", "@@0000000A:\tmov eax, [ebp-04h]\t// Self",
