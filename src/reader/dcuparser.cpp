@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "driver/atomicfile.hpp"
+#include "parsers/code/classmembers.hpp"
 #include "parsers/debug/sourcefileparser.hpp"
 #include "parsers/declarations/baseparser.hpp"
 #include "parsers/declarations/dllimportparser.hpp"
@@ -533,6 +534,12 @@ std::string_view DcuParser::symbolName(std::uint64_t index) const {
   if (const NameParser *named = record != nullptr ? record->asName() : nullptr)
     return named->name;
   return kUnknown;
+}
+
+const ClassMembers &DcuParser::classMembers() const {
+  if (classMembers_ == nullptr)
+    classMembers_ = std::make_unique<ClassMembers>(*this);
+  return *classMembers_;
 }
 
 BaseParser *DcuParser::typeAt(std::uint64_t index) const {

@@ -26,6 +26,7 @@
 namespace unitrev {
 
 class BaseParser;
+class ClassMembers;
 class NameParser;
 class UseParser;
 class SourceFileParser;
@@ -194,6 +195,9 @@ public:
   const std::unordered_set<std::string_view> &genericParameterNames() const {
     return genericParameterNames_;
   }
+  // The unit's classes and interfaces as the names of the listings look them up; made on
+  // first use, after parse.
+  const ClassMembers &classMembers() const;
 
   // The unit model. Collections hold pointers to objects owned by this unit.
   std::uint32_t version = 0;
@@ -272,6 +276,7 @@ private:
   std::uint32_t lastRecordEnd_ = 0;
   std::unordered_map<std::uint64_t, const GenericParametersParser *> genericLists_;
   std::unordered_set<std::string_view> genericParameterNames_;
+  mutable std::unique_ptr<ClassMembers> classMembers_;
 };
 
 // Decodes a DOS date-time (bits 25-31 year - 1980, 21-24 month, 16-20 day, 11-15 hour,

@@ -131,9 +131,11 @@ bool isRelativeBranch(std::string_view mnemonic) {
 }
 
 struct Operand {
-  enum class Kind { Register, Number, Memory, Symbolic, Other } kind = Kind::Other;
+  enum class Kind { Register, Number, Memory, Symbolic, FarPointer, Other } kind = Kind::Other;
   std::string text;                     // register name, or the text of Other
-  std::uint32_t value = 0;              // Number: its value; Symbolic: the addend or label value
+  std::uint32_t value = 0;              // Number: its value; Symbolic: the addend or label value;
+                                        // FarPointer: the offset
+  std::uint32_t selector = 0;           // FarPointer
   bool isLabel = false;                 // Symbolic: a label of the routine
   unsigned size = 0;                    // Memory: width of the size keyword, 0 without
   std::string segment;                  // Memory
@@ -246,6 +248,17 @@ Operand parseOperand(std::string_view text) {
     operand.value = address.displacement;
     return operand;
   }
+  // The selector:offset of a far call or jump (9A, EA), in either's numbers.
+  if (const std::size_t colon = text.find(':'); colon != std::string_view::npos) {
+    const auto selector = parseNumber(text.substr(0, colon));
+    const auto offset = parseNumber(text.substr(colon + 1));
+    if (selector && offset) {
+      operand.kind = Operand::Kind::FarPointer;
+      operand.selector = *selector;
+      operand.value = *offset;
+      return operand;
+    }
+  }
   if (const auto number = parseNumber(text)) {
     operand.kind = Operand::Kind::Number;
     operand.value = *number;
@@ -320,7 +333,7 @@ Instruction parseInstruction(std::string_view text, bool fromObjdump) {
     const bool more = end < text.size();
     if (more && isPrefixWord(word) &&
         (fromObjdump || word == "rep" || word == "repne" || word == "lock" || word == "data16" ||
-         registerWidth(word) == 16)) {
+         word == "addr16" || registerWidth(word) == 16)) {
       instruction.prefixes.emplace_back(fromObjdump ? normalPrefix(word) : word);
       at = end;
       continue;
@@ -390,6 +403,11 @@ std::string compareOperand(const Operand &ours, const Operand &theirs, const Ins
   using Kind = Operand::Kind;
   if (ours.kind == Kind::Register || theirs.kind == Kind::Register)
     return ours.kind == theirs.kind && ours.text == theirs.text ? "" : "register";
+  if (ours.kind == Kind::FarPointer || theirs.kind == Kind::FarPointer)
+    return ours.kind == theirs.kind && ours.selector == theirs.selector &&
+                   ours.value == theirs.value
+               ? ""
+               : "far pointer";
   if (theirs.kind == Kind::Number && isRelativeBranch(listed.mnemonic)) {
     std::uint32_t expected = 0;
     if (ours.kind == Kind::Symbolic && ours.isLabel && !at.hasFixup)

@@ -16,6 +16,10 @@ namespace {
 // Bytes of data per db line.
 constexpr std::uint32_t kBytesPerLine = 16;
 
+// Typical lengths of an instruction line, with and without the debug comments.
+constexpr std::size_t kPlainLineSize = 40;
+constexpr std::size_t kDebugLineSize = 64;
+
 // Operands start in this column of the text after the label's tab when the indent option is
 // on; prefixes and mnemonics are filled up to it.
 constexpr std::size_t kMnemonicWidth = 11;
@@ -37,6 +41,9 @@ constexpr std::uint8_t kJumpShort = 0xEB;
 constexpr std::uint8_t kJumpNear = 0xE9;
 
 constexpr std::string_view kOnExceptionHandler = "System.@HandleOnException";
+// System's helpers that call a dynamic method by its index in si.
+constexpr std::string_view kCallDynamicOfInstance = "System.@CallDynaInst";
+constexpr std::string_view kCallDynamicOfClass = "System.@CallDynaClass";
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
@@ -60,9 +67,11 @@ const X86Decoder &decoder() {
 }
 
 // With the indent option on, texts before the operands are filled up to the operand column.
-void fillTo(std::string &text, bool indent) {
-  if (indent && text.size() < kMnemonicWidth)
-    text.append(kMnemonicWidth - text.size(), ' ');
+// The text starts at start in the buffer.
+void fillTo(std::string &buffer, std::size_t start, bool indent) {
+  const std::size_t size = buffer.size() - start;
+  if (indent && size < kMnemonicWidth)
+    buffer.append(kMnemonicWidth - size, ' ');
 }
 
 // A number whose text starts with a letter gets a 0 in front, as an assembler needs.
@@ -98,17 +107,64 @@ std::string_view sizeKeyword(std::uint32_t bits) {
 CodeListing::CodeListing(const FunctionDefineParser &routine)
     : unit_(routine.reader()), settings_(unit_.settings()), fixups_(unit_.fixups),
       routine_(routine), selfSymbol_(routine.codeBlockSymbol()), codeOffset_(routine.codeOffset),
-      code_(routine.code), names_(routine, decoder()), dd_("dd "), db_("db ") {
+      code_(routine.code), names_(routine), dd_("dd "), db_("db ") {
   if (fixups_ != nullptr && fixups_->byOffset.empty())
     fixups_ = nullptr;
   if (fixups_ != nullptr)
     routineFixups_ = fixups_->inRange(codeOffset_, codeOffset_ + code_.size());
-  fillTo(dd_, settings_.indent);
-  fillTo(db_, settings_.indent);
+  // Room for the lines of a routine whose instructions are three bytes long on average, so
+  // that the buffers seldom grow.
+  const std::size_t instructions = code_.size() / 3 + 1;
+  line_.reserve(instructions * (settings_.debug ? kDebugLineSize : kPlainLineSize));
+  lineIndex_.reserve(instructions);
+  if (names_.active())
+    steps_.reserve(instructions);
+  fillTo(dd_, 0, settings_.indent);
+  fillTo(db_, 0, settings_.indent);
 }
 
 void CodeListing::write(DcuStringArray &lines) {
-  lines_ = &lines;
+  listCode();
+  passLinesOn(lines);
+}
+
+void CodeListing::passLinesOn(DcuStringArray &lines) {
+  names_.addEntries(targets_);
+  const bool naming = names_.active();
+  std::string named;
+  auto step = steps_.begin();
+  for (const Line &line : lineIndex_) {
+    const std::string_view text(line_.data() + line.begin, line.end - line.begin);
+    switch (line.kind) {
+    case Line::Kind::Comment:
+      lines.addLineComment(text, 0);
+      break;
+    case Line::Kind::Data:
+      names_.forget();
+      lines.addLine(text, 0);
+      break;
+    case Line::Kind::Instruction:
+      if (!naming) {
+        lines.addLine(text, 0);
+        break;
+      }
+      named.assign(text.substr(0, line.namesAt - line.begin));
+      names_.nameAndFollow(*step++, named);
+      named += text.substr(line.namesAt - line.begin);
+      lines.addLine(named, 0);
+      break;
+    }
+  }
+}
+
+void CodeListing::addLineComment(std::string_view text) {
+  const std::size_t begin = line_.size();
+  line_ += text;
+  lineIndex_.push_back({Line::Kind::Comment, static_cast<std::uint32_t>(begin),
+                        static_cast<std::uint32_t>(line_.size()), 0});
+}
+
+void CodeListing::listCode() {
   const X86Decoder &x86 = decoder();
   while (pos_ < code_.size()) {
     writeMarkers();
@@ -123,8 +179,9 @@ void CodeListing::write(DcuStringArray &lines) {
       return;
     }
     const std::uint32_t start = pos_;
+    startLine(start);
     buildText();
-    addInstructionLine(start);
+    finishInstructionLine(start);
     pos_ += instruction_.length;
     if (isOnExceptionJump() && !writeOnExceptionTable())
       return;
@@ -173,7 +230,7 @@ void CodeListing::writeMarkers() {
   auto kept = markers_.begin();
   for (const Marker &marker : markers_) {
     if (marker.offset == pos_)
-      lines_->addLineComment(marker.text, 0);
+      addLineComment(marker.text);
     else if (marker.offset > pos_)
       *kept++ = marker;
   }
@@ -184,7 +241,7 @@ void CodeListing::matchFrameSetup() {
   if (!fits(0, kFrameSetupSize) || !bytesAre(0, kFrameSetupHead) || !bytesAre(8, kFrameSetupTail))
     return;
   addTarget(wordAt(pos_ + 4));
-  lines_->addLineComment("try begin", 0);
+  addLineComment("try begin");
   addMarker(pos_ + 14, "try end");
 }
 
@@ -195,7 +252,7 @@ void CodeListing::matchFrameRemoval() {
   const std::uint8_t kind = code_[pos_ + 8];
   if (kind == kPushImmediate && fits(9, 4)) {
     const std::uint32_t continuation = wordAt(pos_ + 9);
-    lines_->addLineComment("finally start begin", 0);
+    addLineComment("finally start begin");
     addMarker(pos_ + 13, "finally start end");
     addMarker(pos_ + 13, "finally processing begin");
     addTarget(continuation);
@@ -215,7 +272,7 @@ void CodeListing::matchFrameRemoval() {
   }
   addTarget(handlerEnd);
   addTarget(exceptEnd);
-  lines_->addLineComment("except begin", 0);
+  addLineComment("except begin");
   addMarker(handlerEnd, "except end");
   addMarker(handlerEnd, "except processing begin");
   addMarker(exceptEnd, "except processing end");
@@ -228,8 +285,8 @@ void CodeListing::matchFinallyExit() {
   if (jump != kJumpNear && jump != kJumpShort)
     return;
   const std::uint32_t stopEnd = pos_ + (jump == kJumpNear ? 11 : 8);
-  lines_->addLineComment("finally processing end", 0);
-  lines_->addLineComment("finally stop begin", 0);
+  addLineComment("finally processing end");
+  addLineComment("finally stop begin");
   // Before the "try finally block end" that the frame removal stored at the same offset.
   const auto first = std::find_if(markers_.begin(), markers_.end(),
                                   [stopEnd](const Marker &m) { return m.offset == stopEnd; });
@@ -322,29 +379,31 @@ void CodeListing::appendTarget(std::string &text, const FixupItem &fixup, std::u
 }
 
 void CodeListing::buildText() {
-  text_.clear();
+  textStart_ = line_.size();
   if (instruction_.repne)
-    text_ += "repne ";
+    line_ += "repne ";
   if (instruction_.rep)
-    text_ += "rep ";
+    line_ += "rep ";
   if (instruction_.lock)
-    text_ += "lock ";
+    line_ += "lock ";
   for (std::uint32_t i = 0; i < instruction_.operandSizePrefixes; ++i)
-    text_ += "data16 ";
+    line_ += "data16 ";
+  for (std::uint32_t i = 0; i < instruction_.addressSizePrefixes; ++i)
+    line_ += "addr16 ";
   if (!instruction_.segmentPrefixView().empty()) {
-    text_ += instruction_.segmentPrefixView();
-    text_ += ' ';
+    line_ += instruction_.segmentPrefixView();
+    line_ += ' ';
   }
-  if (!text_.empty())
-    fillTo(text_, settings_.indent);
+  if (line_.size() != textStart_)
+    fillTo(line_, textStart_, settings_.indent);
   findFixups();
-  text_ += instruction_.mnemonicView();
-  fillTo(text_, settings_.indent);
+  line_ += instruction_.mnemonicView();
+  fillTo(line_, textStart_, settings_.indent);
   const DecodedOperand &first = instruction_.operands[0];
   if (operandFixups_[0] == nullptr && instruction_.isControlTransfer && !instruction_.isReturn &&
       first.kind == OperandKind::RelativeTarget) {
     // The target's label replaces the operand.
-    appendLabel(text_, instruction_.branchTarget);
+    appendLabel(line_, instruction_.branchTarget);
     addTarget(instruction_.branchTarget);
   } else {
     appendOperands();
@@ -373,30 +432,30 @@ void CodeListing::appendMemory(const DecodedOperand &operand, const FixupItem *f
   if (!sizeIsImplied(operand)) {
     const std::string_view keyword = sizeKeyword(operand.size);
     if (!keyword.empty()) {
-      text_ += keyword;
-      text_ += " ptr ";
+      line_ += keyword;
+      line_ += " ptr ";
     }
   }
   if (!operand.segmentView().empty()) {
-    text_ += operand.segmentView();
-    text_ += ':';
+    line_ += operand.segmentView();
+    line_ += ':';
   }
-  text_ += '[';
+  line_ += '[';
   const std::string_view address = operand.textView();
   if (fixup != nullptr) {
     // The symbol and its addend take the place of the displacement; the registers stay.
-    text_ += address.substr(0, operand.registersLength);
+    line_ += address.substr(0, operand.registersLength);
     if (operand.registersLength != 0)
-      text_ += '+';
-    appendTarget(text_, *fixup, fieldValue(operand));
+      line_ += '+';
+    appendTarget(line_, *fixup, fieldValue(operand));
     if (isSelf(*fixup) && operand.size != 0)
       noteReference(fieldValue(operand), true);
   } else {
     if (operand.registersLength == 0 && needsLeadingZero(address))
-      text_ += '0'; // an absolute address is a number like any other
-    text_ += address;
+      line_ += '0'; // an absolute address is a number like any other
+    line_ += address;
   }
-  text_ += ']';
+  line_ += ']';
 }
 
 void CodeListing::appendOperands() {
@@ -407,7 +466,7 @@ void CodeListing::appendOperands() {
     if (operandText.empty())
       continue;
     if (separate)
-      text_ += ", ";
+      line_ += ", ";
     separate = true;
     const FixupItem *fixup = operandFixups_[i];
     switch (operand.kind) {
@@ -416,25 +475,25 @@ void CodeListing::appendOperands() {
       break;
     case OperandKind::RelativeTarget:
       if (fixup != nullptr)
-        appendTarget(text_, *fixup, fieldValue(operand));
+        appendTarget(line_, *fixup, fieldValue(operand));
       else
-        text_ += operandText;
+        line_ += operandText;
       break;
     case OperandKind::Immediate:
       if (fixup != nullptr && fixup->isAddress()) {
         // An address loaded or pushed as a number.
-        text_ += "offset ";
-        appendTarget(text_, *fixup, fieldValue(operand));
+        line_ += "offset ";
+        appendTarget(line_, *fixup, fieldValue(operand));
         if (isSelf(*fixup))
           noteReference(fieldValue(operand), false);
         break;
       }
       if (needsLeadingZero(operandText))
-        text_ += '0';
-      text_ += operandText;
+        line_ += '0';
+      line_ += operandText;
       break;
     default:
-      text_ += operandText;
+      line_ += operandText;
       break;
     }
   }
@@ -442,21 +501,21 @@ void CodeListing::appendOperands() {
 
 void CodeListing::appendComments() {
   if (!comment_.empty()) {
-    text_ += "\t// ";
-    text_ += comment_;
+    line_ += "\t// ";
+    line_ += comment_;
     comment_.clear();
   }
-  names_.nameAndFollow(instruction_, pos_, text_);
+  namesAt_ = line_.size() - lineStart_;
   if (!settings_.debug)
     return;
   const char *separator = "\t// ";
   const auto name = [&](const FixupItem *fixup) {
     if (fixup == nullptr)
       return;
-    text_ += separator;
-    text_ += fmt::format_int(fixup->symbolIndex).c_str();
-    text_ += ": ";
-    text_ += symbolOf(*fixup);
+    line_ += separator;
+    line_ += fmt::format_int(fixup->symbolIndex).c_str();
+    line_ += ": ";
+    line_ += symbolOf(*fixup);
     separator = ", ";
   };
   for (std::uint32_t i = 0; i < instruction_.operandCount; ++i)
@@ -466,16 +525,22 @@ void CodeListing::appendComments() {
 }
 
 void CodeListing::startLine(std::uint32_t offset) {
-  line_.clear();
+  lineStart_ = line_.size();
   appendLabel(line_, offset);
   line_ += ":\t";
 }
 
-void CodeListing::finishLine() { lines_->addLine(line_, 0); }
+void CodeListing::finishLine(Line::Kind kind) {
+  lineIndex_.push_back({kind, static_cast<std::uint32_t>(lineStart_),
+                        static_cast<std::uint32_t>(line_.size()),
+                        static_cast<std::uint32_t>(lineStart_ + namesAt_)});
+}
 
-void CodeListing::addInstructionLine(std::uint32_t start) {
-  startLine(start);
-  line_ += text_;
+void CodeListing::finishInstructionLine(std::uint32_t start) {
+  if (names_.active()) {
+    steps_.push_back(OperandNames::Step::of(instruction_, start));
+    steps_.back().dynamicCall = dynamicCall();
+  }
   if (settings_.debug) {
     line_ += "\t// ";
     for (std::uint32_t i = 0; i < instruction_.length; ++i) {
@@ -486,12 +551,26 @@ void CodeListing::addInstructionLine(std::uint32_t start) {
       line_.push_back(kHexDigits[byte & 0x0F]);
     }
   }
-  finishLine();
+  finishLine(Line::Kind::Instruction);
+}
+
+OperandNames::DynamicCall CodeListing::dynamicCall() {
+  const FixupItem *target = operandFixups_[0];
+  if (instruction_.registerEffect != RegisterEffect::Call || target == nullptr ||
+      instruction_.operands[0].kind != OperandKind::RelativeTarget)
+    return OperandNames::DynamicCall::None;
+  const std::string_view called = symbolOf(*target);
+  if (called == kCallDynamicOfInstance)
+    return OperandNames::DynamicCall::OfInstance;
+  if (called == kCallDynamicOfClass)
+    return OperandNames::DynamicCall::OfClass;
+  return OperandNames::DynamicCall::None;
 }
 
 bool CodeListing::isOnExceptionJump() const {
   return instruction_.opcode == kJumpNear && instruction_.opcodeMap == 0 &&
-         text_.find(kOnExceptionHandler) != std::string::npos;
+         std::string_view(line_).substr(textStart_).find(kOnExceptionHandler) !=
+             std::string_view::npos;
 }
 
 // The table after the jump: a count word, then per entry an exception class and the offset of
@@ -550,7 +629,6 @@ bool CodeListing::writeDataWord() {
   }
   finishLine();
   pos_ += 4;
-  names_.forget();
   return true;
 }
 
@@ -645,7 +723,6 @@ bool CodeListing::writeDataRun() {
          (fixups_ == nullptr || fixups_->find(codeOffset_ + end) == nullptr))
     ++end;
   writeData(end);
-  names_.forget();
   return true;
 }
 

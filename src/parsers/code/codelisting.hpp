@@ -32,6 +32,16 @@ public:
   void write(DcuStringArray &lines);
 
 private:
+  // The lines are made into one buffer first, and passed on once the whole code is listed:
+  // only then are the names of the instructions certain.
+  struct Line {
+    enum class Kind : std::uint8_t { Instruction, Data, Comment } kind;
+    std::uint32_t begin;
+    std::uint32_t end;
+    // Instruction lines: where the names of what it touches go.
+    std::uint32_t namesAt;
+  };
+
   struct Marker {
     std::uint32_t offset;
     std::string_view text;
@@ -47,6 +57,11 @@ private:
   void addTarget(std::uint32_t offset);
   void addMarker(std::uint32_t offset, std::string_view text);
 
+  // Lists the code into the buffer.
+  void listCode();
+  // Passes the buffer's lines on, with the names.
+  void passLinesOn(DcuStringArray &lines);
+  void addLineComment(std::string_view text);
   // The console line of an instruction at pos that cannot be decoded.
   void reportDecodingFailure(DecodeStatus status) const;
   void writeMarkers();
@@ -66,6 +81,7 @@ private:
   // An operand points at offset in the routine: a string literal's text gets a comment, and
   // what the code reads (isRead) further on is listed as data.
   void noteReference(std::uint32_t offset, bool isRead);
+  // The text of the instruction at pos, after its label.
   void buildText();
   bool sizeIsImplied(const DecodedOperand &memory) const;
   // The 32-bit value in the operand's field of the instruction at pos.
@@ -77,8 +93,11 @@ private:
   void appendComments();
   // A line is its label, a colon and a tab, then what the caller appends to line_.
   void startLine(std::uint32_t offset);
-  void finishLine();
-  void addInstructionLine(std::uint32_t start);
+  void finishLine(Line::Kind kind = Line::Kind::Data);
+  // The debug bytes, then the line is done.
+  void finishInstructionLine(std::uint32_t start);
+  // Whether the instruction at pos calls one of System's helpers of dynamic calls.
+  OperandNames::DynamicCall dynamicCall();
   bool isOnExceptionJump() const;
   bool writeOnExceptionTable();
   // A dd line for a data word at pos that a fixup names; false when there is none.
@@ -108,7 +127,6 @@ private:
   std::uint64_t codeOffset_;
   ByteView code_;
   OperandNames names_;
-  DcuStringArray *lines_ = nullptr;
 
   std::uint32_t pos_ = 0;
   // The listing goes on past a return while a handler, block end or branch target recorded
@@ -127,9 +145,15 @@ private:
   std::array<const FixupItem *, DecodedInstruction::kMaxOperands> operandFixups_{};
   std::vector<const FixupItem *> looseFixups_;
   std::string instanceSymbol_;
-  // Reused for every instruction, so that a line costs no allocation of its own here.
-  std::string text_;
+  // Every line of the listing, one after the other; the current one starts at lineStart_, the
+  // text of its instruction after the label at textStart_. Where the names go in the line.
   std::string line_;
+  std::size_t lineStart_ = 0;
+  std::size_t textStart_ = 0;
+  std::size_t namesAt_ = 0;
+  std::vector<Line> lineIndex_;
+  // What the names need of each instruction line, in order, when anything can be named.
+  std::vector<OperandNames::Step> steps_;
   // "dd " and "db ", filled like a mnemonic.
   std::string dd_;
   std::string db_;

@@ -11,6 +11,7 @@
 #include "parsers/declarations/varparamdeclareparser.hpp"
 #include "parsers/types/classbodydefineparser.hpp"
 #include "parsers/types/fieldmemberparser.hpp"
+#include "parsers/types/interfacedefineparser.hpp"
 #include "reader/dcuparser.hpp"
 
 namespace unitrev {
@@ -22,24 +23,38 @@ constexpr std::uint8_t kFrameSetup[] = {0x55, 0x8B, 0xEC};
 // ebp), 0x08 for one kept in a register (its offset is the register's number).
 constexpr std::uint64_t kFrameFlags = 0x30;
 constexpr std::uint64_t kRegisterFlag = 0x08;
-// A VMT pointer points this far into the VMT: the virtual methods start there, the fixed
-// entries (parent, class name, ...) lie before.
-constexpr std::uint64_t kVmtMethodsOffset = 88;
-// The parent class's VMT pointer in a VMT.
-constexpr std::uint64_t kParentOffset = 40;
-
 constexpr int kEax = 0;
 constexpr int kEcx = 1;
 constexpr int kEdx = 2;
 constexpr int kEbp = 5;
+constexpr int kEsi = 6;
 
 constexpr std::string_view kSelfName = "Self";
 constexpr std::string_view kOuterFlagName = ".";
 
 } // namespace
 
-OperandNames::OperandNames(const FunctionDefineParser &routine, const X86Decoder &decoder)
-    : unit_(routine.reader()) {
+OperandNames::Step OperandNames::Step::of(const DecodedInstruction &instruction,
+                                          std::uint32_t offset) {
+  Step step;
+  step.offset = offset;
+  step.registerEffect = instruction.registerEffect;
+  step.endsFlow = instruction.isJump || instruction.isReturn;
+  step.operandCount = static_cast<std::uint8_t>(instruction.operandCount);
+  for (std::uint32_t i = 0; i < instruction.operandCount; ++i) {
+    const DecodedOperand &from = instruction.operands[i];
+    step.operands[i] = Operand{from.kind,
+                               from.generalRegister,
+                               !from.hasIndex && from.segmentLength == 0,
+                               from.fieldSize != 0,
+                               static_cast<std::uint16_t>(from.size),
+                               static_cast<std::int32_t>(from.displacement)};
+  }
+  return step;
+}
+
+OperandNames::OperandNames(const FunctionDefineParser &routine)
+    : unit_(routine.reader()), members_(unit_.classMembers()) {
   const ByteView code = routine.code;
   hasFrame_ = code.size() >= sizeof kFrameSetup &&
               std::equal(std::begin(kFrameSetup), std::end(kFrameSetup), code.begin());
@@ -51,9 +66,9 @@ OperandNames::OperandNames(const FunctionDefineParser &routine, const X86Decoder
         return;
       // A var or out parameter's slot holds the variable's address, not its value.
       const bool byReference = dynamic_cast<const VarParamDeclareParser *>(&variable) != nullptr;
-      frame_.push_back(
-          {variable.offset,
-           FrameSlot{variable.name, byReference ? nullptr : classOf(variable.typeIndex)}});
+      frame_.push_back({variable.offset,
+                        FrameSlot{variable.name,
+                                  byReference ? TypedValue{} : typedValueOf(variable.typeIndex)}});
     };
     for (const ValueParamDeclareParser *param : routine.params)
       addSlot(*param);
@@ -71,68 +86,54 @@ OperandNames::OperandNames(const FunctionDefineParser &routine, const X86Decoder
   // after Self.
   const bool hasOuterFlag = routine.params.size() >= 2 && routine.params[1]->name == kOuterFlagName;
   if (routine.hasSelf() && routine.callConvention == CallConvenience::registercall && !hasOuterFlag)
-    selfType = classOf(routine.params.front()->typeIndex);
-  const bool objectSlots = std::any_of(
-      frame_.begin(), frame_.end(), [](const auto &slot) { return slot.second.type != nullptr; });
+    selfType = members_.classOf(routine.params.front()->typeIndex);
+  const bool objectSlots = std::any_of(frame_.begin(), frame_.end(), [](const auto &slot) {
+    return slot.second.value.type != nullptr || slot.second.value.interface != nullptr;
+  });
   tracking_ = selfType != nullptr || objectSlots;
   if (!tracking_)
     return;
-  collectEntries(routine, decoder);
+  collectSelfAddresses(routine);
   // The register convention: Self comes in eax.
   if (selfType != nullptr)
-    registers_[kEax] = Value{Value::Kind::Object, selfType, Path{kSelfName}};
+    registers_[kEax] = valueOf(TypedValue{selfType, nullptr}, Path{kSelfName});
 }
 
-void OperandNames::collectEntries(const FunctionDefineParser &routine, const X86Decoder &decoder) {
+void OperandNames::collectSelfAddresses(const FunctionDefineParser &routine) {
+  // Every address of itself the routine holds (handlers, case tables' entries).
+  const FixupsParser *fixups = unit_.fixups;
+  if (fixups == nullptr)
+    return;
   const ByteView code = routine.code;
-  // Branch targets anywhere in the code, also those behind the instruction that the listing
-  // reaches first: a loop's jump back comes after the place it enters.
-  std::uint32_t pos = 0;
-  while (pos < code.size()) {
-    std::uint32_t length = 0;
-    bool isBranch = false;
-    std::uint32_t target = 0;
-    if (decoder.decodeBranch(code.data() + pos, code.size() - pos, pos, length, isBranch, target) !=
-        DecodeStatus::Ok)
-      break;
-    if (isBranch)
-      entries_.push_back(target);
-    pos += length;
+  const std::uint64_t start = routine.codeOffset;
+  const std::uint64_t self = routine.codeBlockSymbol();
+  for (const FixupItem &item : fixups->inRange(start, start + code.size())) {
+    const std::uint64_t at = item.codeOffset - start;
+    if (item.isAddress() && item.symbolIndex == self && at + 4 <= code.size())
+      entries_.push_back(static_cast<std::uint32_t>(code[at] | code[at + 1] << 8 |
+                                                    code[at + 2] << 16 | code[at + 3] << 24));
   }
-  // And every address of itself the routine holds (handlers, case tables' entries).
-  if (const FixupsParser *fixups = unit_.fixups) {
-    const std::uint64_t start = routine.codeOffset;
-    const std::uint64_t self = routine.codeBlockSymbol();
-    for (const FixupItem &item : fixups->inRange(start, start + code.size())) {
-      const std::uint64_t at = item.codeOffset - start;
-      if (item.isAddress() && item.symbolIndex == self && at + 4 <= code.size())
-        entries_.push_back(static_cast<std::uint32_t>(code[at] | code[at + 1] << 8 |
-                                                      code[at + 2] << 16 | code[at + 3] << 24));
-    }
-  }
+}
+
+void OperandNames::addEntries(std::span<const std::uint32_t> entries) {
+  if (!tracking_)
+    return;
+  entries_.insert(entries_.end(), entries.begin(), entries.end());
   std::sort(entries_.begin(), entries_.end());
 }
 
-const ClassBodyDefineParser *OperandNames::classOf(std::uint64_t typeIndex) const {
-  return dynamic_cast<const ClassBodyDefineParser *>(unit_.typeAt(typeIndex));
+OperandNames::TypedValue OperandNames::typedValueOf(std::uint64_t typeIndex) const {
+  if (const ClassBodyDefineParser *type = members_.classOf(typeIndex))
+    return {type, nullptr};
+  return {nullptr, members_.interfaceOf(typeIndex)};
 }
 
-std::string_view OperandNames::virtualMethodAt(const ClassBodyDefineParser &type,
-                                               std::int64_t displacement) const {
-  const FixupsParser *fixups = unit_.fixups;
-  if (fixups == nullptr || type.vmtSymbol == 0)
-    return {};
-  const std::uint64_t *start = fixups->startOf(type.vmtSymbol);
-  if (start == nullptr)
-    return {};
-  const std::int64_t at = static_cast<std::int64_t>(kVmtMethodsOffset) + displacement;
-  // The entries before the parent pointer are no method pointers.
-  if (at < static_cast<std::int64_t>(kParentOffset) + 4)
-    return {};
-  const FixupItem *entry = fixups->find(*start + static_cast<std::uint64_t>(at));
-  if (entry == nullptr || !entry->isAddress())
-    return {};
-  return unit_.symbolName(entry->symbolIndex);
+OperandNames::Value OperandNames::valueOf(const TypedValue &typed, const Path &path) {
+  if (typed.type != nullptr)
+    return Value{Value::Kind::Object, typed.type, nullptr, 0, path};
+  if (typed.interface != nullptr)
+    return Value{Value::Kind::Interface, nullptr, typed.interface, 0, path};
+  return {};
 }
 
 void OperandNames::Path::appendTo(std::string &text) const {
@@ -143,12 +144,25 @@ void OperandNames::Path::appendTo(std::string &text) const {
   }
 }
 
-void OperandNames::appendName(const DecodedInstruction &instruction, std::string &text) const {
+void OperandNames::appendName(const Step &step, std::string &text) const {
   static constexpr std::string_view kComment = "\t// ";
-  for (std::uint32_t i = 0; i < instruction.operandCount; ++i) {
-    const DecodedOperand &operand = instruction.operands[i];
-    if (operand.kind != OperandKind::Memory || operand.generalRegister < 0 || operand.hasIndex ||
-        !operand.segmentView().empty())
+  if (step.dynamicCall != DynamicCall::None) {
+    const Value &index = registers_[kEsi];
+    const Value &owner = registers_[kEax];
+    const Value::Kind ownerKind =
+        step.dynamicCall == DynamicCall::OfInstance ? Value::Kind::Object : Value::Kind::Vmt;
+    if (index.kind == Value::Kind::DynamicIndex && owner.kind == ownerKind) {
+      const MethodName method = members_.dynamicMethod(*owner.type, index.dynamicIndex);
+      if (!method.empty()) {
+        text += kComment;
+        method.appendTo(text);
+      }
+    }
+    return;
+  }
+  for (std::uint32_t i = 0; i < step.operandCount; ++i) {
+    const Operand &operand = step.operands[i];
+    if (operand.kind != OperandKind::Memory || operand.generalRegister < 0 || !operand.plain)
       continue;
     if (operand.generalRegister == kEbp) {
       if (const FrameSlot *slot = frameSlotAt(operand.displacement)) {
@@ -160,23 +174,31 @@ void OperandNames::appendName(const DecodedInstruction &instruction, std::string
     }
     const Value &value = registers_[static_cast<std::size_t>(operand.generalRegister)];
     if (value.kind == Value::Kind::Object) {
-      if (const FieldMemberParser *field = value.type->fieldAt(operand.displacement)) {
+      if (const FieldMemberParser *field = members_.fieldAt(*value.type, operand.displacement)) {
         text += kComment;
         value.path.appendTo(text);
         text += '.';
         text += field->name;
         return;
       }
-    } else if (value.kind == Value::Kind::Vmt &&
-               instruction.registerEffect == RegisterEffect::Call) {
-      const std::string_view method = virtualMethodAt(*value.type, operand.displacement);
+    } else if (step.registerEffect == RegisterEffect::Call) {
+      const MethodName method = calledMethod(operand);
       if (!method.empty()) {
         text += kComment;
-        text += method;
+        method.appendTo(text);
         return;
       }
     }
   }
+}
+
+MethodName OperandNames::calledMethod(const Operand &operand) const {
+  const Value &value = registers_[static_cast<std::size_t>(operand.generalRegister)];
+  if (value.kind == Value::Kind::Vmt)
+    return members_.virtualMethodAt(*value.type, operand.displacement);
+  if (value.kind == Value::Kind::InterfaceTable)
+    return members_.interfaceMethodAt(*value.interface, operand.displacement);
+  return {};
 }
 
 const OperandNames::FrameSlot *OperandNames::frameSlotAt(std::int64_t offset) const {
@@ -189,47 +211,54 @@ const OperandNames::FrameSlot *OperandNames::frameSlotAt(std::int64_t offset) co
   return nullptr;
 }
 
-OperandNames::Value OperandNames::loadedValue(const DecodedOperand &source) const {
+OperandNames::Value OperandNames::loadedValue(const Operand &source) const {
   if (source.kind == OperandKind::Register)
     return source.generalRegister >= 0 && source.size == 32
                ? registers_[static_cast<std::size_t>(source.generalRegister)]
                : Value{};
-  if (source.kind != OperandKind::Memory || source.generalRegister < 0 || source.hasIndex ||
-      !source.segmentView().empty())
+  if (source.kind != OperandKind::Memory || source.generalRegister < 0 || !source.plain)
     return {};
   if (source.generalRegister == kEbp) {
-    // A variable of a class type holds an object of that class (or nil).
+    // A variable of a class or interface type holds an object of that class or that
+    // interface (or nil).
     const FrameSlot *slot = frameSlotAt(source.displacement);
-    if (slot != nullptr && slot->type != nullptr)
-      return Value{Value::Kind::Object, slot->type, Path{slot->name}};
-    return {};
+    return slot != nullptr ? valueOf(slot->value, Path{slot->name}) : Value{};
   }
   const Value &from = registers_[static_cast<std::size_t>(source.generalRegister)];
+  // The first word of an object is its VMT pointer, that of an interface the pointer to its
+  // method table.
+  const bool firstWord = source.displacement == 0 && !source.hasField;
+  if (from.kind == Value::Kind::Interface && firstWord)
+    return Value{Value::Kind::InterfaceTable, nullptr, from.interface, 0, {}};
   if (from.kind != Value::Kind::Object)
     return {};
-  if (source.displacement == 0 && source.fieldSize == 0)
-    return Value{Value::Kind::Vmt, from.type, {}}; // an object's first word
-  const FieldMemberParser *field = from.type->fieldAt(source.displacement);
+  if (firstWord)
+    return Value{Value::Kind::Vmt, from.type, nullptr, 0, {}};
+  const FieldMemberParser *field = members_.fieldAt(*from.type, source.displacement);
   if (field == nullptr || from.path.fieldCount == Path::kMaxFields)
     return {};
-  const ClassBodyDefineParser *type = classOf(field->typeIndex);
-  if (type == nullptr)
-    return {};
-  Value value{Value::Kind::Object, type, from.path};
-  value.path.fields[value.path.fieldCount++] = field->name;
-  return value;
+  Path path = from.path;
+  path.fields[path.fieldCount++] = field->name;
+  return valueOf(typedValueOf(field->typeIndex), path);
 }
 
-void OperandNames::follow(const DecodedInstruction &instruction) {
-  const DecodedOperand &target = instruction.operands[0];
+void OperandNames::follow(const Step &step) {
+  const Operand &target = step.operands[0];
   const int written = target.kind == OperandKind::Register ? target.generalRegister : -1;
-  switch (instruction.registerEffect) {
+  switch (step.registerEffect) {
   case RegisterEffect::None:
     break;
   case RegisterEffect::Move:
-    if (written >= 0)
+    if (written == kEsi && step.operands[1].kind == OperandKind::Immediate && target.size >= 16)
+      // mov si, 0FFECh: the index of a dynamic method for System's helpers.
+      registers_[kEsi] = Value{Value::Kind::DynamicIndex,
+                               nullptr,
+                               nullptr,
+                               static_cast<std::uint16_t>(step.operands[1].displacement),
+                               {}};
+    else if (written >= 0)
       registers_[static_cast<std::size_t>(written)] =
-          target.size == 32 ? loadedValue(instruction.operands[1]) : Value{};
+          target.size == 32 ? loadedValue(step.operands[1]) : Value{};
     break;
   case RegisterEffect::WritesFirstOperand:
     if (written >= 0)
@@ -238,34 +267,34 @@ void OperandNames::follow(const DecodedInstruction &instruction) {
       forget();
     break;
   case RegisterEffect::Call:
-    // The register convention: a call keeps ebx, esi, edi and ebp.
+    // The register convention: a call keeps ebx, esi, edi and ebp. Whether the helpers of
+    // dynamic calls keep the index in si, nothing tells.
     registers_[kEax].kind = Value::Kind::Unknown;
     registers_[kEcx].kind = Value::Kind::Unknown;
     registers_[kEdx].kind = Value::Kind::Unknown;
+    if (step.dynamicCall != DynamicCall::None)
+      registers_[kEsi].kind = Value::Kind::Unknown;
     break;
   case RegisterEffect::Other:
     forget();
     break;
   }
   // Nothing falls through a jump or a return to the next instruction.
-  if (instruction.isJump || instruction.isReturn)
+  if (step.endsFlow)
     forget();
 }
 
-void OperandNames::nameAndFollow(const DecodedInstruction &instruction, std::uint32_t offset,
-                                 std::string &text) {
-  if (frame_.empty() && !tracking_)
-    return;
+void OperandNames::nameAndFollow(const Step &step, std::string &text) {
   if (tracking_) {
     // The listing only moves forward.
-    while (nextEntry_ < entries_.size() && entries_[nextEntry_] < offset)
+    while (nextEntry_ < entries_.size() && entries_[nextEntry_] < step.offset)
       ++nextEntry_;
-    if (nextEntry_ < entries_.size() && entries_[nextEntry_] == offset)
+    if (nextEntry_ < entries_.size() && entries_[nextEntry_] == step.offset)
       forget();
   }
-  appendName(instruction, text);
+  appendName(step, text);
   if (tracking_)
-    follow(instruction);
+    follow(step);
 }
 
 } // namespace unitrev

@@ -3,6 +3,8 @@
 #include <Zydis/Zydis.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include <stdexcept>
 
@@ -10,8 +12,6 @@ namespace unitrev {
 
 struct X86Decoder::State {
   ZydisDecoder decoder;
-  // Without the semantic analysis: lengths and raw fields only, for decodeBranch.
-  ZydisDecoder minimal;
 };
 
 namespace {
@@ -19,33 +19,46 @@ namespace {
 static_assert(DecodedInstruction::kMaxOperands >= ZYDIS_MAX_OPERAND_COUNT_VISIBLE,
               "every operand Zydis can show must have a place in the result");
 
-// Writes into one of the result's fixed arrays. Output that does not fit is dropped instead of
-// overrunning; the capacities are chosen so that this never happens for real operands.
+// Writes into one of the result's fixed arrays and, when done, its length beside it. Output
+// that does not fit is dropped instead of overrunning; the capacities are chosen so that this
+// never happens for real operands.
 class FixedText {
 public:
   template <std::size_t N>
-  explicit FixedText(char (&buffer)[N]) : begin_(buffer), pos_(buffer), end_(buffer + N - 1) {
-    *pos_ = '\0';
+  FixedText(char (&buffer)[N], std::uint8_t &length)
+      : begin_(buffer), pos_(buffer), end_(buffer + N - 1), length_(length) {
+    static_assert(N <= 256, "the length must fit its byte");
   }
+  ~FixedText() {
+    *pos_ = '\0';
+    length_ = static_cast<std::uint8_t>(pos_ - begin_);
+  }
+  FixedText(const FixedText &) = delete;
+  FixedText &operator=(const FixedText &) = delete;
 
   bool empty() const { return pos_ == begin_; }
   std::size_t size() const { return static_cast<std::size_t>(pos_ - begin_); }
 
   void put(char c) {
-    if (pos_ == end_)
-      return;
-    *pos_++ = c;
-    *pos_ = '\0';
+    if (pos_ != end_)
+      *pos_++ = c;
   }
 
-  void put(const char *text) {
-    while (*text != '\0')
-      put(*text++);
+  void put(std::string_view text) {
+    const std::size_t count = std::min(text.size(), static_cast<std::size_t>(end_ - pos_));
+    std::memcpy(pos_, text.data(), count);
+    pos_ += count;
   }
 
-  // Upper-case hexadecimal with at least `digits` digits and the suffix h, never a leading
-  // "0" beyond those digits: the listing adds one itself where a number starts with a letter.
-  void hex(std::uint64_t value, unsigned digits) {
+  void put(const ZydisShortString *text) {
+    if (text != nullptr)
+      put(std::string_view(text->data, text->size));
+  }
+
+  // Upper-case hexadecimal with at least `digits` digits and the suffix h. A leading "0"
+  // beyond those digits only with leadingZero, where the number starts with a letter: the
+  // listing adds one itself to the operands that are one number.
+  void hex(std::uint64_t value, unsigned digits, bool leadingZero = false) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     char reversed[16];
     unsigned count = 0;
@@ -55,6 +68,8 @@ public:
     } while (value != 0);
     while (count < digits && count < sizeof reversed)
       reversed[count++] = '0';
+    if (leadingZero && reversed[count - 1] > '9')
+      put('0');
     while (count > 0)
       put(reversed[--count]);
     put('h');
@@ -64,6 +79,7 @@ private:
   char *begin_;
   char *pos_;
   char *end_;
+  std::uint8_t &length_;
 };
 
 std::uint64_t lowBits(std::uint64_t value, unsigned bits) {
@@ -78,8 +94,7 @@ void putRegister(FixedText &text, ZydisRegister reg) {
     text.put(')');
     return;
   }
-  if (const char *name = ZydisRegisterGetString(reg))
-    text.put(name);
+  text.put(ZydisRegisterGetStringWrapped(reg));
 }
 
 // base+index*scale±displacement. The displacement keeps the width it is encoded with (ebp-04h
@@ -242,12 +257,25 @@ void putSegmentPrefixes(FixedText &text, const ZydisDecodedInstruction &instruct
   }
 }
 
+// The prefix bytes of the value that the text does not show: those the instruction ignores,
+// and the effective one when nothing else in the text shows it.
+unsigned countHiddenPrefixes(const ZydisDecodedInstruction &instruction, ZyanU8 value,
+                             bool effectShown) {
+  unsigned hidden = 0;
+  for (ZyanU8 i = 0; i < instruction.raw.prefix_count; ++i) {
+    const auto &prefix = instruction.raw.prefixes[i];
+    if (prefix.value == value && (prefix.type == ZYDIS_PREFIX_TYPE_IGNORED ||
+                                  (prefix.type == ZYDIS_PREFIX_TYPE_EFFECTIVE && !effectShown)))
+      ++hidden;
+  }
+  return hidden;
+}
+
 // The 66 prefixes the text does not show: one that the instruction ignores (the first of 66 66),
 // and one that takes effect where neither an operand of 16 bits nor a name of its own (cbw,
 // movsw, pushf, iret) tells it, as on a jump or ret.
 unsigned hiddenOperandSizePrefixes(const ZydisDecodedInstruction &instruction,
                                    const DecodedInstruction &out) {
-  unsigned hidden = 0;
   bool shown = false;
   for (std::uint32_t i = 0; i < out.operandCount; ++i) {
     const DecodedOperand &operand = out.operands[i];
@@ -275,13 +303,18 @@ unsigned hiddenOperandSizePrefixes(const ZydisDecodedInstruction &instruction,
   default:
     break;
   }
-  for (ZyanU8 i = 0; i < instruction.raw.prefix_count; ++i) {
-    const auto &prefix = instruction.raw.prefixes[i];
-    if (prefix.value == 0x66 && (prefix.type == ZYDIS_PREFIX_TYPE_IGNORED ||
-                                 (prefix.type == ZYDIS_PREFIX_TYPE_EFFECTIVE && !shown)))
-      ++hidden;
-  }
-  return hidden;
+  return countHiddenPrefixes(instruction, 0x66, shown);
+}
+
+// The 67 prefixes the text does not show: only a memory operand's 16-bit address ([bx+si]) and
+// jcxz's name tell the address size; on anything else (loop, movsb, an instruction without
+// memory) the byte would be lost.
+unsigned hiddenAddressSizePrefixes(const ZydisDecodedInstruction &instruction,
+                                   const DecodedInstruction &out) {
+  bool shown = instruction.mnemonic == ZYDIS_MNEMONIC_JCXZ;
+  for (std::uint32_t i = 0; i < out.operandCount; ++i)
+    shown = shown || out.operands[i].kind == OperandKind::Memory;
+  return countHiddenPrefixes(instruction, 0x67, shown);
 }
 
 // True when a prefix byte of the value stands before the opcode and the instruction ignores it
@@ -312,7 +345,7 @@ unsigned immediateBits(const ZydisDecodedInstruction &instruction,
 void convertOperand(const ZydisDecodedInstruction &instruction, const ZydisDecodedOperand &source,
                     std::uint32_t virtualAddress, ZydisRegister segmentRegister,
                     unsigned &immediates, DecodedOperand &target, std::uint32_t &branchTarget) {
-  FixedText text(target.text);
+  FixedText text(target.text, target.textLength);
   target.size = source.size;
   switch (source.type) {
   case ZYDIS_OPERAND_TYPE_REGISTER:
@@ -336,16 +369,17 @@ void convertOperand(const ZydisDecodedInstruction &instruction, const ZydisDecod
       target.fieldSize = instruction.raw.disp.size / 8;
     }
     if (segmentRegister != ZYDIS_REGISTER_NONE) {
-      FixedText segment(target.segment);
+      FixedText segment(target.segment, target.segmentLength);
       putRegister(segment, segmentRegister);
     }
     break;
   case ZYDIS_OPERAND_TYPE_POINTER:
-    // jmp/call ptr16:32 (EA, 9A): selector, then the offset in the operand size.
+    // jmp/call ptr16:32 (EA, 9A): selector, then the offset in the operand size; two numbers
+    // in one operand, so each gets its leading 0 here.
     target.kind = OperandKind::Other;
-    text.hex(source.ptr.segment, 4);
+    text.hex(source.ptr.segment, 4, true);
     text.put(':');
-    text.hex(source.ptr.offset, source.size > 32 ? 8 : 4);
+    text.hex(source.ptr.offset, source.size > 32 ? 8 : 4, true);
     break;
   case ZYDIS_OPERAND_TYPE_IMMEDIATE:
     if (immediates < 2) {
@@ -365,6 +399,7 @@ void convertOperand(const ZydisDecodedInstruction &instruction, const ZydisDecod
       // 32-bit immediate, which can hold an address, is taken for one.
       const unsigned bits = immediateBits(instruction, source);
       text.hex(lowBits(source.imm.value.u, bits), bits < 8 ? 2 : bits / 4);
+      target.displacement = static_cast<std::int64_t>(lowBits(source.imm.value.u, bits));
     }
     break;
   default:
@@ -408,6 +443,7 @@ std::uint32_t opcodeMapOf(ZydisOpcodeMap map) {
 void clear(DecodedInstruction &out) {
   out.length = 0;
   out.mnemonic[0] = '\0';
+  out.mnemonicLength = 0;
   // The operands from operandCount on are clear already: only the last result's are reset.
   const std::uint32_t used =
       std::min<std::uint32_t>(out.operandCount, DecodedInstruction::kMaxOperands);
@@ -417,7 +453,9 @@ void clear(DecodedInstruction &out) {
     operand.kind = OperandKind::None;
     operand.size = 0;
     operand.text[0] = '\0';
+    operand.textLength = 0;
     operand.segment[0] = '\0';
+    operand.segmentLength = 0;
     operand.registersLength = 0;
     operand.fieldOffset = 0;
     operand.fieldSize = 0;
@@ -426,7 +464,9 @@ void clear(DecodedInstruction &out) {
     operand.displacement = 0;
   }
   out.segmentPrefix[0] = '\0';
+  out.segmentPrefixLength = 0;
   out.operandSizePrefixes = 0;
+  out.addressSizePrefixes = 0;
   out.isControlTransfer = false;
   out.isReturn = false;
   out.isJump = false;
@@ -444,11 +484,6 @@ void clear(DecodedInstruction &out) {
 X86Decoder::X86Decoder() : state_(std::make_unique<State>()) {
   if (!ZYAN_SUCCESS(
           ZydisDecoderInit(&state_->decoder, ZYDIS_MACHINE_MODE_LEGACY_32, ZYDIS_STACK_WIDTH_32)))
-    throw std::runtime_error("X86Decoder: the Zydis decoder cannot be set up");
-  if (!ZYAN_SUCCESS(
-          ZydisDecoderInit(&state_->minimal, ZYDIS_MACHINE_MODE_LEGACY_32, ZYDIS_STACK_WIDTH_32)) ||
-      !ZYAN_SUCCESS(
-          ZydisDecoderEnableMode(&state_->minimal, ZYDIS_DECODER_MODE_MINIMAL, ZYAN_TRUE)))
     throw std::runtime_error("X86Decoder: the Zydis decoder cannot be set up");
 }
 
@@ -481,14 +516,14 @@ DecodeStatus X86Decoder::decode(const std::uint8_t *bytes, std::size_t available
 
   out.length = instruction.length;
   {
-    FixedText mnemonic(out.mnemonic);
+    FixedText mnemonic(out.mnemonic, out.mnemonicLength);
     // Zydis has no retf: a far return is "ret" with a far branch type.
     const bool farReturn = instruction.mnemonic == ZYDIS_MNEMONIC_RET &&
                            instruction.meta.branch_type == ZYDIS_BRANCH_TYPE_FAR;
     if (farReturn)
       mnemonic.put("retf");
-    else if (const char *name = ZydisMnemonicGetString(instruction.mnemonic))
-      mnemonic.put(name);
+    else
+      mnemonic.put(ZydisMnemonicGetStringWrapped(instruction.mnemonic));
     mnemonic.put(' ');
   }
   const ZydisRegister segment = segmentOverride(instruction);
@@ -502,8 +537,9 @@ DecodeStatus X86Decoder::decode(const std::uint8_t *bytes, std::size_t available
                    out.operands[out.operandCount++], out.branchTarget);
   }
   out.operandSizePrefixes = hiddenOperandSizePrefixes(instruction, out);
+  out.addressSizePrefixes = hiddenAddressSizePrefixes(instruction, out);
   if (segment != ZYDIS_REGISTER_NONE) {
-    FixedText prefixes(out.segmentPrefix);
+    FixedText prefixes(out.segmentPrefix, out.segmentPrefixLength);
     putSegmentPrefixes(prefixes, instruction, segmentShown);
   }
   out.isControlTransfer = transfersControl(instruction);
@@ -519,33 +555,6 @@ DecodeStatus X86Decoder::decode(const std::uint8_t *bytes, std::size_t available
   out.rep = (instruction.attributes & (ZYDIS_ATTRIB_HAS_REP | ZYDIS_ATTRIB_HAS_REPE)) != 0 ||
             hasIgnoredPrefix(instruction, 0xF3);
   out.lock = (instruction.attributes & ZYDIS_ATTRIB_HAS_LOCK) != 0;
-  return DecodeStatus::Ok;
-}
-
-DecodeStatus X86Decoder::decodeBranch(const std::uint8_t *bytes, std::size_t available,
-                                      std::uint32_t virtualAddress, std::uint32_t &length,
-                                      bool &isBranch, std::uint32_t &target) const {
-  length = 0;
-  isBranch = false;
-  target = 0;
-  if (bytes == nullptr || available == 0)
-    return DecodeStatus::OutOfBlock;
-  ZydisDecoderContext context;
-  ZydisDecodedInstruction instruction;
-  const ZyanStatus status =
-      ZydisDecoderDecodeInstruction(&state_->minimal, &context, bytes, available, &instruction);
-  if (status == ZYDIS_STATUS_NO_MORE_DATA)
-    return DecodeStatus::OutOfBlock;
-  if (!ZYAN_SUCCESS(status))
-    return DecodeStatus::UnknownOpcode;
-  length = instruction.length;
-  // Branches have their distance as the first immediate.
-  if ((instruction.attributes & ZYDIS_ATTRIB_IS_RELATIVE) != 0 &&
-      instruction.raw.imm[0].is_relative) {
-    isBranch = true;
-    target = static_cast<std::uint32_t>(virtualAddress + instruction.length +
-                                        static_cast<std::uint64_t>(instruction.raw.imm[0].value.s));
-  }
   return DecodeStatus::Ok;
 }
 

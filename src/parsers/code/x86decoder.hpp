@@ -9,16 +9,16 @@
 
 namespace unitrev {
 
-enum class OperandKind { None, Register, Memory, RelativeTarget, Immediate, Other };
+enum class OperandKind : std::uint8_t { None, Register, Memory, RelativeTarget, Immediate, Other };
 
 // What an instruction does to the general registers, for following what they hold: nothing
 // (cmp, test, push, conditional jumps, x87 and SSE without a general register operand),
 // copies into its first operand (mov), writes its first operand only (add, lea, pop, movzx,
 // setcc...), a call (eax, ecx and edx are lost), or anything else.
-enum class RegisterEffect { None, Move, WritesFirstOperand, Call, Other };
+enum class RegisterEffect : std::uint8_t { None, Move, WritesFirstOperand, Call, Other };
 
-// Texts live in fixed arrays (NUL-terminated) so that decoding one instruction after another
-// into the same result never touches the heap.
+// Texts live in fixed arrays (NUL-terminated, their lengths beside them) so that decoding one
+// instruction after another into the same result never touches the heap.
 struct DecodedOperand {
   static constexpr std::size_t kTextCapacity = 32;
   static constexpr std::size_t kSegmentCapacity = 4;
@@ -31,10 +31,12 @@ struct DecodedOperand {
   std::uint32_t size = 0;
   // Register name, number, or address expression without brackets, size or segment.
   char text[kTextCapacity] = {};
+  std::uint8_t textLength = 0;
   // Memory operands only: the segment register ("fs") when the instruction carries a segment
   // override prefix, empty otherwise. Kept apart from `text` so the listing decides where the
   // "fs:" goes.
   char segment[kSegmentCapacity] = {};
+  std::uint8_t segmentLength = 0;
   // Memory operands only: the characters of `text` before the displacement ("edx*4" of
   // "edx*4+10h"), so that a symbol can take the displacement's place.
   std::uint8_t registersLength = 0;
@@ -49,11 +51,11 @@ struct DecodedOperand {
   std::int8_t generalRegister = -1;
   // Memory operands only: an index register is part of the address.
   bool hasIndex = false;
-  // Memory operands only: the displacement, sign-extended.
+  // Memory operands: the displacement, sign-extended; immediates: the value in its width.
   std::int64_t displacement = 0;
 
-  std::string_view textView() const { return text; }
-  std::string_view segmentView() const { return segment; }
+  std::string_view textView() const { return {text, textLength}; }
+  std::string_view segmentView() const { return {segment, segmentLength}; }
 };
 
 struct DecodedInstruction {
@@ -66,6 +68,7 @@ struct DecodedInstruction {
   // Lower case and followed by exactly one blank, as in "mov ". Prefixes are not part of it:
   // see rep, repne and lock.
   char mnemonic[kMnemonicCapacity] = {};
+  std::uint8_t mnemonicLength = 0;
   // Only the operands an assembler listing writes; string instructions have none, so
   // F3 A5 is just "movsd " with `rep` set. Entries from operandCount on are None and empty.
   std::uint32_t operandCount = 0;
@@ -98,10 +101,13 @@ struct DecodedInstruction {
   // The operand-size prefixes 66 that nothing else in the text shows (66 before a jz or ret):
   // each is written as the word data16.
   std::uint32_t operandSizePrefixes = 0;
+  // The same for the address-size prefixes 67, written as addr16.
+  std::uint32_t addressSizePrefixes = 0;
   char segmentPrefix[kSegmentPrefixCapacity] = {};
+  std::uint8_t segmentPrefixLength = 0;
 
-  std::string_view mnemonicView() const { return mnemonic; }
-  std::string_view segmentPrefixView() const { return segmentPrefix; }
+  std::string_view mnemonicView() const { return {mnemonic, mnemonicLength}; }
+  std::string_view segmentPrefixView() const { return {segmentPrefix, segmentPrefixLength}; }
 };
 
 enum class DecodeStatus {
@@ -124,12 +130,6 @@ public:
   // at `virtualAddress`. Without Ok, `out` is left cleared (length 0, no operands).
   DecodeStatus decode(const std::uint8_t *bytes, std::size_t available,
                       std::uint32_t virtualAddress, DecodedInstruction &out) const;
-
-  // Only the length of the instruction and, for a relative branch, its target (else
-  // isBranch false): for a quick pass over a routine's code.
-  DecodeStatus decodeBranch(const std::uint8_t *bytes, std::size_t available,
-                            std::uint32_t virtualAddress, std::uint32_t &length, bool &isBranch,
-                            std::uint32_t &target) const;
 
 private:
   struct State;

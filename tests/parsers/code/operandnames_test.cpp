@@ -226,5 +226,167 @@ TEST(OperandNamesTest, NoNameWhereTheRoutineGivesNoCertainty) {
   }
 }
 
+// A unit with a parent class, a dynamic method and an interface. Types: 1 Integer, 2 void,
+// 3 'G' of TBase, 4 'F' TBase with FOwner: Integer at 4, 5 'G' of TX, 6 'F' TX (parent TBase)
+// with FCount: Integer at 8 and the dynamic method Run of index -20 (FFECh), 7 IX whose slot 3
+// is Go. Symbols: 1 System, 2 Integer, 3 @CallDynaInst, 4 @CallDynaClass, 5 FOwner, 6 .TBase,
+// 7 TBase, 8 FCount, 9 Run, 10 .TX, 11 TX, 12 Go, 13 IX, 14 the routine TX.Run.
+constexpr std::uint64_t kBase = 4;
+constexpr std::uint64_t kDerived = 6;
+constexpr std::uint64_t kInterface = 7;
+constexpr std::uint64_t kCallDynamicOfInstance = 3;
+constexpr std::uint64_t kCallDynamicOfClass = 4;
+constexpr std::uint64_t kDerivedRoutine = 14;
+constexpr std::uint8_t kDynamicMethod = 0x80;
+constexpr std::uint8_t kVirtualMethod = 0x40;
+
+// A piece of the routine's code: when `calls` is not 0, a call of it (E8 and the distance its
+// fixup fills in), then the bytes.
+struct Piece {
+  Bytes bytes;
+  std::uint64_t calls = 0;
+};
+
+// TX.Run with Self (eax, kept at [ebp-04h]) and the locals Intf: IX at -8, Base: TBase at
+// -0Ch and the var parameter RefIntf: IX at -10h.
+Lines listDerived(const std::vector<Piece> &pieces) {
+  UnitWriter writer;
+  writer.header()
+      .sourceFile("Unit1.pas")
+      .uses(0x64, {"System"}, {{'f', "Integer"}, {'g', "@CallDynaInst"}, {'g', "@CallDynaClass"}})
+      .voidType();
+  writer.classType(kBase, kVmtSize).classBody({.instanceSize = 8, .vmtSymbol = 6});
+  writer.fieldMember("FOwner", 1, kInteger, 4).u8(0x63);
+  writer.classSymbol({".TBase"}, 3).typeDeclaration("TBase", 0, kBase);
+  writer.classType(kDerived, kVmtSize)
+      .classBody({.parentType = kBase, .instanceSize = 12, .vmtSymbol = 10});
+  writer.fieldMember("FCount", 1, kInteger, 8)
+      .methodMember(0x2E, "Run", kDynamicMethod, -20, kDerivedRoutine, 0)
+      .u8(0x63);
+  writer.classSymbol({".TX"}, 5).typeDeclaration("TX", 0, kDerived);
+  writer.interfaceTypeWith({.methodCount = 4}).methodMember(0x2E, "Go", kVirtualMethod, 3, 0, 0);
+  writer.u8(0x63).typeDeclaration("IX", 0, kInterface);
+  Bytes code;
+  std::vector<UnitWriter::FixupRow> fixups = {
+      {0, 0, 6}, {kVmtSize, 0, 10}, {2 * kVmtSize, 0, kDerivedRoutine}};
+  for (const Piece &piece : pieces) {
+    if (piece.calls != 0) {
+      fixups.push_back({2 * kVmtSize + code.size() + 1, 5, piece.calls});
+      code.insert(code.end(), {0xE8, 0, 0, 0, 0});
+    }
+    code.insert(code.end(), piece.bytes.begin(), piece.bytes.end());
+  }
+  writer.routine({"TX.Run"}, {.codeSize = code.size(), .resultType = kVoid, .value6 = kDerived});
+  writer.param({"Self", kInFrame}, kDerived, -4)
+      .local({"Intf", kInFrame}, kInterface, -8)
+      .local({"Base", kInFrame}, kBase, -0x0C)
+      .varParam({"RefIntf", kInFrame}, kInterface, -0x10)
+      .routineEnd();
+  Bytes block(2 * kVmtSize, 0);
+  block.insert(block.end(), code.begin(), code.end());
+  writer.codeBlock(block).fixups(fixups).endOfUnit();
+  ParsedUnit unit(writer.data(), test::testSettings(false, false));
+  for (const BaseParser *declaration : unit->declarations)
+    if (const auto *parsed = dynamic_cast<const FunctionDefineParser *>(declaration)) {
+      DcuStringArray lines;
+      parsed->listCode(lines);
+      return lines.lines();
+    }
+  return {"no routine"};
+}
+
+// push ebp; mov ebp, esp; mov [ebp-04h], eax, and the end of the frame.
+const Piece kFrameStart{{0x55, 0x8B, 0xEC, 0x89, 0x45, 0xFC}};
+const Piece kFrameEnd{{0x8B, 0xE5, 0x5D, 0xC3}};
+const Lines kFrameStartLines = {"@@00000000:\tpush ebp", "@@00000001:\tmov ebp, esp",
+                                "@@00000003:\tmov [ebp-04h], eax\t// Self"};
+
+TEST(OperandNamesTest, NamesInheritedFieldsDynamicAndInterfaceCalls) {
+  const Lines lines = listDerived({
+      kFrameStart,
+      {{0x8B, 0xD8}},                               // mov ebx, eax
+      {{0x8B, 0x43, 0x04}, kCallDynamicOfClass},    // a call keeps ebx; FOwner is TBase's
+      {{0x8B, 0x45, 0xFC, 0x66, 0xBE, 0xEC, 0xFF}}, // mov eax, [ebp-04h]; mov si, 0FFECh
+      {{0x8B, 0x45, 0xFC, 0x8B, 0x00, 0x66, 0xBE, 0xEC, 0xFF}, kCallDynamicOfInstance}, // the VMT
+      {{0x8B, 0x45, 0xF8, 0x8B, 0x10}, kCallDynamicOfClass}, // mov eax, [ebp-08h]; mov edx, [eax]
+      {{0xFF, 0x52, 0x0C}},                                  // call dword ptr [edx+0Ch]
+      kFrameEnd,
+  });
+  EXPECT_EQ(lines, (Lines{
+                       kFrameStartLines[0],
+                       kFrameStartLines[1],
+                       kFrameStartLines[2],
+                       "@@00000006:\tmov ebx, eax",
+                       "@@00000008:\tcall System.@CallDynaClass",
+                       "@@0000000D:\tmov eax, [ebx+04h]\t// Self.FOwner",
+                       "@@00000010:\tmov eax, [ebp-04h]\t// Self",
+                       "@@00000013:\tmov si, 0FFECh",
+                       "@@00000017:\tcall System.@CallDynaInst\t// TX.Run",
+                       "@@0000001C:\tmov eax, [ebp-04h]\t// Self",
+                       "@@0000001F:\tmov eax, [eax]",
+                       "@@00000021:\tmov si, 0FFECh",
+                       "@@00000025:\tcall System.@CallDynaClass\t// TX.Run",
+                       "@@0000002A:\tmov eax, [ebp-08h]\t// Intf",
+                       "@@0000002D:\tmov edx, [eax]",
+                       "@@0000002F:\tcall dword ptr [edx+0Ch]\t// IX.Go",
+                       "@@00000032:\tmov esp, ebp",
+                       "@@00000034:\tpop ebp",
+                       "@@00000035:\tret",
+                   }));
+}
+
+TEST(OperandNamesTest, NoNameForACallThatIsNotCertain) {
+  struct Case {
+    const char *what;
+    std::vector<Piece> pieces;
+    Lines body; // after the frame's start, before its end
+  };
+  const Case cases[] = {
+      {"index of another dynamic method",
+       {{{0x8B, 0x45, 0xFC, 0x66, 0xBE, 0xEB, 0xFF}}, {{}, kCallDynamicOfInstance}},
+       {"@@00000006:\tmov eax, [ebp-04h]\t// Self", "@@00000009:\tmov si, 0FFEBh",
+        "@@0000000D:\tcall System.@CallDynaInst"}},
+      {"index that si does not certainly hold",
+       {{{0x8B, 0x45, 0xFC, 0x8B, 0xF0}}, {{}, kCallDynamicOfInstance}},
+       {"@@00000006:\tmov eax, [ebp-04h]\t// Self", "@@00000009:\tmov esi, eax",
+        "@@0000000B:\tcall System.@CallDynaInst"}},
+      {"index taken as kept by the helper",
+       {{{0x8B, 0x45, 0xFC, 0x66, 0xBE, 0xEC, 0xFF}},
+        {{0x8B, 0x45, 0xFC}, kCallDynamicOfInstance},
+        {{}, kCallDynamicOfInstance}},
+       {"@@00000006:\tmov eax, [ebp-04h]\t// Self", "@@00000009:\tmov si, 0FFECh",
+        "@@0000000D:\tcall System.@CallDynaInst\t// TX.Run",
+        "@@00000012:\tmov eax, [ebp-04h]\t// Self", "@@00000015:\tcall System.@CallDynaInst"}},
+      {"object taken for its class",
+       {{{0x66, 0xBE, 0xEC, 0xFF, 0x8B, 0x45, 0xFC}}, {{}, kCallDynamicOfClass}},
+       {"@@00000006:\tmov si, 0FFECh", "@@0000000A:\tmov eax, [ebp-04h]\t// Self",
+        "@@0000000D:\tcall System.@CallDynaClass"}},
+      {"interface slot that IX does not declare",
+       {{{0x8B, 0x45, 0xF8, 0x8B, 0x10, 0xFF, 0x52, 0x10}}},
+       {"@@00000006:\tmov eax, [ebp-08h]\t// Intf", "@@00000009:\tmov edx, [eax]",
+        "@@0000000B:\tcall dword ptr [edx+10h]"}},
+      // A var parameter's slot holds the address of the interface variable.
+      {"var parameter taken for the interface",
+       {{{0x8B, 0x45, 0xF0, 0x8B, 0x10, 0xFF, 0x52, 0x0C}}},
+       {"@@00000006:\tmov eax, [ebp-10h]\t// RefIntf", "@@00000009:\tmov edx, [eax]",
+        "@@0000000B:\tcall dword ptr [edx+0Ch]"}},
+      // A parent's fields are inherited, a child's are not the parent's.
+      {"child's field in the parent",
+       {{{0x8B, 0x45, 0xF4, 0x8B, 0x40, 0x08}}},
+       {"@@00000006:\tmov eax, [ebp-0Ch]\t// Base", "@@00000009:\tmov eax, [eax+08h]"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Piece> pieces = {kFrameStart};
+    pieces.insert(pieces.end(), c.pieces.begin(), c.pieces.end());
+    pieces.push_back(kFrameEnd);
+    Lines expected = kFrameStartLines;
+    expected.insert(expected.end(), c.body.begin(), c.body.end());
+    const Lines lines = listDerived(pieces);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(Lines(lines.begin(), lines.end() - 3), expected);
+  }
+}
+
 } // namespace
 } // namespace unitrev

@@ -170,6 +170,9 @@ const InstructionCase kInstructionCases[] = {
     {"jump through a register", {0xFF, 0xE0}, 0, "jmp ", {{Kind::Register, "eax", 32}}, kTransfer},
     {"far pointer operand", {0xEA, 0x78, 0x56, 0x34, 0x12, 0x08, 0x00}, 0, "jmp ",
      {{Kind::Other, "0008h:12345678h", 48}}, kTransfer},
+    // Two numbers in one operand: each starts with a digit, as an assembler reads numbers.
+    {"far pointer of letters", {0xEA, 0x03, 0xBD, 0x6F, 0xF6, 0x03, 0xBD}, 0, "jmp ",
+     {{Kind::Other, "0BD03h:0F66FBD03h", 48}}, kTransfer},
     {"int not a transfer", {0xCD, 0x21}, 0, "int ", {{Kind::Immediate, "21h", 8}}, kTransfer},
     {"int3 not a transfer", {0xCC}, 0, "int3 ", {}, kTransfer},
     {"sysenter not a transfer", {0x0F, 0x34}, 0, "sysenter ", {}, kTransfer},
