@@ -475,7 +475,7 @@ void FunctionDefineParser::writeBody(DcuStringArray &body) const {
     // compiler made from it for the type arguments in its name.
     if (debug)
       body.addLineComment(fmt::format("instance of a generic method {}: {}", name, debugFields()));
-    return body;
+    return;
   }
   if (isCompilerMadeName(name)) {
     // The body of an anonymous method or another routine that no source declares.
