@@ -4,6 +4,8 @@
 
 #include "parsers/declarations/importbaseparser.hpp"
 #include "parsers/declarations/useparser.hpp"
+#include "parsers/declarations/valuedecoder.hpp"
+#include "parsers/types/arraydefineparser.hpp"
 #include "parsers/types/classbodydefineparser.hpp"
 #include "parsers/types/classdefineparser.hpp"
 #include "parsers/types/dynamicarraydefineparser.hpp"
@@ -15,20 +17,22 @@
 #include "parsers/types/rangedefineparser.hpp"
 #include "parsers/types/recorddefineparser.hpp"
 #include "parsers/types/setdefineparser.hpp"
+#include "parsers/types/shortstringdefineparser.hpp"
+#include "parsers/types/stringdefineparser.hpp"
 #include "reader/dcuparser.hpp"
 
 namespace unitrev {
 namespace {
 
-// Kinds whose values are one address; a procedural type of 8 bytes is a method pointer, a pair.
+// Kinds whose values are addresses: one, or two for a procedural type of 8 bytes (a method
+// pointer, code and object).
 bool holdsAddresses(const TypeDefineParser &definition) {
   return dynamic_cast<const PointerDefineParser *>(&definition) != nullptr ||
          dynamic_cast<const ClassDefineParser *>(&definition) != nullptr ||
          dynamic_cast<const ClassBodyDefineParser *>(&definition) != nullptr ||
          dynamic_cast<const InterfaceDefineParser *>(&definition) != nullptr ||
          dynamic_cast<const DynamicArrayDefineParser *>(&definition) != nullptr ||
-         (dynamic_cast<const ProcedureDefineParser *>(&definition) != nullptr &&
-          definition.size == 4);
+         dynamic_cast<const ProcedureDefineParser *>(&definition) != nullptr;
 }
 
 } // namespace
@@ -94,6 +98,14 @@ DeclaredType TypeCollector::describe(std::uint64_t typeIndex) {
     type.kind = DeclaredType::Kind::Set;
     type.base = refOf(set->elementType);
     type.firstByte = set->flags;
+  } else if (dynamic_cast<const ShortStringDefineParser *>(&definition) != nullptr) {
+    type.kind = DeclaredType::Kind::ShortString;
+  } else if (const auto *array = dynamic_cast<const ArrayDefineParser *>(&definition)) {
+    type.kind = DeclaredType::Kind::Array;
+    type.base = refOf(array->elementType);
+  } else if (const auto *string = dynamic_cast<const StringDefineParser *>(&definition)) {
+    type.kind = DeclaredType::Kind::String;
+    type.languageType = std::string(string->baseName());
   } else if (const auto *record = dynamic_cast<const RecordDefineParser *>(&definition)) {
     type.kind = DeclaredType::Kind::Record;
     for (const MemberParser *member : record->members)
@@ -101,6 +113,7 @@ DeclaredType TypeCollector::describe(std::uint64_t typeIndex) {
         type.fields.push_back({std::string(field->name), field->offset, refOf(field->typeIndex)});
   } else if (holdsAddresses(definition)) {
     type.kind = DeclaredType::Kind::Address;
+    type.languageType = characterPointer(unit_, typeIndex, definition.definitionText());
   }
   return type;
 }

@@ -1,7 +1,7 @@
 // The declarations of a used unit, as far as the units that use it need them: the names it
 // exports with their hashes, and the types those names reach (enumerations with their members,
-// subranges, sets and records with their fields). Names are owned copies, so the unit's file and
-// its parser objects need not be kept.
+// subranges, sets, arrays, strings, pointers and records with their fields). Names are owned
+// copies, so the unit's file and its parser objects need not be kept.
 #pragma once
 
 #include <cstdint>
@@ -39,9 +39,20 @@ struct DeclaredField {
 
 struct DeclaredType {
   // Address: a type whose values are addresses (classes, interfaces, pointers, procedural
-  // types, dynamic arrays). Other: a type whose values its users do not decode; of both only
-  // the size and the name are kept.
-  enum class Kind : std::uint8_t { Other, Address, Enumeration, Range, Set, Record };
+  // types, dynamic arrays). String: a long string, whose value is a reference to its
+  // characters. Other: a type whose values its users do not decode; of it only the size and
+  // the name are kept.
+  enum class Kind : std::uint8_t {
+    Other,
+    Address,
+    Enumeration,
+    Range,
+    Set,
+    Record,
+    Array,
+    String,
+    ShortString
+  };
   Kind kind = Kind::Other;
   std::string name; // empty (or made by the compiler) for an anonymous type
   std::uint64_t size = 0;
@@ -52,10 +63,15 @@ struct DeclaredType {
   std::int64_t low = 0;
   std::int64_t high = 0;
   RangeType rangeType = RangeType::Integer;
-  // Sets: the element type and the ordinal / 8 of the first stored byte.
+  // Sets: the element type and the ordinal / 8 of the first stored byte. Arrays: the element
+  // type.
   DeclaredTypeRef base;
   std::uint8_t firstByte = 0;
   std::vector<DeclaredField> fields;
+  // Strings: the language's name of the string type (AnsiString, UnicodeString, WideString),
+  // which tells the header before the characters; pointers to characters: PAnsiChar,
+  // PWideChar or PChar, which tells their width. Empty for every other type.
+  std::string languageType;
 
   // The name of the enumeration member with this ordinal, if there is one.
   std::optional<std::string> memberNamed(std::int64_t ordinal) const;
