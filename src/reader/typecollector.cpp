@@ -12,6 +12,7 @@
 #include "parsers/types/enumdefineparser.hpp"
 #include "parsers/types/fieldmemberparser.hpp"
 #include "parsers/types/interfacedefineparser.hpp"
+#include "parsers/types/methodmemberparser.hpp"
 #include "parsers/types/pointerdefineparser.hpp"
 #include "parsers/types/proceduredefineparser.hpp"
 #include "parsers/types/rangedefineparser.hpp"
@@ -29,7 +30,6 @@ namespace {
 bool holdsAddresses(const TypeDefineParser &definition) {
   return dynamic_cast<const PointerDefineParser *>(&definition) != nullptr ||
          dynamic_cast<const ClassDefineParser *>(&definition) != nullptr ||
-         dynamic_cast<const ClassBodyDefineParser *>(&definition) != nullptr ||
          dynamic_cast<const InterfaceDefineParser *>(&definition) != nullptr ||
          dynamic_cast<const DynamicArrayDefineParser *>(&definition) != nullptr ||
          dynamic_cast<const ProcedureDefineParser *>(&definition) != nullptr;
@@ -111,11 +111,50 @@ DeclaredType TypeCollector::describe(std::uint64_t typeIndex) {
     for (const MemberParser *member : record->members)
       if (const auto *field = dynamic_cast<const FieldMemberParser *>(member))
         type.fields.push_back({std::string(field->name), field->offset, refOf(field->typeIndex)});
+  } else if (const auto *body = dynamic_cast<const ClassBodyDefineParser *>(&definition)) {
+    type.kind = DeclaredType::Kind::Class;
+    describeClass(*body, type);
   } else if (holdsAddresses(definition)) {
     type.kind = DeclaredType::Kind::Address;
     type.languageType = characterPointer(unit_, typeIndex, definition.definitionText());
   }
   return type;
+}
+
+} // namespace unitrev
+
+namespace unitrev {
+namespace {
+
+// flag1 & 0xE0 of a method member: how it is dispatched.
+constexpr std::uint64_t kDispatchMask = 0xE0;
+constexpr std::uint64_t kVirtual = 0x40;
+constexpr std::uint64_t kOverride = 0x60;
+constexpr std::uint64_t kDynamic = 0x80;
+constexpr std::uint64_t kDynamicOverride = 0xA0;
+
+} // namespace
+
+void TypeCollector::describeClass(const ClassBodyDefineParser &body, DeclaredType &type) {
+  type.base = refOf(body.parentType);
+  for (const MemberParser *member : body.members) {
+    if (const auto *field = dynamic_cast<const FieldMemberParser *>(member)) {
+      // Only a field of a class leads further, to that class's members.
+      const BaseParser *fieldType = unit_.typeAt(field->typeIndex);
+      const bool leads = dynamic_cast<const ClassBodyDefineParser *>(fieldType) != nullptr ||
+                         dynamic_cast<const ImportBaseParser *>(fieldType) != nullptr;
+      type.fields.push_back({std::string(field->name), field->offset,
+                             leads ? refOf(field->typeIndex) : DeclaredTypeRef{}});
+    } else if (const auto *method = dynamic_cast<const MethodMemberParser *>(member)) {
+      const std::uint64_t dispatch = method->flag1 & kDispatchMask;
+      if (dispatch == kVirtual || dispatch == kOverride || dispatch == kDynamic ||
+          dispatch == kDynamicOverride)
+        type.methods.push_back({std::string(method->name), method->slot,
+                                dispatch == kDynamic || dispatch == kDynamicOverride});
+    }
+  }
+  type.fields.shrink_to_fit();
+  type.methods.shrink_to_fit();
 }
 
 } // namespace unitrev

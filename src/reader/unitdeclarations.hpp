@@ -37,11 +37,20 @@ struct DeclaredField {
   DeclaredTypeRef type;
 };
 
+// A virtual or dynamic method of a class, where the listings of its users find it: by its
+// slot in the VMT (counted in pointers from the VMT pointer, negative for the fixed methods of
+// TObject such as Destroy) or by its dynamic index.
+struct DeclaredMethod {
+  std::string name;
+  std::int64_t slot = 0;
+  bool dynamic = false;
+};
+
 struct DeclaredType {
   // Address: a type whose values are addresses (classes, interfaces, pointers, procedural
-  // types, dynamic arrays). String: a long string, whose value is a reference to its
-  // characters. Other: a type whose values its users do not decode; of it only the size and
-  // the name are kept.
+  // types, dynamic arrays); Class: a class, an address too, with its fields and methods.
+  // String: a long string, whose value is a reference to its characters. Other: a type whose
+  // values its users do not decode; of it only the size and the name are kept.
   enum class Kind : std::uint8_t {
     Other,
     Address,
@@ -51,7 +60,8 @@ struct DeclaredType {
     Record,
     Array,
     String,
-    ShortString
+    ShortString,
+    Class
   };
   Kind kind = Kind::Other;
   std::string name; // empty (or made by the compiler) for an anonymous type
@@ -64,15 +74,20 @@ struct DeclaredType {
   std::int64_t high = 0;
   RangeType rangeType = RangeType::Integer;
   // Sets: the element type and the ordinal / 8 of the first stored byte. Arrays: the element
-  // type.
+  // type. Classes: the parent class.
   DeclaredTypeRef base;
   std::uint8_t firstByte = 0;
+  // Records and classes; the type of a class's field is known only where it is a class.
   std::vector<DeclaredField> fields;
+  // Classes: the virtual and dynamic methods the class declares or overrides.
+  std::vector<DeclaredMethod> methods;
   // Strings: the language's name of the string type (AnsiString, UnicodeString, WideString),
   // which tells the header before the characters; pointers to characters: PAnsiChar,
   // PWideChar or PChar, which tells their width. Empty for every other type.
   std::string languageType;
 
+  // Whether values of the type are one address (classes, pointers ...).
+  bool isAddress() const { return (kind == Kind::Address || kind == Kind::Class) && size == 4; }
   // The name of the enumeration member with this ordinal, if there is one.
   std::optional<std::string> memberNamed(std::int64_t ordinal) const;
 };

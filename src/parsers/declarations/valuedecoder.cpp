@@ -622,7 +622,7 @@ std::string characterPointer(const DcuParser &unit, std::uint64_t typeIndex,
   }
   // Another unit's alias of one (ActiveX.POleStr = PWideChar).
   const ResolvedType imported = unit.importedType(typeIndex);
-  if (imported && imported.type->kind == DeclaredType::Kind::Address)
+  if (imported && imported.type->isAddress())
     return imported.type->languageType;
   return isCharacterPointer(imported.systemName) ? std::string(imported.systemName) : std::string();
 }
@@ -708,8 +708,7 @@ std::string ValueDecoder::decodeNested(std::uint64_t typeIndex, ByteView bytes,
       known != nullptr && (known->layout != KnownLayout::Ordinal || !imported))
     return knownImportText(unit_.typeName(typeIndex), definition, bytes, offset);
   // Method pointers, two addresses, are no address of this kind.
-  const bool importedAddress = imported && imported.type->kind == DeclaredType::Kind::Address &&
-                               imported.type->size == kReferenceSize;
+  const bool importedAddress = imported && imported.type->isAddress();
   if ((imported && !importedAddress) || !imported.systemName.empty())
     if (std::optional<std::string> text =
             declaredText(imported, Value{definition, bytes, offset}.rest(), context))
@@ -1019,6 +1018,7 @@ std::optional<std::string> ValueDecoder::declaredText(const ResolvedType &type, 
                                            asText(value.subspan(1, length))));
   }
   case DeclaredType::Kind::Address:
+  case DeclaredType::Kind::Class:
     if (value.size() == kReferenceSize)
       return declaredAddressText(value, declared.name);
     // A method pointer, code and object: nil where both are.
