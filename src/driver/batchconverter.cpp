@@ -1,5 +1,9 @@
 #include "driver/batchconverter.hpp"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <filesystem>
 #include <fmt/format.h>
@@ -45,11 +49,15 @@ int BatchConverter::run() {
     if (failure.empty()) {
       try {
         convert(task->unit);
-        ++tally_.converted;
-        continue;
       } catch (...) {
         failure =
             fmt::format("{}: {}", task->unit.path, ErrorReport::line(std::current_exception()));
+      }
+      usedUnits_.releaseUnused();
+      releaseFreedMemory();
+      if (failure.empty()) {
+        ++tally_.converted;
+        continue;
       }
     }
     ++tally_.failed;
@@ -91,6 +99,15 @@ void BatchConverter::convert(const WalkResult &unit) {
     throw;
   }
   forget();
+}
+
+void BatchConverter::releaseFreedMemory() {
+#if defined(__GLIBC__)
+  // The records of the unit just converted lie between the declarations of used units that
+  // stay; without this their freed pages stay with the process, and the next large unit adds
+  // its records on top.
+  malloc_trim(0);
+#endif
 }
 
 std::string BatchConverter::outputPath(const WalkResult &unit) {

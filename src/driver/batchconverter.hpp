@@ -47,6 +47,8 @@ private:
   // Prints the path unless silent, then reads and parses the unit and writes its output.
   // Any failure passes through; no output is written for a unit that fails.
   void convert(const WalkResult &unit);
+  // Gives the pages that the last unit's records freed back to the system.
+  static void releaseFreedMemory();
   std::string outputPath(const WalkResult &unit);
   void print(std::string_view line) const;
   void warn(std::string_view line);

@@ -112,6 +112,8 @@ public:
   std::string_view nameOf(const DeclaredName &entry) const {
     return std::string_view(nameText).substr(entry.nameOffset, entry.nameLength);
   }
+  // About the bytes that the declarations take in memory, for the budget of used units.
+  std::size_t memoryUse() const;
 
   std::string unitName;
   std::vector<DeclaredType> types;

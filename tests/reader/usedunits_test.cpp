@@ -1,5 +1,6 @@
 #include "reader/usedunits.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -290,6 +291,59 @@ TEST(UsedUnitsTest, UnitsThatUseEachOther) {
   UnitWithUses again(alphaUnit(), fresh);
   EXPECT_EQ(again.unit.decodeValue(1, pair, 0), "(Level: High)");
   EXPECT_EQ(fresh.reads["alpha"], 1);
+}
+
+TEST(UsedUnitsTest, UsedUnitsAreReadWithTheUsesRecords) {
+  MemorySource source;
+  source.add("Colors", colorsUnit());
+  UnitWithUses paint(paintUnit(), source);
+  // Before any value asks for them, while the records of the unit are still few: read later,
+  // in the middle of its text, the records of both units would be in memory at once.
+  EXPECT_EQ(source.reads["colors"], 1);
+  EXPECT_EQ(source.reads["strings"], 1);
+}
+
+// A unit of count exported constants with names of 40 characters: about 60 bytes of
+// declarations each.
+Bytes manyNamesUnit(std::string_view unitName, int count) {
+  UnitWriter writer;
+  writer.header().sourceFile(fmt::format("{}.pas", unitName));
+  writer.uses('d', {"System"}, {{'f', "Integer"}});
+  for (int i = 0; i < count; ++i)
+    writer.constant({fmt::format("{}{:0>34}", unitName.substr(0, 6), i), 0x40, 0, 0,
+                     static_cast<std::uint32_t>(i)},
+                    1, i);
+  return writer.endOfUnit().file();
+}
+
+TEST(UsedUnitsTest, UnitsUsedLeastRecentlyGoBeyondTheBudgetAndAreReadAgain) {
+  // Two units of about 1.8 MiB of declarations each, more than the budget together.
+  constexpr int kNames = 30000;
+  MemorySource source;
+  source.add("Large", manyNamesUnit("Large", kNames));
+  source.add("Bigger", manyNamesUnit("Bigger", kNames));
+  source.add("Colors", colorsUnit());
+  Settings settings = test::testSettings();
+  UsedUnits used(source, settings);
+  std::string problem;
+  ASSERT_NE(used.find("Colors", problem), nullptr);
+  // Within the budget nothing goes.
+  used.releaseUnused();
+  ASSERT_NE(used.find("Colors", problem), nullptr);
+  EXPECT_EQ(source.reads["colors"], 1);
+  ASSERT_NE(used.find("Large", problem), nullptr);
+  ASSERT_NE(used.find("Bigger", problem), nullptr);
+  ASSERT_NE(used.find("Large", problem), nullptr);
+  used.releaseUnused();
+  // Colors and Bigger were used less recently than Large: they go, Large stays.
+  EXPECT_NE(used.find("Large", problem), nullptr);
+  EXPECT_EQ(source.reads["large"], 1);
+  const UnitDeclarations *again = used.find("Bigger", problem);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(source.reads["bigger"], 2);
+  EXPECT_EQ(again->named(fmt::format("Bigger{:0>34}", kNames - 1)).size(), 1u);
+  ASSERT_NE(used.find("Colors", problem), nullptr);
+  EXPECT_EQ(source.reads["colors"], 2);
 }
 
 // A System of the few types that Windows below uses: 1 Integer, 2 UnicodeString, 3 WideChar,
