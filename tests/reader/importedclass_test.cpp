@@ -10,6 +10,7 @@
 #include "reader/dcuparser.hpp"
 #include "reader/unitsource.hpp"
 #include "support/conversion.hpp"
+#include "support/shapeunits.hpp"
 #include "support/unitwriter.hpp"
 
 namespace unitrev {
@@ -18,66 +19,24 @@ namespace {
 using test::UnitWriter;
 using Bytes = std::vector<std::uint8_t>;
 
-class OneUnitSource : public UnitSource {
-public:
-  explicit OneUnitSource(Bytes bytes) : bytes_(std::move(bytes)) {}
-  std::optional<Bytes> read(std::string_view unitName) override {
-    if (lowerCase(unitName) != "shapes")
-      return std::nullopt;
-    return bytes_;
-  }
-
-private:
-  Bytes bytes_;
-};
-
-constexpr std::uint8_t kMethod = 0x2E;
-constexpr std::uint64_t kVirtual = 0x40;
-constexpr std::uint64_t kOverride = 0x60;
-constexpr std::uint64_t kDynamic = 0x80;
-
-// Unit Shapes: TShape = class(TObject) FColor: Integer at 4, FOwner: TShape at 8; Draw virtual
-// (slot 0), Changed dynamic (index -1), Destroy override (slot -1); TCircle = class(TShape)
-// FRadius: Integer at 12; Draw override, Area virtual (slot 1), Resized dynamic (index -2).
-// Symbols: 1 System, 2 TObject, 3 Integer, 4 .TShape, 5 TShape, 6-10 its members, 11 .TCircle,
-// 12 TCircle, 13-16 its members. Types: 1 TObject, 2 Integer, 3 and 4 TShape, 5 and 6 TCircle.
-Bytes shapesUnit() {
-  UnitWriter writer;
-  writer.header()
-      .sourceFile("Shapes.pas")
-      .uses('d', {"System"}, {{'f', "TObject"}, {'f', "Integer"}});
-  writer.classSymbol({".TShape"}, 3).typeDeclaration("TShape", 0x40, 4, false, 0x10);
-  writer.classType(4, 48).classBody({.parentType = 1, .instanceSize = 12, .vmtSymbol = 4});
-  writer.fieldMember("FColor", 0, 2, 4).memberInfo(6, 4);
-  writer.fieldMember("FOwner", 0, 4, 8).memberInfo(7, 4);
-  writer.methodMember(kMethod, "Draw", kVirtual, 0, 0, 0).memberInfo(8, 4);
-  writer.methodMember(kMethod, "Changed", kDynamic, -1, 0, 0).memberInfo(9, 4);
-  writer.methodMember(kMethod, "Destroy", kOverride, -1, 0, 0).memberInfo(10, 4).u8(0x63);
-  writer.classSymbol({".TCircle"}, 5).typeDeclaration("TCircle", 0x40, 6, false, 0x11);
-  writer.classType(6, 48).classBody({.parentType = 4, .instanceSize = 16, .vmtSymbol = 11});
-  writer.fieldMember("FRadius", 0, 2, 12).memberInfo(13, 6);
-  writer.methodMember(kMethod, "Draw", kOverride, 0, 0, 0).memberInfo(14, 6);
-  writer.methodMember(kMethod, "Area", kVirtual, 1, 0, 0).memberInfo(15, 6);
-  writer.methodMember(kMethod, "Resized", kDynamic, -2, 0, 0).memberInfo(16, 6).u8(0x63);
-  return writer.endOfUnit().file();
-}
-
 // Unit Canvas, which imports TCircle (type 1) and Integer (type 2).
 Bytes canvasUnit() {
   UnitWriter writer;
-  writer.header().sourceFile("Canvas.pas").uses('d', {"Shapes"}, {{'f', "TCircle", 0x11}});
+  writer.header()
+      .sourceFile("Canvas.pas")
+      .uses('d', {"Shapes"}, {{'f', "TCircle", test::kCircleHash}});
   writer.uses('d', {"System"}, {{'f', "Integer"}});
   return writer.endOfUnit().file();
 }
 
 struct Canvas {
-  Canvas() : source(shapesUnit()), used(source, settings), unit(settings) {
+  Canvas() : used(source, settings), unit(settings) {
     unit.useUnits(&used);
     unit.init(canvasUnit());
     unit.parse();
   }
   Settings settings = test::testSettings();
-  OneUnitSource source;
+  test::ShapesSource source;
   UsedUnits used;
   DcuParser unit;
 };
@@ -124,7 +83,7 @@ TEST(ImportedClassTest, NoClassWithoutTheUsedUnitOrForOtherTypes) {
   EXPECT_FALSE(ImportedClass::of(canvas.unit, 2));
   EXPECT_FALSE(ImportedClass::of(canvas.unit, 99));
   Settings settings = test::testSettings();
-  OneUnitSource nothing({});
+  test::ShapesSource nothing(Bytes{});
   UsedUnits used(nothing, settings);
   DcuParser alone(settings);
   alone.useUnits(&used);

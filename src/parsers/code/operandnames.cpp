@@ -51,9 +51,12 @@ OperandNames::OperandNames(const FunctionDefineParser &routine, const X86Decoder
         return;
       // A var or out parameter's slot holds the variable's address, not its value.
       const bool byReference = dynamic_cast<const VarParamDeclareParser *>(&variable) != nullptr;
-      frame_.push_back(
-          {variable.offset,
-           FrameSlot{variable.name, byReference ? nullptr : classOf(variable.typeIndex)}});
+      if (byReference)
+        frame_.push_back({variable.offset, FrameSlot{variable.name, nullptr}});
+      else
+        frame_.push_back(
+            {variable.offset, FrameSlot{variable.name, classOf(variable.typeIndex),
+                                        ImportedClass::of(unit_, variable.typeIndex)}});
     };
     for (const ValueParamDeclareParser *param : routine.params)
       addSlot(*param);
@@ -72,8 +75,9 @@ OperandNames::OperandNames(const FunctionDefineParser &routine, const X86Decoder
   const bool hasOuterFlag = routine.params.size() >= 2 && routine.params[1]->name == kOuterFlagName;
   if (routine.hasSelf() && routine.callConvention == CallConvenience::registercall && !hasOuterFlag)
     selfType = classOf(routine.params.front()->typeIndex);
-  const bool objectSlots = std::any_of(
-      frame_.begin(), frame_.end(), [](const auto &slot) { return slot.second.type != nullptr; });
+  const bool objectSlots = std::any_of(frame_.begin(), frame_.end(), [](const auto &slot) {
+    return slot.second.type != nullptr || slot.second.imported;
+  });
   tracking_ = selfType != nullptr || objectSlots;
   if (!tracking_)
     return;
@@ -160,16 +164,24 @@ void OperandNames::appendName(const DecodedInstruction &instruction, std::string
     }
     const Value &value = registers_[static_cast<std::size_t>(operand.generalRegister)];
     if (value.kind == Value::Kind::Object) {
-      if (const FieldMemberParser *field = value.type->fieldAt(operand.displacement)) {
+      const FieldMemberParser *field =
+          value.type != nullptr ? value.type->fieldAt(operand.displacement) : nullptr;
+      const std::string_view name = field != nullptr ? std::string_view(field->name)
+                                    : value.imported
+                                        ? value.imported.fieldAt(operand.displacement).name
+                                        : std::string_view();
+      if (!name.empty()) {
         text += kComment;
         value.path.appendTo(text);
         text += '.';
-        text += field->name;
+        text += name;
         return;
       }
     } else if (value.kind == Value::Kind::Vmt &&
                instruction.registerEffect == RegisterEffect::Call) {
-      const std::string_view method = virtualMethodAt(*value.type, operand.displacement);
+      const std::string method =
+          value.type != nullptr ? std::string(virtualMethodAt(*value.type, operand.displacement))
+                                : value.imported.virtualMethodAt(operand.displacement);
       if (!method.empty()) {
         text += kComment;
         text += method;
@@ -200,23 +212,34 @@ OperandNames::Value OperandNames::loadedValue(const DecodedOperand &source) cons
   if (source.generalRegister == kEbp) {
     // A variable of a class type holds an object of that class (or nil).
     const FrameSlot *slot = frameSlotAt(source.displacement);
-    if (slot != nullptr && slot->type != nullptr)
-      return Value{Value::Kind::Object, slot->type, Path{slot->name}};
+    if (slot != nullptr && (slot->type != nullptr || slot->imported))
+      return Value{Value::Kind::Object, slot->type, Path{slot->name}, slot->imported};
     return {};
   }
   const Value &from = registers_[static_cast<std::size_t>(source.generalRegister)];
   if (from.kind != Value::Kind::Object)
     return {};
   if (source.displacement == 0 && source.fieldSize == 0)
-    return Value{Value::Kind::Vmt, from.type, {}}; // an object's first word
-  const FieldMemberParser *field = from.type->fieldAt(source.displacement);
-  if (field == nullptr || from.path.fieldCount == Path::kMaxFields)
+    return Value{Value::Kind::Vmt, from.type, {}, from.imported}; // an object's first word
+  if (from.path.fieldCount == Path::kMaxFields)
     return {};
-  const ClassBodyDefineParser *type = classOf(field->typeIndex);
-  if (type == nullptr)
+  Value value{Value::Kind::Object, nullptr, from.path};
+  std::string_view name;
+  if (from.type != nullptr) {
+    const FieldMemberParser *field = from.type->fieldAt(source.displacement);
+    if (field == nullptr)
+      return {};
+    name = field->name;
+    value.type = classOf(field->typeIndex);
+    value.imported = ImportedClass::of(unit_, field->typeIndex);
+  } else {
+    const ImportedField field = from.imported.fieldAt(source.displacement);
+    name = field.name;
+    value.imported = field.type;
+  }
+  if (value.type == nullptr && !value.imported)
     return {};
-  Value value{Value::Kind::Object, type, from.path};
-  value.path.fields[value.path.fieldCount++] = field->name;
+  value.path.fields[value.path.fieldCount++] = name;
   return value;
 }
 

@@ -1,7 +1,7 @@
 // The names a listing writes as comments after an instruction, where the unit makes them
 // certain: parameters and locals by their place in the EBP frame (mov [ebp-04h], eax // Self),
-// fields of values whose class is one of this unit's (mov eax, [eax+388h] // Self.Query1), and
-// virtual calls by the slot in that class's VMT (call dword ptr [edx+3Ch] //
+// fields of values whose class is one of this unit's or a used unit's (mov eax, [eax+388h] //
+// Self.Query1), and virtual calls by the slot in that class's VMT (call dword ptr [edx+3Ch] //
 // TConnection.GetConnected).
 //
 // What a register holds is followed through the register convention (Self in eax on entry)
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "parsers/code/x86decoder.hpp"
+#include "reader/importedclass.hpp"
 
 namespace unitrev {
 
@@ -55,13 +56,15 @@ private:
   // What a register is known to hold.
   struct Value {
     enum class Kind { Unknown, Object, Vmt } kind = Kind::Unknown;
-    // Object and Vmt: the class.
+    // Object and Vmt: the class, of this unit or of a used unit.
     const ClassBodyDefineParser *type = nullptr;
     Path path;
+    ImportedClass imported{};
   };
   struct FrameSlot {
     std::string_view name;
     const ClassBodyDefineParser *type; // nullptr when the variable is no object of this unit
+    ImportedClass imported{};          // or of a used unit's class
   };
 
   void collectEntries(const FunctionDefineParser &routine, const X86Decoder &decoder);
