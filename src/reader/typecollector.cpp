@@ -121,20 +121,6 @@ DeclaredType TypeCollector::describe(std::uint64_t typeIndex) {
   return type;
 }
 
-} // namespace unitrev
-
-namespace unitrev {
-namespace {
-
-// flag1 & 0xE0 of a method member: how it is dispatched.
-constexpr std::uint64_t kDispatchMask = 0xE0;
-constexpr std::uint64_t kVirtual = 0x40;
-constexpr std::uint64_t kOverride = 0x60;
-constexpr std::uint64_t kDynamic = 0x80;
-constexpr std::uint64_t kDynamicOverride = 0xA0;
-
-} // namespace
-
 void TypeCollector::describeClass(const ClassBodyDefineParser &body, DeclaredType &type) {
   type.base = refOf(body.parentType);
   for (const MemberParser *member : body.members) {
@@ -146,11 +132,8 @@ void TypeCollector::describeClass(const ClassBodyDefineParser &body, DeclaredTyp
       type.fields.push_back({std::string(field->name), field->offset,
                              leads ? refOf(field->typeIndex) : DeclaredTypeRef{}});
     } else if (const auto *method = dynamic_cast<const MethodMemberParser *>(member)) {
-      const std::uint64_t dispatch = method->flag1 & kDispatchMask;
-      if (dispatch == kVirtual || dispatch == kOverride || dispatch == kDynamic ||
-          dispatch == kDynamicOverride)
-        type.methods.push_back({std::string(method->name), method->slot,
-                                dispatch == kDynamic || dispatch == kDynamicOverride});
+      if (method->hasVmtSlot() || method->isDynamic())
+        type.methods.push_back({std::string(method->name), method->slot, method->isDynamic()});
     }
   }
   type.fields.shrink_to_fit();
