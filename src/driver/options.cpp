@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fmt/format.h>
+#include <iterator>
 
 namespace unitrev {
 
@@ -80,87 +81,78 @@ const Options::Option Options::kOptions[] = {
 };
 
 Options::Options(std::vector<std::string> arguments, Settings &settings)
-    : arguments_(std::move(arguments)), settings_(settings) {
-  optionEnd_ = static_cast<std::size_t>(
-      std::find(arguments_.begin(), arguments_.end(), kEndOfOptions) - arguments_.begin());
-}
+    : arguments_(std::make_move_iterator(arguments.begin()),
+                 std::make_move_iterator(arguments.end())),
+      optionEnd_(std::find(arguments_.begin(), arguments_.end(), kEndOfOptions)),
+      settings_(settings) {}
 
 std::vector<std::string> Options::read(std::vector<std::string> arguments, Settings &settings) {
   Options options(std::move(arguments), settings);
   options.splitCombinedShortOptions();
   for (const Option &option : kOptions)
     options.apply(option);
-  for (std::size_t i = 0; options.isOptionArgument(i); ++i) {
-    if (options.arguments_[i].starts_with('-'))
-      throw OptionException("Unrecognized option " + consoleText(options.arguments_[i]));
+  for (auto at = options.arguments_.begin(); at != options.optionEnd_; ++at) {
+    if (at->starts_with('-'))
+      throw OptionException("Unrecognized option " + consoleText(*at));
   }
   // The "--" only separates; taken as a file argument it would be a name that matches nothing.
-  if (options.optionEnd_ < options.arguments_.size())
-    options.arguments_.erase(options.arguments_.begin() +
-                             static_cast<std::ptrdiff_t>(options.optionEnd_));
-  return std::move(options.arguments_);
+  if (options.optionEnd_ != options.arguments_.end())
+    options.arguments_.erase(options.optionEnd_);
+  return {std::make_move_iterator(options.arguments_.begin()),
+          std::make_move_iterator(options.arguments_.end())};
 }
 
 void Options::splitCombinedShortOptions() {
-  for (std::size_t i = 0; isOptionArgument(i); ++i) {
-    const std::string argument = arguments_[i];
-    if (argument.size() < 3 || argument[0] != '-' || argument[1] == '-')
+  for (auto at = arguments_.begin(); at != optionEnd_;) {
+    const std::string &argument = *at;
+    if (argument.size() < 3 || argument[0] != '-' || argument[1] == '-') {
+      ++at;
       continue;
-    std::vector<std::string> single;
-    for (std::size_t at = 1; at < argument.size();) {
-      const std::size_t length =
-          std::min(characterLength(static_cast<unsigned char>(argument[at])), argument.size() - at);
-      std::string option(1, '-');
-      option.append(argument, at, length);
-      single.push_back(std::move(option));
-      at += length;
     }
-    arguments_.erase(arguments_.begin() + static_cast<std::ptrdiff_t>(i));
-    arguments_.insert(arguments_.begin() + static_cast<std::ptrdiff_t>(i), single.begin(),
-                      single.end());
-    optionEnd_ += single.size() - 1;
-    i += single.size() - 1;
+    for (std::size_t from = 1; from < argument.size();) {
+      const std::size_t length = std::min(
+          characterLength(static_cast<unsigned char>(argument[from])), argument.size() - from);
+      std::string option(1, '-');
+      option.append(argument, from, length);
+      arguments_.insert(at, std::move(option));
+      from += length;
+    }
+    at = arguments_.erase(at);
   }
 }
 
 void Options::apply(const Option &option) {
   const std::string valuePrefix = fmt::format("{}=", option.longName);
-  for (std::size_t i = 0; isOptionArgument(i);) {
-    const std::string &argument = arguments_[i];
+  for (auto at = arguments_.begin(); at != optionEnd_;) {
+    const std::string &argument = *at;
     if (argument == option.longName ||
         (!option.shortName.empty() && argument == option.shortName)) {
       if (option.takesValue) {
-        option.set(settings_, takeValue(i));
+        option.set(settings_, takeValue(at));
       } else {
-        erase(i, 1);
+        at = arguments_.erase(at);
         option.set(settings_, {});
       }
       if (option.once)
         return;
     } else if (option.takesValue && argument.starts_with(valuePrefix)) {
       const std::string value = argument.substr(valuePrefix.size());
-      erase(i, 1);
+      at = arguments_.erase(at);
       option.set(settings_, value);
     } else {
-      ++i;
+      ++at;
     }
   }
 }
 
-std::string Options::takeValue(std::size_t index) {
+std::string Options::takeValue(Position &position) {
+  const Position value = std::next(position);
   // The "--" that ends the options is never a value.
-  if (!isOptionArgument(index + 1))
-    throw OptionException(
-        fmt::format("Missing value for argument {}.", consoleText(arguments_[index])));
-  std::string value = std::move(arguments_[index + 1]);
-  erase(index, 2);
-  return value;
-}
-
-void Options::erase(std::size_t index, std::size_t count) {
-  const auto first = arguments_.begin() + static_cast<std::ptrdiff_t>(index);
-  arguments_.erase(first, first + static_cast<std::ptrdiff_t>(count));
-  optionEnd_ -= count;
+  if (value == optionEnd_)
+    throw OptionException(fmt::format("Missing value for argument {}.", consoleText(*position)));
+  std::string taken = std::move(*value);
+  position = arguments_.erase(position, std::next(value));
+  return taken;
 }
 
 std::string_view usageText() {

@@ -2,6 +2,7 @@
 // settings, and the file arguments that are left; the usage text that describes them.
 #pragma once
 
+#include <list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,18 +29,22 @@ private:
   // In the order of processing, each row over all arguments.
   static const Option kOptions[];
 
+  // The arguments in a list, so that taking one out costs the same wherever it stands: the
+  // whole reading stays linear in the number of arguments.
+  using Arguments = std::list<std::string>;
+  using Position = Arguments::iterator;
+
   Options(std::vector<std::string> arguments, Settings &settings);
 
   void splitCombinedShortOptions();
   void apply(const Option &option);
-  // The value after an option, removed from the arguments with the option itself.
-  std::string takeValue(std::size_t index);
-  void erase(std::size_t index, std::size_t count);
-  bool isOptionArgument(std::size_t index) const { return index < optionEnd_; }
+  // The value after the option at position, removed from the arguments with the option
+  // itself; position moves to the argument after them.
+  std::string takeValue(Position &position);
 
-  std::vector<std::string> arguments_;
-  // Options are looked for only before this index: the first "--", or the end.
-  std::size_t optionEnd_ = 0;
+  Arguments arguments_;
+  // Options are looked for only before this position: the first "--", or the end.
+  Position optionEnd_;
   Settings &settings_;
 };
 

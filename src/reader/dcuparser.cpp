@@ -132,7 +132,11 @@ DosDateTime decodeDosDateTime(std::uint32_t value) {
 
 DcuParser::DcuParser(const Settings &settings) : settings_(settings) {}
 
-DcuParser::~DcuParser() = default;
+DcuParser::~DcuParser() {
+  for (auto object = owned_.rbegin(); object != owned_.rend(); ++object)
+    if (*object != nullptr)
+      (*object)->~BaseParser();
+}
 
 // ---- primitive reads ----
 
@@ -438,7 +442,14 @@ void DcuParser::addSymbol(BaseParser *record) {
   }
   if (!symbols.insert(number, record))
     throw DcuException(fmt::format("Symbol number {} is given twice at ${:X}.", number, position_));
-  symbolNumbers_.emplace(record, number);
+  if (record->symbolNumber_ != 0)
+    return; // a record keeps its first number
+  if (number < kFarSymbol) {
+    record->symbolNumber_ = static_cast<std::uint32_t>(number);
+  } else {
+    record->symbolNumber_ = kFarSymbol;
+    farSymbolNumbers_.emplace(record, number);
+  }
 }
 
 void DcuParser::setNumbering(std::int64_t value) {
@@ -472,8 +483,11 @@ void DcuParser::reserveSymbols(std::span<const std::uint64_t> numbers) {
 }
 
 std::uint64_t DcuParser::symbolNumber(const BaseParser *record) const {
-  const auto found = symbolNumbers_.find(record);
-  return found == symbolNumbers_.end() ? 0 : found->second;
+  if (record == nullptr)
+    return 0;
+  if (record->symbolNumber_ != kFarSymbol)
+    return record->symbolNumber_;
+  return farSymbolNumbers_.at(record);
 }
 
 // ---- generic declarations ----

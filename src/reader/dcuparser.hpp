@@ -11,6 +11,7 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <span>
 #include <string>
 #include <string_view>
@@ -149,11 +150,13 @@ public:
   const std::vector<std::uint8_t> &data() const { return data_; }
 
   // Creates a parser object owned by this unit; the caller registers it, then parses it.
+  // The objects lie back to back in large blocks of the unit's, without an allocation of
+  // their own: most records are small, and an allocation's overhead was a good part of them.
   template <class T> T *create() {
-    auto object = std::make_unique<T>();
-    T *raw = object.get();
-    owned_.push_back(std::move(object));
-    return raw;
+    owned_.push_back(nullptr); // the room first: a full vector must not lose the object
+    T *object = new (records_.allocate(sizeof(T), alignof(T))) T();
+    owned_.back() = object;
+    return object;
   }
 
   // Symbol numbers: a record takes the next number of the sequence (its position in
@@ -243,7 +246,9 @@ private:
   UsedUnits *usedUnits_ = nullptr;
   std::vector<std::uint8_t> data_;
   std::uint32_t position_ = 0;
-  std::vector<std::unique_ptr<BaseParser>> owned_;
+  // The parser objects: made in records_, destroyed with the unit in reverse order.
+  std::pmr::monotonic_buffer_resource records_;
+  std::vector<BaseParser *> owned_;
   // The next number of the sequence, and the next one an active numbering record gives
   // (0: none active).
   std::uint64_t nextSymbol_ = 1;
@@ -251,8 +256,10 @@ private:
   // A code block was read and its pieces are not handed out yet.
   bool codeBlockPending_ = false;
   mutable std::unordered_map<const UseParser *, std::string> disagreements_;
-  // The number of each record in symbols, for symbolNumber.
-  std::unordered_map<const BaseParser *, std::uint64_t> symbolNumbers_;
+  // Records keep their symbol numbers themselves; those from kFarSymbol up, which only a
+  // numbering record far ahead gives, are kept here.
+  static constexpr std::uint32_t kFarSymbol = UINT32_MAX;
+  std::unordered_map<const BaseParser *, std::uint64_t> farSymbolNumbers_;
   // Filled after parse: the DLL imports by name, and the method members by their owner and
   // the routine they name.
   std::unordered_map<std::string_view, const DllImportParser *> dllImports_;

@@ -162,6 +162,32 @@ TEST(OptionsTest, ReadsTheTableInItsOrder) {
   }
 }
 
+// A shell expands a pattern into as many arguments as a folder holds: taking the options out
+// of a long command line must not move the rest of it for each one (which took minutes for
+// this one), and must keep the order of what is left.
+TEST(OptionsTest, ALongCommandLineIsReadInOrder) {
+  constexpr int kRepeats = 100000;
+  std::vector<std::string> arguments;
+  std::vector<std::string> files;
+  for (int i = 0; i < kRepeats; ++i) {
+    const std::string number = std::to_string(i);
+    arguments.insert(arguments.end(), {"-bd", "-U", "d" + number, "f" + number + ".dcu",
+                                       "--codepage=" + number});
+    files.push_back("f" + number + ".dcu");
+  }
+  arguments.insert(arguments.end(), {"--", "-i"});
+  files.push_back("-i");
+  Settings settings;
+  EXPECT_EQ(Options::read(arguments, settings), files);
+  EXPECT_FALSE(settings.bom);
+  EXPECT_FALSE(settings.debug);
+  EXPECT_TRUE(settings.indent);
+  EXPECT_EQ(settings.codePage, static_cast<std::uint32_t>(kRepeats - 1));
+  ASSERT_EQ(settings.unitPath.size(), static_cast<std::size_t>(kRepeats));
+  const std::string last = std::to_string(kRepeats - 1);
+  EXPECT_EQ(settings.unitPath.back(), "d" + last);
+}
+
 TEST(OptionsTest, UsageTextNamesEveryOptionOfTheTable) {
   const std::string_view usage = usageText();
   EXPECT_TRUE(usage.starts_with("Usage: unitrev [options] [files]\n"));

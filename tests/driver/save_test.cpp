@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "support/childprocess.hpp"
+#include "support/craftedunits.hpp"
 #include "support/temporarydirectory.hpp"
-#include "support/unitwriter.hpp"
 
 namespace unitrev {
 namespace {
@@ -26,18 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::ChildRun;
 using test::TemporaryDirectory;
-using test::UnitWriter;
+using test::unitWithCode;
 
 constexpr auto kLimit = std::chrono::seconds(120);
-
-// A unit with one routine of codeSize bytes of nop: its listing has one line per byte.
-std::vector<std::uint8_t> unitWithCode(std::size_t codeSize) {
-  UnitWriter writer;
-  writer.header().sourceFile("x.pas").uses(0x64, {"System"}, {{'f', "Integer"}}).voidType();
-  writer.routine({"Big"}, {.codeSize = codeSize, .resultType = 2}).routineEnd();
-  writer.codeBlock(std::vector<std::uint8_t>(codeSize, 0x90)).endOfUnit();
-  return writer.file();
-}
 
 // Whole: what the program writes for the unit ends with the symbol table's last line and a
 // line feed; a cut or a NUL-filled file does not.

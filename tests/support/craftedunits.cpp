@@ -1,5 +1,7 @@
 #include "support/craftedunits.hpp"
 
+#include <algorithm>
+
 #include "support/unitwriter.hpp"
 
 namespace unitrev::test {
@@ -25,14 +27,6 @@ std::vector<std::uint8_t> numberingJumps(std::size_t fileSize, std::uint64_t ste
   for (std::uint64_t number = step; writer.size() < fileSize; number += step)
     writer.numbering(static_cast<std::int64_t>(number)).symbol({"S"}, 0);
   writer.numbering(-1);
-  return finished(writer);
-}
-
-// Symbol records of six bytes each, back to back: the most records a file of that size holds.
-std::vector<std::uint8_t> tinySymbols(std::size_t fileSize) {
-  UnitWriter writer = unitStart();
-  while (writer.size() < fileSize)
-    writer.symbol({"S"}, 0);
   return finished(writer);
 }
 
@@ -69,11 +63,42 @@ std::vector<ExampleUnit> craftedUnits() {
       {"numbering-jumps-43k.dcu", numberingJumps(43 * 1024, 40000)},
       {"numbering-jumps-70k.dcu", numberingJumps(70 * 1024, 65000)},
       {"numbering-far.dcu", numberingJumps(16 * 1024, std::uint64_t{1} << 40)},
-      {"tiny-symbols.dcu", tinySymbols(256 * 1024)},
+      {"tiny-symbols.dcu", denseSymbols(256 * 1024)},
       {"pointer-chain.dcu", pointerChain(5000)},
       {"huge-count.dcu", hugeCount()},
       {"huge-code-block.dcu", hugeCodeBlock()},
   };
+}
+
+std::vector<std::uint8_t> denseSymbols(std::size_t fileSize) {
+  UnitWriter writer = unitStart();
+  while (writer.size() < fileSize)
+    writer.symbol({"S"}, 0);
+  return finished(writer);
+}
+
+std::vector<std::uint8_t> denseNumbering(std::size_t fileSize) {
+  UnitWriter writer = unitStart();
+  while (writer.size() < fileSize)
+    writer.numbering(1);
+  return finished(writer);
+}
+
+std::vector<std::uint8_t> denseFixups(std::size_t fileSize) {
+  UnitWriter writer = unitStart();
+  const std::size_t count = (fileSize - std::min(fileSize, writer.size())) / 3;
+  writer.u8(0x6D).packedUInt(count);
+  for (std::size_t i = 0; i < count; ++i)
+    writer.packedUInt(1).u8(5).packedUInt(3);
+  return finished(writer);
+}
+
+std::vector<std::uint8_t> unitWithCode(std::size_t codeSize) {
+  UnitWriter writer;
+  writer.header().sourceFile("x.pas").uses(0x64, {"System"}, {{'f', "Integer"}}).voidType();
+  writer.routine({"Big"}, {.codeSize = codeSize, .resultType = 2}).routineEnd();
+  writer.codeBlock(std::vector<std::uint8_t>(codeSize, 0x90)).endOfUnit();
+  return writer.file();
 }
 
 } // namespace unitrev::test

@@ -3,6 +3,8 @@
 // scripts/fuzz starts from them.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "support/exampleunits.hpp"
@@ -10,5 +12,14 @@
 namespace unitrev::test {
 
 std::vector<ExampleUnit> craftedUnits();
+
+// Records of the fewest bytes, back to back up to fileSize bytes, so that the unit holds as
+// many records as a file of that size can: symbol records of six bytes, numbering records of
+// two; or one fixups record of as many items (three bytes each).
+std::vector<std::uint8_t> denseSymbols(std::size_t fileSize);
+std::vector<std::uint8_t> denseNumbering(std::size_t fileSize);
+std::vector<std::uint8_t> denseFixups(std::size_t fileSize);
+// A unit with one routine of codeSize bytes of nop: its listing has one line per byte.
+std::vector<std::uint8_t> unitWithCode(std::size_t codeSize);
 
 } // namespace unitrev::test

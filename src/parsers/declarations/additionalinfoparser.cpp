@@ -19,6 +19,7 @@ constexpr std::uint8_t kOneValue09 = 0x09;
 constexpr std::uint8_t kTwoValues10 = 0x10;
 constexpr std::uint8_t kOneValue12 = 0x12;
 constexpr std::uint8_t kCppNames = 0x13;
+constexpr int kCppNameCount = 3;
 constexpr std::uint8_t kFieldPath = 0x14;
 
 // The packed values of an inline routine body between its fixed parts (see readInlineRoutine).
@@ -117,15 +118,15 @@ void AdditionalInfoParser::readItem(DcuParser &reader, AdditionalInfoItem &item)
   case kCppNames:
     item.values.push_back(reader.readPackedUInt());
     item.values.push_back(reader.readPackedUInt());
-    for (std::string_view &name : item.cppNames)
-      name = readText(reader);
+    for (int i = 0; i < kCppNameCount; ++i)
+      item.texts.push_back(readText(reader));
     break;
   case kFieldPath:
     item.values.push_back(reader.readPackedUInt());
     reader.readCounted([&] {
       for (int i = 0; i < 3; ++i)
         item.values.push_back(reader.readPackedUInt());
-      item.fieldPath.push_back(readText(reader));
+      item.texts.push_back(readText(reader));
     });
     break;
   case kTwoValues10:
@@ -199,10 +200,11 @@ std::string AdditionalInfoParser::debugText() const {
       fmt::format_to(std::back_inserter(text), " {}", value);
     if (item.kind == kCppNames)
       fmt::format_to(std::back_inserter(text), " C++ names {} {} {}",
-                     pascalLiteral(item.cppNames[0]), pascalLiteral(item.cppNames[1]),
-                     pascalLiteral(item.cppNames[2]));
-    for (const std::string_view field : item.fieldPath)
-      fmt::format_to(std::back_inserter(text), " {}", field);
+                     pascalLiteral(item.texts[0]), pascalLiteral(item.texts[1]),
+                     pascalLiteral(item.texts[2]));
+    else
+      for (const std::string_view field : item.texts)
+        fmt::format_to(std::back_inserter(text), " {}", field);
     if (!item.body.empty())
       fmt::format_to(std::back_inserter(text), " inline body of {} bytes", item.body.size());
     if (!item.bodySymbols.empty())

@@ -7,7 +7,6 @@
 // the base name and the mangled name); 0x14 pu, pu n, n x (3 pu and a text: a field name).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,21 +20,25 @@ namespace unitrev {
 
 inline constexpr std::uint8_t kAdditionalInfoTag = 0x9C;
 
+// Most items are of kind 0x01 with a flag word alone, and most records hold one item, so the
+// rarer parts share their containers and the small fields lie together.
 struct AdditionalInfoItem {
   std::uint8_t kind = 0;
+  // Kind 0x01: with the flag word's bits, whether the owner type and the deprecation text
+  // are there.
+  bool hasOwner = false;
+  bool deprecated = false;
   // The symbol number of the record that the information belongs to.
   std::uint64_t symbol = 0;
-  // Kind 0x01: the flag word and, with its bits, the owner type and the deprecation text.
+  // Kind 0x01: the flag word, the owner type and the deprecation text.
   std::uint64_t flags = 0;
-  bool hasOwner = false;
   std::uint64_t ownerType = 0;
-  bool deprecated = false;
   std::string_view deprecation;
-  // Kinds 0x09, 0x10, 0x12 and 0x13: the values; 0x13: its three C++ names; 0x14: the values
-  // before the field names and the names of the field path.
+  // Kinds 0x09, 0x10, 0x12 and 0x13: the values; 0x14: the values before the field names.
   std::vector<std::uint64_t> values;
-  std::array<std::string_view, 3> cppNames;
-  std::vector<std::string_view> fieldPath;
+  // Kind 0x13: its three C++ names (the C++ name, the base name and the mangled name); 0x14:
+  // the names of the field path.
+  std::vector<std::string_view> texts;
   // The body of an inline routine (kind 0x01), as stored, and the symbol numbers of its
   // symbol table.
   ByteView body;

@@ -51,8 +51,16 @@ public:
   std::uint32_t recordPosition() const { return recordPosition_; }
 
 private:
+  // The unit gives records their symbol numbers and keeps them here, beside the position
+  // where the object has room for them anyway: a table of its own took more memory than a
+  // small record.
+  friend class DcuParser;
+
   DcuParser *parser_ = nullptr;
   std::uint32_t recordPosition_ = 0;
+  // The symbol number while it is below kFarSymbol, kFarSymbol for one the unit keeps apart,
+  // 0 for none.
+  std::uint32_t symbolNumber_ = 0;
 };
 
 } // namespace unitrev
