@@ -49,6 +49,7 @@ ConvertedUnit UnitConverter::convert(const std::string &path, const std::string 
   // Then forgotten, also after a failure of its text.
   if (remembered)
     usedUnits_.forget(unitName);
+  usedUnits_.releaseUnused();
   lines_ = nullptr;
   return unit;
 }

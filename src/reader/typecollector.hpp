@@ -12,6 +12,7 @@
 
 namespace unitrev {
 
+class ClassBodyDefineParser;
 class DcuParser;
 class ImportBaseParser;
 
@@ -28,6 +29,8 @@ public:
 private:
   DeclaredTypeRef importRef(const ImportBaseParser &import);
   DeclaredType describe(std::uint64_t typeIndex);
+  // The parent, the fields and the virtual and dynamic methods of a class.
+  void describeClass(const ClassBodyDefineParser &body, DeclaredType &type);
 
   const DcuParser &unit_;
   UnitDeclarations &declarations_;

@@ -44,6 +44,37 @@ UnitDeclarations UnitDeclarations::of(const DcuParser &unit) {
   return declarations;
 }
 
+namespace {
+
+// The heap bytes of a string: none for one short enough to lie inside the object.
+std::size_t heapBytes(const std::string &text) {
+  return text.capacity() >= sizeof(std::string) ? text.capacity() + 1 : 0;
+}
+
+template <class Item> std::size_t heapBytes(const std::vector<Item> &items) {
+  return items.capacity() * sizeof(Item);
+}
+
+} // namespace
+
+std::size_t UnitDeclarations::memoryUse() const {
+  std::size_t bytes = sizeof *this + heapBytes(unitName) + heapBytes(nameText) + heapBytes(names) +
+                      heapBytes(types) + heapBytes(imports);
+  for (const DeclaredImport &import : imports)
+    bytes += heapBytes(import.unit) + heapBytes(import.name);
+  for (const DeclaredType &type : types) {
+    bytes += heapBytes(type.name) + heapBytes(type.languageType) + heapBytes(type.members) +
+             heapBytes(type.ordinals) + heapBytes(type.fields) + heapBytes(type.methods);
+    for (const std::string &member : type.members)
+      bytes += heapBytes(member);
+    for (const DeclaredField &field : type.fields)
+      bytes += heapBytes(field.name);
+    for (const DeclaredMethod &method : type.methods)
+      bytes += heapBytes(method.name);
+  }
+  return bytes;
+}
+
 std::optional<std::string> DeclaredType::memberNamed(std::int64_t ordinal) const {
   const auto found = std::ranges::find(ordinals, ordinal);
   if (found == ordinals.end())

@@ -1,7 +1,10 @@
 #include "reader/usedunits.hpp"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "reader/dcuparser.hpp"
 #include "reader/unitsource.hpp"
@@ -12,6 +15,11 @@ namespace {
 // Imports of imports followed before giving up: real units re-export types a few units deep;
 // a unit whose types refer to each other in a circle goes no further.
 constexpr int kMaxImportHops = 16;
+// The declarations kept between conversions. Those of the units that nearly every unit uses
+// (System, Windows, SysUtils, Classes ...) stay: with less, the units of the Delphi library read
+// their used units again and again; with more, the declarations kept and the records of its
+// largest unit together pass the memory that a run may take.
+constexpr std::size_t kHeldBytesBudget = 3 << 20;
 
 } // namespace
 
@@ -30,8 +38,11 @@ const UnitDeclarations *UsedUnits::find(std::string_view unitName, std::string &
     // Marked before reading, so that nothing the reading does can start it again.
     units_[key].problem = "is being read";
     Entry entry = read(unitName);
-    found = units_.insert_or_assign(key, std::move(entry)).first;
+    found = units_.find(key);
+    found->second.problem = std::move(entry.problem);
+    hold(found->second, std::move(entry.declarations));
   }
+  found->second.lastUse = ++requests_;
   // Named as this import spells it, whichever spelling read it first.
   problem = found->second.declarations != nullptr
                 ? std::string()
@@ -72,12 +83,47 @@ bool UsedUnits::remember(const DcuParser &unit) {
   Entry &entry = units_[lowerCase(unit.unitName)];
   if (entry.declarations != nullptr)
     return false;
-  entry.declarations = std::make_unique<UnitDeclarations>(UnitDeclarations::of(unit));
+  hold(entry, std::make_unique<UnitDeclarations>(UnitDeclarations::of(unit)));
   entry.problem.clear();
   return true;
 }
 
-void UsedUnits::forget(std::string_view unitName) { units_.erase(lowerCase(unitName)); }
+void UsedUnits::forget(std::string_view unitName) {
+  const auto found = units_.find(lowerCase(unitName));
+  if (found == units_.end())
+    return;
+  drop(found->second);
+  units_.erase(found);
+}
+
+void UsedUnits::hold(Entry &entry, std::unique_ptr<UnitDeclarations> declarations) {
+  drop(entry);
+  entry.bytes = declarations != nullptr ? declarations->memoryUse() : 0;
+  entry.declarations = std::move(declarations);
+  heldBytes_ += entry.bytes;
+}
+
+void UsedUnits::drop(Entry &entry) {
+  heldBytes_ -= entry.bytes;
+  entry.bytes = 0;
+  entry.declarations.reset();
+}
+
+void UsedUnits::releaseUnused() {
+  if (heldBytes_ <= kHeldBytesBudget)
+    return;
+  std::vector<std::pair<std::uint64_t, std::string>> byAge;
+  for (const auto &[key, entry] : units_)
+    if (entry.declarations != nullptr)
+      byAge.emplace_back(entry.lastUse, key);
+  std::ranges::sort(byAge);
+  // Dropped as a whole: a unit not at hand is looked for again, as one that was read.
+  for (const auto &[lastUse, key] : byAge) {
+    if (heldBytes_ <= kHeldBytesBudget)
+      break;
+    forget(key);
+  }
+}
 
 UsedUnits::ImportLookup UsedUnits::findImport(std::string_view unit, std::string_view name,
                                               std::uint32_t stamp, bool isType) {

@@ -1,8 +1,10 @@
-// The units that the units of one run use. Each is read once, when an import first needs it,
-// and kept as its declarations only; a unit the run converts is kept the same way while it is
-// converted. Imports are resolved against them by name and checked with their stamps.
+// The units that the units of one run use. Each is read when a unit that uses it is (or an
+// import first needs it) and kept as its declarations only, as long as the declarations of all
+// fit a budget; a unit the run converts is kept the same way while it is converted. Imports are
+// resolved against them by name and checked with their stamps.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +42,9 @@ public:
   // every unit of a run would not fit in its memory; a later user looks for it again.
   bool remember(const DcuParser &unit);
   void forget(std::string_view unitName);
+  // Between conversions, when no declarations are in use: drops the units used least recently
+  // until the rest fit the budget; a later user reads them again.
+  void releaseUnused();
   // What an import of name from unit names there: a type declaration for a type import, any
   // exported name otherwise, whose hash is the import's stamp (a stamp of 0 checks nothing).
   struct ImportLookup {
@@ -60,13 +65,21 @@ private:
     std::unique_ptr<UnitDeclarations> declarations;
     // Why there are none, after "unit <name> ".
     std::string problem;
+    // What the declarations take, and when they were last asked for.
+    std::size_t bytes = 0;
+    std::uint64_t lastUse = 0;
   };
   Entry read(std::string_view unitName);
+  // Keeps declarations in entry and counts them.
+  void hold(Entry &entry, std::unique_ptr<UnitDeclarations> declarations);
+  void drop(Entry &entry);
 
   UnitSource &source_;
   const Settings &settings_;
   // By the unit name in lower case.
   std::unordered_map<std::string, Entry> units_;
+  std::uint64_t requests_ = 0;
+  std::size_t heldBytes_ = 0;
 };
 
 // The name in lower case (ASCII letters only), for comparisons of unit and file names.

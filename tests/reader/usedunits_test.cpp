@@ -1,7 +1,9 @@
 #include "reader/usedunits.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 #include "parsers/declarations/constdeclareparser.hpp"
 #include "parsers/declarations/importbaseparser.hpp"
 #include "parsers/declarations/useparser.hpp"
+#include "parsers/declarations/valuedecoder.hpp"
 #include "parsers/types/propertydefaulttext.hpp"
 #include "reader/dcuparser.hpp"
 #include "reader/unitsource.hpp"
@@ -48,8 +51,8 @@ public:
 
 // The unit parsed with the used units of source; the used units live as long as it.
 struct UnitWithUses {
-  explicit UnitWithUses(const Bytes &bytes, MemorySource &source)
-      : settings(test::testSettings()), used(source, settings), unit(settings) {
+  explicit UnitWithUses(const Bytes &bytes, MemorySource &source, bool debug = true)
+      : settings(test::testSettings(debug)), used(source, settings), unit(settings) {
     unit.useUnits(&used);
     unit.init(bytes);
     unit.parse();
@@ -68,6 +71,17 @@ std::string constantText(const DcuParser &unit, std::size_t declaration) {
 }
 
 std::string favourite(const DcuParser &unit) { return constantText(unit, 1); }
+
+// The texts of the unit's declarations, sorted.
+std::vector<std::string> sortedTexts(const DcuParser &unit) {
+  std::vector<std::string> texts;
+  for (const BaseParser *declaration : unit.declarations) {
+    const DcuStringArray text = declaration->text();
+    texts.insert(texts.end(), text.lines().begin(), text.lines().end());
+  }
+  std::ranges::sort(texts);
+  return texts;
+}
 
 TEST(UsedUnitsTest, ImportedTypesWrittenInTheirOwnTerms) {
   MemorySource source;
@@ -277,6 +291,177 @@ TEST(UsedUnitsTest, UnitsThatUseEachOther) {
   UnitWithUses again(alphaUnit(), fresh);
   EXPECT_EQ(again.unit.decodeValue(1, pair, 0), "(Level: High)");
   EXPECT_EQ(fresh.reads["alpha"], 1);
+}
+
+TEST(UsedUnitsTest, UsedUnitsAreReadWithTheUsesRecords) {
+  MemorySource source;
+  source.add("Colors", colorsUnit());
+  UnitWithUses paint(paintUnit(), source);
+  // Before any value asks for them, while the records of the unit are still few: read later,
+  // in the middle of its text, the records of both units would be in memory at once.
+  EXPECT_EQ(source.reads["colors"], 1);
+  EXPECT_EQ(source.reads["strings"], 1);
+}
+
+// A unit of count exported constants with names of 40 characters: about 60 bytes of
+// declarations each.
+Bytes manyNamesUnit(std::string_view unitName, int count) {
+  UnitWriter writer;
+  writer.header().sourceFile(fmt::format("{}.pas", unitName));
+  writer.uses('d', {"System"}, {{'f', "Integer"}});
+  for (int i = 0; i < count; ++i)
+    writer.constant({fmt::format("{}{:0>34}", unitName.substr(0, 6), i), 0x40, 0, 0,
+                     static_cast<std::uint32_t>(i)},
+                    1, i);
+  return writer.endOfUnit().file();
+}
+
+TEST(UsedUnitsTest, UnitsUsedLeastRecentlyGoBeyondTheBudgetAndAreReadAgain) {
+  // Two units of about 1.8 MiB of declarations each, more than the budget together.
+  constexpr int kNames = 30000;
+  MemorySource source;
+  source.add("Large", manyNamesUnit("Large", kNames));
+  source.add("Bigger", manyNamesUnit("Bigger", kNames));
+  source.add("Colors", colorsUnit());
+  Settings settings = test::testSettings();
+  UsedUnits used(source, settings);
+  std::string problem;
+  ASSERT_NE(used.find("Colors", problem), nullptr);
+  // Within the budget nothing goes.
+  used.releaseUnused();
+  ASSERT_NE(used.find("Colors", problem), nullptr);
+  EXPECT_EQ(source.reads["colors"], 1);
+  ASSERT_NE(used.find("Large", problem), nullptr);
+  ASSERT_NE(used.find("Bigger", problem), nullptr);
+  ASSERT_NE(used.find("Large", problem), nullptr);
+  used.releaseUnused();
+  // Colors and Bigger were used less recently than Large: they go, Large stays.
+  EXPECT_NE(used.find("Large", problem), nullptr);
+  EXPECT_EQ(source.reads["large"], 1);
+  const UnitDeclarations *again = used.find("Bigger", problem);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(source.reads["bigger"], 2);
+  EXPECT_EQ(again->named(fmt::format("Bigger{:0>34}", kNames - 1)).size(), 1u);
+  ASSERT_NE(used.find("Colors", problem), nullptr);
+  EXPECT_EQ(source.reads["colors"], 2);
+}
+
+// A System of the few types that Windows below uses: 1 Integer, 2 UnicodeString, 3 WideChar,
+// 4 PWideChar = ^WideChar, 5 AnsiString.
+Bytes systemUnit() {
+  UnitWriter writer;
+  writer.header().sourceFile("System.pas");
+  writer.range('D', INT32_MIN, INT32_MAX, 4).typeDeclaration("Integer", 0x40, 1);
+  writer.valuesType('[', 4, {1, 0, 0, 0}).typeDeclaration("UnicodeString", 0x40, 2);
+  writer.range('Q', 0, 0xFFFF, 2).typeDeclaration("WideChar", 0x40, 3);
+  writer.pointerType(3).typeDeclaration("PWideChar", 0x40, 4);
+  writer.valuesType('R', 4, {1, 0, 0, 0}).typeDeclaration("AnsiString", 0x40, 5);
+  return writer.endOfUnit().file();
+}
+
+// Unit Windows (the name gives THandle the width that the language fixes for it). Types: 1
+// System.Integer, 2 System.UnicodeString, 3 System.PWideChar, 4 TEntry = record Value: Integer;
+// Name: UnicodeString; Caption: PWideChar; end, 5 string[3], 6 0 .. 1, 7 array [0 .. 1] of
+// Integer, 8 a method pointer, 9 0 .. $FFFFFFFF. Declared: TEntry, TName = UnicodeString, TLabel
+// = PWideChar, TCode = string[3], TPair = the array, TEvent = the method pointer, THandle = 9.
+Bytes windowsUnit() {
+  UnitWriter writer;
+  writer.header().sourceFile("Windows.pas");
+  writer.uses('d', {"System"}, {{'f', "Integer"}, {'f', "UnicodeString"}, {'f', "PWideChar"}});
+  writer.recordType(12);
+  writer.fieldMember("Value", 0, 1, 0).memberInfo(5, 4);
+  writer.fieldMember("Name", 0, 2, 4).memberInfo(6, 4);
+  writer.fieldMember("Caption", 0, 3, 8).memberInfo(7, 4).u8(0x63);
+  writer.typeDeclaration("TEntry", 0x40, 4, false, 0x10);
+  writer.typeDeclaration("TName", 0x40, 2, false, 0x11);
+  writer.typeDeclaration("TLabel", 0x40, 3, false, 0x12);
+  writer.shortString(4).typeDeclaration("TCode", 0x40, 5, false, 0x13);
+  writer.range('D', 0, 1, 1).arrayType(6, 1, 0, 8).typeDeclaration("TPair", 0x40, 7, false, 0x14);
+  writer.procedureType(8, 0).u8(0x63).typeDeclaration("TEvent", 0x40, 8, false, 0x15);
+  writer.range('D', 0, 0xFFFFFFFF, 4).typeDeclaration("THandle", 0x40, 9, false, 0x16);
+  return writer.endOfUnit().file();
+}
+
+// The typed constants of Shelf, of Windows' types: Entry (with its strings stored after it),
+// Name and Caption alone (their characters after their reference), Code, Pair, Event and
+// Handle. Symbols: 1 Windows, 2-8 its imports, then each constant and its stored data.
+Bytes shelfUnit() {
+  UnitWriter writer;
+  writer.header().sourceFile("Shelf.pas");
+  writer.uses('d', {"Windows"},
+              {{'f', "TEntry", 0x10},
+               {'f', "TName", 0x11},
+               {'f', "TLabel", 0x12},
+               {'f', "TCode", 0x13},
+               {'f', "TPair", 0x14},
+               {'f', "TEvent", 0x15},
+               {'f', "THandle", 0x16}});
+  UnitWriter block;
+  // Entry at 0 (symbol 9, stored data 10 at 12): 7, 'ab' as a reference to the characters
+  // after its header, 'cd' as a pointer to characters.
+  block.u32(7).u32(12).u32(20).u16(1200).u16(2).u32(0xFFFFFFFF).u32(2);
+  block.bytes({'a', 0, 'b', 0, 0, 0, 0, 0}).bytes({'c', 0, 'd', 0, 0, 0, 0, 0});
+  writer.typedConstant({"Entry", 0x40}, 1, 0).additional({0, 0, 0, 0, 0, 26, 0});
+  // Name at 40 (symbol 11): its reference, the header, 'xy'.
+  block.u32(12).u16(1200).u16(2).u32(0xFFFFFFFF).u32(2).bytes({'x', 0, 'y', 0, 0, 0, 0, 0});
+  writer.typedConstant({"Name", 0x40}, 2, 40);
+  // Caption at 64 (symbol 12, its characters 13 start at 68).
+  block.u32(0).bytes({'O', 0, 'K', 0, 0, 0});
+  writer.typedConstant({"Caption", 0x40}, 3, 64).additional({0, 0, 0, 0, 0, 6, 0});
+  // Code at 74, Pair at 78, Event at 86, Handle at 94.
+  block.bytes({2, 'h', 'i', 0}).u32(3).u32(0xFFFFFFFD).u64(0).u32(0);
+  writer.typedConstant({"Code", 0x40}, 4, 74).typedConstant({"Pair", 0x40}, 5, 78);
+  writer.typedConstant({"Event", 0x40}, 6, 86).typedConstant({"Handle", 0x40}, 7, 94);
+  writer.codeBlock(block.data())
+      .fixups({{4, 4, 10}, {8, 4, 10}, {40, 4, 11}, {64, 4, 13}, {68, 0, 13}});
+  return writer.endOfUnit().file();
+}
+
+TEST(UsedUnitsTest, ImportedStringsPointersArraysAndMethodPointers) {
+  std::vector<std::string> expected = {
+      "Entry: Windows.TEntry = (Value: 7; Name: 'ab'; Caption: 'cd');",
+      "Name: Windows.TName = 'xy';",
+      "Caption: Windows.TLabel = 'OK';",
+      "Code: Windows.TCode = 'hi';",
+      "Pair: Windows.TPair = (3, -3);",
+      "Event: Windows.TEvent = nil;",
+      "Handle: Windows.THandle = 0;",
+  };
+  std::ranges::sort(expected);
+  // System at hand or not, its types are laid out as the language lays them out.
+  for (const bool withSystem : {false, true}) {
+    SCOPED_TRACE(withSystem);
+    MemorySource source;
+    source.add("Windows", windowsUnit());
+    if (withSystem)
+      source.add("System", systemUnit());
+    UnitWithUses shelf(shelfUnit(), source, false);
+    EXPECT_EQ(sortedTexts(shelf.unit), expected);
+    // A default value, a packed number outside the unit's data, is nil for a method pointer;
+    // no string can lie behind it.
+    const std::uint8_t none[8] = {};
+    const std::uint8_t one[8] = {1};
+    const ValueDecoder decoder(shelf.unit);
+    EXPECT_EQ(decoder.importedText(6, ByteView(none, 8)), "nil");
+    EXPECT_EQ(decoder.importedText(2, ByteView(one, 8)), std::nullopt);
+  }
+  // Without Windows the values stay as they were: their bytes, or casts of their bits.
+  MemorySource none;
+  UnitWithUses shelf(shelfUnit(), none, false);
+  EXPECT_EQ(sortedTexts(shelf.unit),
+            (std::vector<std::string>{
+                "(* Caption: Windows.TLabel = ({ 10 bytes laid out in Windows: @(symbol 13) $4F "
+                "$00 $4B $00 $00 $00 }); *)",
+                "(* Entry: Windows.TEntry = ({ 40 bytes laid out in Windows: $07 $00 $00 $00 "
+                "@(symbol 10)+12 @(symbol 10)+20 $B0 $04 $02 $00 $FF $FF $FF $FF $02 $00 $00 $00 "
+                "$61 $00 $62 $00 $00 $00 $00 $00 $63 $00 $64 $00 $00 $00 $00 $00 }); *)",
+                "(* Name: Windows.TName = ({ 24 bytes laid out in Windows: @Name+12 $B0 $04 $02 "
+                "$00 $FF $FF $FF $FF $02 $00 $00 $00 $78 $00 $79 $00 $00 $00 $00 $00 }); *)",
+                "Code: Windows.TCode = Windows.TCode($00696802);",
+                "Event: Windows.TEvent = Windows.TEvent($0000000000000000);",
+                "Handle: Windows.THandle = Windows.THandle($00000000);",
+                "Pair: Windows.TPair = Windows.TPair($FFFFFFFD00000003);",
+            }));
 }
 
 } // namespace

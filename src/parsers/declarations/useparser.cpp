@@ -5,6 +5,7 @@
 #include "parsers/declarations/importbaseparser.hpp"
 #include "reader/dcuparser.hpp"
 #include "reader/subtagtable.hpp"
+#include "reader/usedunits.hpp"
 
 namespace unitrev {
 namespace {
@@ -37,6 +38,12 @@ void UseParser::parse(DcuParser &reader) {
     imports.push_back(item);
     reader.addSymbol(item);
     item->parse(reader);
+  }
+  // The used unit is read now, while this unit's records are still few: read in the middle of
+  // this unit's text, the records of both would be in memory at once.
+  if (UsedUnits *units = reader.usedUnits()) {
+    std::string problem;
+    units->find(name, problem);
   }
 }
 

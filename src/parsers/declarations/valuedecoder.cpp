@@ -110,6 +110,8 @@ constexpr int kMaxArrayNesting = 64;
 constexpr std::uint64_t kLongHeader = 12;  // code page, element size, reference count, length
 constexpr std::uint64_t kShortHeader = 8;  // reference count, length in bytes
 constexpr std::uint64_t kLengthHeader = 4; // length in bytes
+// A string, an address: one reference wide inside another value.
+constexpr std::uint64_t kReferenceSize = 4;
 
 std::uint64_t littleEndian(ByteView bytes) {
   std::uint64_t value = 0;
@@ -261,6 +263,24 @@ bool isReferencedString(std::string_view typeName) {
   }
 }
 
+// The size of the header before the characters of a string type held by reference.
+std::uint64_t stringHeaderSize(std::string_view stringType, bool unicode) {
+  const auto *type = std::ranges::find(kBasicTypes, stringType, &BasicType::name);
+  if (type == std::end(kBasicTypes))
+    return 0;
+  switch (type->kind) {
+  case Kind::AnsiString:
+    return unicode ? kLongHeader : kShortHeader;
+  case Kind::Utf8String:
+  case Kind::UnicodeString:
+    return kLongHeader;
+  case Kind::WideString:
+    return kLengthHeader;
+  default:
+    return 0;
+  }
+}
+
 // The number of values of an array's index type: the bounds of a subrange or of an
 // enumeration (whose members may leave gaps, which take elements all the same); 0 when the
 // index type has no bounds in the unit.
@@ -357,21 +377,6 @@ constexpr std::uint8_t kAddressFixup = 4;
 
 bool isCharacterPointer(std::string_view definition) {
   return definition == "PChar" || definition == "PAnsiChar" || definition == "PWideChar";
-}
-
-// The character pointer type by the name the language gives it, or "" for another type.
-// Other units import these types by name; System declares them, as pointers to its
-// character types (PAnsiChar = ^AnsiChar).
-std::string characterPointer(const DcuParser &unit, std::uint64_t typeIndex,
-                             std::string_view definition) {
-  if (isCharacterPointer(definition))
-    return std::string(definition);
-  if (const auto *pointer = dynamic_cast<const PointerDefineParser *>(unit.typeAt(typeIndex))) {
-    const std::string base = unit.typeName(pointer->baseType);
-    if (base == "AnsiChar" || base == "WideChar" || base == "Char")
-      return "P" + base;
-  }
-  return {};
 }
 
 // An imported class, where this unit shows it: its unit also gives this unit the address of
@@ -606,6 +611,22 @@ bool isOrdinalWidth(std::size_t width) {
 
 } // namespace
 
+std::string characterPointer(const DcuParser &unit, std::uint64_t typeIndex,
+                             std::string_view definition) {
+  if (isCharacterPointer(definition))
+    return std::string(definition);
+  if (const auto *pointer = dynamic_cast<const PointerDefineParser *>(unit.typeAt(typeIndex))) {
+    const std::string base = unit.typeName(pointer->baseType);
+    if (base == "AnsiChar" || base == "WideChar" || base == "Char")
+      return "P" + base;
+  }
+  // Another unit's alias of one (ActiveX.POleStr = PWideChar).
+  const ResolvedType imported = unit.importedType(typeIndex);
+  if (imported && imported.type->isAddress())
+    return imported.type->languageType;
+  return isCharacterPointer(imported.systemName) ? std::string(imported.systemName) : std::string();
+}
+
 std::uint32_t knownImportSize(std::string_view definition) {
   // An untyped pointer is one address.
   if (definition == "Pointer")
@@ -680,14 +701,17 @@ std::string ValueDecoder::decodeNested(std::uint64_t typeIndex, ByteView bytes,
     const std::uint64_t characters = Value{definition, bytes, offset}.unsignedAt(4);
     return characters == 0 ? "''" : decodeByName(definition, context.extra, characters);
   }
-  if (knownImport(definition) != nullptr)
-    return knownImportText(unit_.typeName(typeIndex), definition, bytes, offset);
   // A type that the used units lay out; its addresses name their targets as any address does.
+  // An ordinal type whose width alone the language fixes takes its text from them too.
   const ResolvedType imported = unit_.importedType(typeIndex);
-  const bool importedAddress = imported && imported.type->kind == DeclaredType::Kind::Address;
+  if (const KnownImport *known = knownImport(definition);
+      known != nullptr && (known->layout != KnownLayout::Ordinal || !imported))
+    return knownImportText(unit_.typeName(typeIndex), definition, bytes, offset);
+  // Method pointers, two addresses, are no address of this kind.
+  const bool importedAddress = imported && imported.type->isAddress();
   if ((imported && !importedAddress) || !imported.systemName.empty())
     if (std::optional<std::string> text =
-            declaredText(imported, Value{definition, bytes, offset}.rest(), context.depth))
+            declaredText(imported, Value{definition, bytes, offset}.rest(), context))
       return *text;
   if (isAddressType(type, definition) || importedAddress)
     return addressText(typeIndex, bytes, offset, context);
@@ -874,7 +898,7 @@ std::optional<std::string> ValueDecoder::importedText(std::uint64_t typeIndex, B
   const ResolvedType imported = unit_.importedType(typeIndex);
   if (!imported && imported.systemName.empty())
     return std::nullopt;
-  return declaredText(imported, raw, 0);
+  return declaredText(imported, raw, {});
 }
 
 ResolvedType ValueDecoder::resolved(const UnitDeclarations &unit, DeclaredTypeRef ref) const {
@@ -892,27 +916,54 @@ std::optional<std::string> ValueDecoder::declaredMemberText(const ResolvedType &
   return enumeration->memberNamed(ordinal);
 }
 
+std::uint64_t ValueDecoder::declaredWidth(const ResolvedType &type) const {
+  if (type)
+    return type.type->size;
+  // Inside another value a string is one reference.
+  return isReferencedString(type.systemName)
+             ? kReferenceSize
+             : systemWidth(type.systemName, isUnicodeVersion(unit_.version));
+}
+
 std::optional<std::string> ValueDecoder::declaredText(const ResolvedType &type, ByteView raw,
-                                                      int depth) const {
+                                                      const ArrayContext &context) const {
   if (!type) {
     // A type of System, when System itself is not at hand: the basic types and those whose
     // layout the language fixes by their names, addresses as addresses.
     const std::string_view name = type.systemName;
+    if (isReferencedString(name))
+      return declaredStringText(name, raw, context);
+    if (isCharacterPointer(name))
+      return declaredCharactersText(name, raw, context);
     if (const KnownImport *known = knownImport(name); known != nullptr && known->size <= raw.size())
       return knownImportText(name, name, raw.first(known->size), 0);
     if (std::ranges::find(kAddressImports, name) != std::end(kAddressImports))
-      return raw.size() < 4 || isCharacterPointer(name) ? std::nullopt
-                                                        : declaredAddressText(raw.first(4), name);
+      return raw.size() < 4 ? std::nullopt : declaredAddressText(raw.first(4), name);
     const std::uint64_t width = basicWidth(name, isUnicodeVersion(unit_.version));
     if (width == 0 || width > raw.size())
       return std::nullopt;
     return decodeByName(name, raw.first(width), 0);
   }
   const DeclaredType &declared = *type.type;
-  if (depth >= kMaxArrayNesting || declared.size == 0 || declared.size > raw.size())
+  if (context.depth >= kMaxArrayNesting || declared.size == 0 || declared.size > raw.size())
     return std::nullopt;
+  // System's types whose layout the language fixes read as they do without System at hand
+  // (a TGUID as its text, not as its fields).
+  if (const KnownImport *known =
+          type.unit->unitName == "System" ? knownImport(declared.name) : nullptr;
+      known != nullptr && known->size == declared.size)
+    return knownImportText(declared.name, declared.name, raw.first(known->size), 0);
+  // Alone, a string or a pointer to characters has its characters in its own data, after it.
+  if (declared.kind == DeclaredType::Kind::String)
+    return declaredStringText(declared.languageType, raw, context);
+  if (declared.kind == DeclaredType::Kind::Address && !declared.languageType.empty())
+    return declaredCharactersText(declared.languageType, raw, context);
   const ByteView value = raw.first(declared.size);
   const auto ordinal = [&value] { return signExtended(littleEndian(value), value.size()); };
+  // The strings of a record's fields and an array's elements lie in the data after the
+  // outermost value.
+  const ArrayContext inner{context.depth + 1,
+                           context.depth == 0 ? raw.subspan(declared.size) : context.extra};
   switch (declared.kind) {
   case DeclaredType::Kind::Enumeration:
     if (!isOrdinalWidth(value.size()))
@@ -956,9 +1007,27 @@ std::optional<std::string> ValueDecoder::declaredText(const ResolvedType &type, 
     return fmt::format("[{}]", fmt::join(members, ", "));
   }
   case DeclaredType::Kind::Record:
-    return declaredRecordText(type, value, depth);
+    return declaredRecordText(type, value, inner);
+  case DeclaredType::Kind::Array:
+    return declaredArrayText(type, value, inner);
+  case DeclaredType::Kind::ShortString: {
+    const std::uint64_t length = value[0];
+    if (length >= value.size())
+      return std::nullopt;
+    return pascalLiteral(CodePage::convert(unit_.settings().codePage, CodePage::kUtf8,
+                                           asText(value.subspan(1, length))));
+  }
   case DeclaredType::Kind::Address:
-    return value.size() == 4 ? declaredAddressText(value, declared.name) : std::nullopt;
+  case DeclaredType::Kind::Class:
+    if (value.size() == kReferenceSize)
+      return declaredAddressText(value, declared.name);
+    // A method pointer, code and object: nil where both are.
+    if (value.size() == 2 * kReferenceSize && littleEndian(value) == 0 &&
+        referenceAt(value) == nullptr && referenceAt(value.subspan(kReferenceSize)) == nullptr)
+      return "nil";
+    return std::nullopt;
+  case DeclaredType::Kind::String:
+    break; // decoded above, from all of raw
   case DeclaredType::Kind::Other:
     // A basic type of System read from System itself (Boolean, Double ...).
     if (basicWidth(declared.name, isUnicodeVersion(unit_.version)) == declared.size)
@@ -980,23 +1049,73 @@ std::optional<std::string> ValueDecoder::declaredAddressText(ByteView raw,
   return std::nullopt;
 }
 
+const FixupItem *ValueDecoder::referenceAt(ByteView raw) const {
+  std::uint64_t codeOffset = 0;
+  return raw.size() >= kReferenceSize && codeOffsetOf(raw.first(kReferenceSize), codeOffset)
+             ? addressFixupAt(unit_, codeOffset)
+             : nullptr;
+}
+
+std::optional<std::string> ValueDecoder::declaredStringText(std::string_view stringType,
+                                                            ByteView raw,
+                                                            const ArrayContext &context) const {
+  // Only a reference in the unit's data can lead to characters: a packed default value holds
+  // none.
+  std::uint64_t codeOffset = 0;
+  if (raw.size() < kReferenceSize || !codeOffsetOf(raw.first(kReferenceSize), codeOffset))
+    return std::nullopt;
+  const std::uint64_t bits = littleEndian(raw.first(kReferenceSize));
+  if (referenceAt(raw) == nullptr)
+    return bits == 0 ? std::optional<std::string>("''") : std::nullopt;
+  // Alone, the header and the characters follow the reference; inside another value the
+  // reference counts from the start of the data after the outermost one.
+  const std::uint64_t header = stringHeaderSize(stringType, isUnicodeVersion(unit_.version));
+  const ByteView stored = context.depth == 0 ? raw : context.extra;
+  const std::uint64_t at = context.depth == 0 ? kReferenceSize + header : bits;
+  if (header == 0 || at < header || at > stored.size())
+    return std::nullopt;
+  // The length word ends the header; the long header counts elements of the size it gives.
+  std::uint64_t length = littleEndian(stored.subspan(at - 4, 4));
+  if (header == kLongHeader)
+    length *= littleEndian(stored.subspan(at - header + 2, 2));
+  if (length > stored.size() - at)
+    return std::nullopt;
+  return decodeByName(stringType, stored, at);
+}
+
+std::optional<std::string> ValueDecoder::declaredCharactersText(std::string_view characterType,
+                                                                ByteView raw,
+                                                                const ArrayContext &context) const {
+  const FixupItem *fixup = referenceAt(raw);
+  if (fixup == nullptr)
+    return raw.size() >= kReferenceSize && littleEndian(raw.first(kReferenceSize)) == 0
+               ? std::optional<std::string>("nil")
+               : std::nullopt;
+  // As the unit's own pointers: alone, the characters start a symbol of their own right after
+  // the pointer; inside another value they lie in the data after the outermost one.
+  std::uint64_t codeOffset = 0;
+  codeOffsetOf(raw.first(kReferenceSize), codeOffset);
+  const bool alone = context.depth == 0;
+  if (alone && !startsAt(unit_, fixup->symbolIndex, codeOffset + kReferenceSize))
+    return std::nullopt;
+  return charactersText(characterType, alone ? raw.subspan(kReferenceSize) : context.extra,
+                        littleEndian(raw.first(kReferenceSize)));
+}
+
 std::optional<std::string> ValueDecoder::declaredRecordText(const ResolvedType &type, ByteView raw,
-                                                            int depth) const {
-  const bool unicode = isUnicodeVersion(unit_.version);
+                                                            const ArrayContext &context) const {
   std::string text;
   std::uint64_t end = 0;
   for (const DeclaredField &field : type.type->fields) {
     const ResolvedType fieldType = resolved(*type.unit, field.type);
-    const std::uint64_t width =
-        fieldType ? fieldType.type->size : systemWidth(fieldType.systemName, unicode);
+    const std::uint64_t width = declaredWidth(fieldType);
     const auto start = static_cast<std::uint64_t>(field.offset);
     // Overlapping fields are cases of a variant part, of which the unit keeps no choice.
     if (width == 0 || field.offset < 0 || start < end || start > raw.size() ||
         width > raw.size() - start)
       return std::nullopt;
     end = start + width;
-    const ByteView bytes = raw.subspan(start, width);
-    std::optional<std::string> value = declaredText(fieldType, bytes, depth + 1);
+    std::optional<std::string> value = declaredText(fieldType, raw.subspan(start, width), context);
     if (!value)
       return std::nullopt;
     if (!text.empty())
@@ -1004,6 +1123,25 @@ std::optional<std::string> ValueDecoder::declaredRecordText(const ResolvedType &
     text += fmt::format("{}: {}", field.name, *value);
   }
   return fmt::format("({})", text);
+}
+
+std::optional<std::string> ValueDecoder::declaredArrayText(const ResolvedType &type, ByteView raw,
+                                                           const ArrayContext &context) const {
+  const ResolvedType element = resolved(*type.unit, type.type->base);
+  const std::uint64_t width = declaredWidth(element);
+  // Every element is as wide as its type; the array holds a whole number of them.
+  if (width == 0 || raw.size() % width != 0)
+    return std::nullopt;
+  std::string text = "(";
+  for (std::uint64_t at = 0; at < raw.size(); at += width) {
+    std::optional<std::string> value = declaredText(element, raw.subspan(at, width), context);
+    if (!value)
+      return std::nullopt;
+    if (at != 0)
+      text += ", ";
+    text += *value;
+  }
+  return text + ")";
 }
 
 std::string ValueDecoder::addressText(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset,
@@ -1043,19 +1181,27 @@ std::string ValueDecoder::addressText(std::uint64_t typeIndex, ByteView bytes, s
       throw DcuException(fmt::format("The characters of the {} value at code offset ${:X} do "
                                      "not follow it; its value need to be deduced.",
                                      definition, codeOffset));
-    const bool wide = characterType == "PWideChar" ||
-                      (characterType == "PChar" && isUnicodeVersion(unit_.version));
-    ByteView text;
-    if (!zeroTerminated(alone ? value.rest().subspan(width) : context.extra, bits, wide ? 2 : 1,
-                        text))
+    std::optional<std::string> text =
+        charactersText(characterType, alone ? value.rest().subspan(width) : context.extra, bits);
+    if (!text)
       throw DcuException(fmt::format("The characters of the {} value at offset {} lie outside "
                                      "its data.",
                                      definition, bits));
-    return wide ? pascalLiteral(utf16ToUtf8(asText(text)))
-                : pascalLiteral(
-                      CodePage::convert(unit_.settings().codePage, CodePage::kUtf8, asText(text)));
+    return *std::move(text);
   }
   return symbolReference(unit_, fixup->symbolIndex, bits, typeName);
+}
+
+std::optional<std::string> ValueDecoder::charactersText(std::string_view characterType,
+                                                        ByteView data, std::uint64_t at) const {
+  const bool wide =
+      characterType == "PWideChar" || (characterType == "PChar" && isUnicodeVersion(unit_.version));
+  ByteView text;
+  if (!zeroTerminated(data, at, wide ? 2 : 1, text))
+    return std::nullopt;
+  return wide ? pascalLiteral(utf16ToUtf8(asText(text)))
+              : pascalLiteral(
+                    CodePage::convert(unit_.settings().codePage, CodePage::kUtf8, asText(text)));
 }
 
 std::string ValueDecoder::importCastText(std::uint64_t typeIndex, ByteView bytes,

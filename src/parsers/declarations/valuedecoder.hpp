@@ -23,6 +23,7 @@
 namespace unitrev {
 
 class ArrayDefineParser;
+struct FixupItem;
 class RecordDefineParser;
 
 class ValueDecoder {
@@ -98,6 +99,10 @@ private:
   // An address: the symbol that the fixup at the value names, nil for 0 without one.
   std::string addressText(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset,
                           const ArrayContext &context) const;
+  // The zero-terminated characters at an offset of data as a literal, of the width that the
+  // character pointer type gives them; nothing where no terminator comes before data ends.
+  std::optional<std::string> charactersText(std::string_view characterType, ByteView data,
+                                            std::uint64_t at) const;
   // Type($XXXX) for a type known only by its imported name: the value's bits in a cast; the
   // bytes in a comment where no cast fits (a size of no ordinal type).
   std::string importCastText(std::uint64_t typeIndex, ByteView bytes, std::uint64_t offset,
@@ -109,14 +114,32 @@ private:
   // Values of the imported types whose layout the language fixes (TDateTime, TGUID, TRect...).
   std::string knownImportText(std::string_view typeName, std::string_view definition,
                               ByteView bytes, std::uint64_t offset) const;
-  // The value of a type of a used unit, as importedText; depth counts the types it lies in.
-  std::optional<std::string> declaredText(const ResolvedType &type, ByteView raw, int depth) const;
+  // The value of a type of a used unit, as importedText, where context tells the values it
+  // lies in.
+  std::optional<std::string> declaredText(const ResolvedType &type, ByteView raw,
+                                          const ArrayContext &context) const;
+  // The bytes that a value of a type of a used unit takes inside another value; 0 where no
+  // unit at hand tells it.
+  std::uint64_t declaredWidth(const ResolvedType &type) const;
   // "(Field: value; ...)" of a record of a used unit, each field as wide as its type.
   std::optional<std::string> declaredRecordText(const ResolvedType &type, ByteView raw,
-                                                int depth) const;
+                                                const ArrayContext &context) const;
+  // "(e1, e2, ...)" of an array of a used unit, as many elements as their width fits.
+  std::optional<std::string> declaredArrayText(const ResolvedType &type, ByteView raw,
+                                               const ArrayContext &context) const;
   // The 4 bytes of an address of a type of a used unit: the symbol its fixup names, nil for 0
   // without one; nothing for any other value.
   std::optional<std::string> declaredAddressText(ByteView raw, std::string_view typeName) const;
+  // A string of a used unit's string type (AnsiString, UnicodeString, WideString): alone, the
+  // reference, the header and the characters; inside another value, the reference into the
+  // data after the outermost one. Nothing where the bytes hold no such string.
+  std::optional<std::string> declaredStringText(std::string_view stringType, ByteView raw,
+                                                const ArrayContext &context) const;
+  // A pointer of a used unit's character pointer type: its characters, as the unit's own.
+  std::optional<std::string> declaredCharactersText(std::string_view characterType, ByteView raw,
+                                                    const ArrayContext &context) const;
+  // The address fixup on the first 4 bytes of raw, where they lie in the code block.
+  const FixupItem *referenceAt(ByteView raw) const;
   // The member name of an ordinal of an enumeration (or a subrange of one) of a used unit.
   std::optional<std::string> declaredMemberText(const ResolvedType &type,
                                                 std::int64_t ordinal) const;
@@ -126,6 +149,13 @@ private:
 
   const DcuParser &unit_;
 };
+
+// The character pointer type by the name the language gives it (PAnsiChar, PWideChar, PChar),
+// or "" for another type. Other units import these types by name, or by names of their own
+// that the used units resolve (ActiveX.POleStr); System declares them, as pointers to its
+// character types (PAnsiChar = ^AnsiChar).
+std::string characterPointer(const DcuParser &unit, std::uint64_t typeIndex,
+                             std::string_view definition);
 
 // The size of the value of an imported type whose layout the language fixes (TDateTime 8,
 // TGUID 16, Windows.TRect 16, Windows.DWORD 4...), by its definition text; 0 for any other.

@@ -42,6 +42,10 @@ std::uint32_t lookAheadCount(const DcuParser &reader) {
 
 // The dispatch kind in bits 0xE0 of flag1, and the directive each one writes.
 constexpr std::uint64_t kDispatchMask = 0xE0;
+constexpr std::uint64_t kVirtualDispatch = 0x40;
+constexpr std::uint64_t kOverrideDispatch = 0x60;
+constexpr std::uint64_t kDynamicDispatch = 0x80;
+constexpr std::uint64_t kDynamicOverrideDispatch = 0xA0;
 constexpr std::uint64_t kMessageDispatch = 0xC0;
 
 struct Dispatch {
@@ -50,10 +54,10 @@ struct Dispatch {
 };
 
 constexpr Dispatch kDispatches[] = {
-    {0x40, "virtual"},
-    {0x60, "override"},
-    {0x80, "dynamic"},
-    {0xA0, "override"},
+    {kVirtualDispatch, "virtual"},
+    {kOverrideDispatch, "override"},
+    {kDynamicDispatch, "dynamic"},
+    {kDynamicOverrideDispatch, "override"},
 };
 
 // Bit of the single extra byte that marks an overloaded method.
@@ -175,6 +179,16 @@ void MethodMemberParser::parse(DcuParser &reader) {
   const std::uint32_t count =
       (methodFlags & kExtraBytesMask) == kExtraBytesMask ? lookAheadCount(reader) : 1;
   extraBytes = reader.readBytes(count);
+}
+
+bool MethodMemberParser::hasVmtSlot() const {
+  const std::uint64_t dispatch = flag1 & kDispatchMask;
+  return dispatch == kVirtualDispatch || dispatch == kOverrideDispatch;
+}
+
+bool MethodMemberParser::isDynamic() const {
+  const std::uint64_t dispatch = flag1 & kDispatchMask;
+  return dispatch == kDynamicDispatch || dispatch == kDynamicOverrideDispatch;
 }
 
 std::string MethodMemberParser::debugFields() const {

@@ -45,6 +45,10 @@ public:
   std::string keyword(bool isFunction) const;
   // The routine record that implements the method, or nullptr (interfaces).
   const FunctionDefineParser *implementation() const;
+  // A virtual method or an override of one, whose slot is its VMT slot; a dynamic one or an
+  // override of one, whose slot is its dynamic index.
+  bool hasVmtSlot() const;
+  bool isDynamic() const;
 
   std::int64_t slot = 0;
   std::uint64_t routine = 0;
