@@ -88,7 +88,7 @@ OperandNames::OperandNames(const FunctionDefineParser &routine)
   if (routine.hasSelf() && routine.callConvention == CallConvenience::registercall && !hasOuterFlag)
     selfType = members_.classOf(routine.params.front()->typeIndex);
   const bool objectSlots = std::any_of(frame_.begin(), frame_.end(), [](const auto &slot) {
-    return slot.second.value.type != nullptr || slot.second.value.interface != nullptr;
+    return slot.second.value.holdsObject();
   });
   tracking_ = selfType != nullptr || objectSlots;
   if (!tracking_)
@@ -125,7 +125,9 @@ void OperandNames::addEntries(std::span<const std::uint32_t> entries) {
 OperandNames::TypedValue OperandNames::typedValueOf(std::uint64_t typeIndex) const {
   if (const ClassBodyDefineParser *type = members_.classOf(typeIndex))
     return {type, nullptr};
-  return {nullptr, members_.interfaceOf(typeIndex)};
+  if (const InterfaceDefineParser *interface = members_.interfaceOf(typeIndex))
+    return {nullptr, interface};
+  return {nullptr, nullptr, ImportedClass::of(unit_, typeIndex)};
 }
 
 OperandNames::Value OperandNames::valueOf(const TypedValue &typed, const Path &path) {
@@ -133,6 +135,8 @@ OperandNames::Value OperandNames::valueOf(const TypedValue &typed, const Path &p
     return Value{Value::Kind::Object, typed.type, nullptr, 0, path};
   if (typed.interface != nullptr)
     return Value{Value::Kind::Interface, nullptr, typed.interface, 0, path};
+  if (typed.imported)
+    return Value{Value::Kind::Object, nullptr, nullptr, 0, path, typed.imported};
   return {};
 }
 
@@ -152,10 +156,14 @@ void OperandNames::appendName(const Step &step, std::string &text) const {
     const Value::Kind ownerKind =
         step.dynamicCall == DynamicCall::OfInstance ? Value::Kind::Object : Value::Kind::Vmt;
     if (index.kind == Value::Kind::DynamicIndex && owner.kind == ownerKind) {
-      const MethodName method = members_.dynamicMethod(*owner.type, index.dynamicIndex);
-      if (!method.empty()) {
-        text += kComment;
-        method.appendTo(text);
+      if (owner.type != nullptr) {
+        const MethodName method = members_.dynamicMethod(*owner.type, index.dynamicIndex);
+        if (!method.empty()) {
+          text += kComment;
+          method.appendTo(text);
+        }
+      } else {
+        appendImportedMethod(owner.imported.dynamicMethod(index.dynamicIndex), text);
       }
     }
     return;
@@ -174,13 +182,18 @@ void OperandNames::appendName(const Step &step, std::string &text) const {
     }
     const Value &value = registers_[static_cast<std::size_t>(operand.generalRegister)];
     if (value.kind == Value::Kind::Object) {
-      if (const FieldMemberParser *field = members_.fieldAt(*value.type, operand.displacement)) {
+      const std::string_view field = fieldNameAt(value, operand.displacement);
+      if (!field.empty()) {
         text += kComment;
         value.path.appendTo(text);
         text += '.';
-        text += field->name;
+        text += field;
         return;
       }
+    } else if (step.registerEffect == RegisterEffect::Call && value.kind == Value::Kind::Vmt &&
+               value.type == nullptr) {
+      if (appendImportedMethod(value.imported.virtualMethodAt(operand.displacement), text))
+        return;
     } else if (step.registerEffect == RegisterEffect::Call) {
       const MethodName method = calledMethod(operand);
       if (!method.empty()) {
@@ -190,6 +203,21 @@ void OperandNames::appendName(const Step &step, std::string &text) const {
       }
     }
   }
+}
+
+std::string_view OperandNames::fieldNameAt(const Value &object, std::int64_t offset) const {
+  if (object.type == nullptr)
+    return object.imported.fieldAt(offset).name;
+  const FieldMemberParser *field = members_.fieldAt(*object.type, offset);
+  return field != nullptr ? std::string_view(field->name) : std::string_view();
+}
+
+bool OperandNames::appendImportedMethod(const std::string &method, std::string &text) {
+  if (method.empty())
+    return false;
+  text += "\t// ";
+  text += method;
+  return true;
 }
 
 MethodName OperandNames::calledMethod(const Operand &operand) const {
@@ -233,11 +261,20 @@ OperandNames::Value OperandNames::loadedValue(const Operand &source) const {
   if (from.kind != Value::Kind::Object)
     return {};
   if (firstWord)
-    return Value{Value::Kind::Vmt, from.type, nullptr, 0, {}};
-  const FieldMemberParser *field = members_.fieldAt(*from.type, source.displacement);
-  if (field == nullptr || from.path.fieldCount == Path::kMaxFields)
+    return Value{Value::Kind::Vmt, from.type, nullptr, 0, {}, from.imported};
+  if (from.path.fieldCount == Path::kMaxFields)
     return {};
   Path path = from.path;
+  if (from.type == nullptr) {
+    const ImportedField field = from.imported.fieldAt(source.displacement);
+    if (field.name.empty())
+      return {};
+    path.fields[path.fieldCount++] = field.name;
+    return valueOf(TypedValue{nullptr, nullptr, field.type}, path);
+  }
+  const FieldMemberParser *field = members_.fieldAt(*from.type, source.displacement);
+  if (field == nullptr)
+    return {};
   path.fields[path.fieldCount++] = field->name;
   return valueOf(typedValueOf(field->typeIndex), path);
 }

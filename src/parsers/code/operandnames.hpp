@@ -5,7 +5,8 @@
 // [edx+3Ch] // TConnection.GetConnected), dynamic calls by the index System's helper gets in
 // si (mov si, 0FFECh / call System.@CallDynaInst // TControl.Click), and calls through an
 // interface's method table where the variable or field the interface comes from has an
-// interface type of this unit (call dword ptr [edx+0Ch] // IList.Get).
+// interface type of this unit (call dword ptr [edx+0Ch] // IList.Get). Classes of used units
+// name their fields, virtual and dynamic methods likewise, where the used unit is at hand.
 //
 // What a register holds is followed through the register convention (Self in eax on entry)
 // and simple moves only, instruction by instruction; any instruction whose effect on the
@@ -24,6 +25,7 @@
 
 #include "parsers/code/classmembers.hpp"
 #include "parsers/code/x86decoder.hpp"
+#include "reader/importedclass.hpp"
 
 namespace unitrev {
 
@@ -102,16 +104,21 @@ private:
       InterfaceTable,
       DynamicIndex
     } kind = Kind::Unknown;
-    // Object and Vmt: the class; Interface and InterfaceTable: the interface.
+    // Object and Vmt: the class, of this unit (type) or of a used unit (imported);
+    // Interface and InterfaceTable: the interface.
     const ClassBodyDefineParser *type = nullptr;
     const InterfaceDefineParser *interface = nullptr;
     std::uint16_t dynamicIndex = 0;
     Path path;
+    ImportedClass imported{};
   };
   // What a variable of a class or interface type of this unit holds; nothing for the others.
   struct TypedValue {
     const ClassBodyDefineParser *type = nullptr;
     const InterfaceDefineParser *interface = nullptr;
+    ImportedClass imported{};
+
+    bool holdsObject() const { return type != nullptr || interface != nullptr || imported; }
   };
   struct FrameSlot {
     std::string_view name;
@@ -126,6 +133,10 @@ private:
   void appendName(const Step &step, std::string &text) const;
   // The method a call through the memory operand calls, if it is certain.
   MethodName calledMethod(const Operand &operand) const;
+  // The name of the field at offset in the object's class or its parents, or "".
+  std::string_view fieldNameAt(const Value &object, std::int64_t offset) const;
+  // Appends the "\t// TClass.Method" of a used unit's class; false for "".
+  static bool appendImportedMethod(const std::string &method, std::string &text);
   const FrameSlot *frameSlotAt(std::int64_t offset) const;
   // What a 32-bit move from the operand puts into a register.
   Value loadedValue(const Operand &source) const;

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "parsers/code/functiondefineparser.hpp"
+#include "reader/usedunits.hpp"
 #include "support/parsedunit.hpp"
+#include "support/shapeunits.hpp"
 #include "support/unitwriter.hpp"
 
 // GCC 12 takes the vectors of the case tables for read out of bounds when it inlines their
@@ -386,6 +388,57 @@ TEST(OperandNamesTest, NoNameForACallThatIsNotCertain) {
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(Lines(lines.begin(), lines.end() - 3), expected);
   }
+}
+
+TEST(OperandNamesTest, ClassesOfUsedUnitsNameTheirFieldsAndVirtualMethods) {
+  // procedure Paint(C: TCircle), TCircle of Shapes. Types: 1 TCircle, 2 void. Symbols:
+  // 1 Shapes, 2 TCircle, 3 Paint.
+  const Bytes code = {0x55, 0x8B, 0xEC, 0x51, // push ebp; mov ebp, esp; push ecx
+                      0x89, 0x45, 0xFC,       // mov [ebp-04h], eax
+                      0x8B, 0x45, 0xFC,       // mov eax, [ebp-04h]
+                      0x8B, 0x50, 0x0C,       // mov edx, [eax+0Ch]: a field of TCircle
+                      0x8B, 0x40, 0x08,       // mov eax, [eax+08h]: one of its parent, a TShape
+                      0x8B, 0x50, 0x0C,       // mov edx, [eax+0Ch]: none of TShape
+                      0x8B, 0x10,             // mov edx, [eax]
+                      0xFF, 0x12,             // call dword ptr [edx]: TShape's slot 0
+                      0x8B, 0x45, 0xFC,       // mov eax, [ebp-04h]
+                      0x8B, 0x10,             // mov edx, [eax]
+                      0xFF, 0x52, 0x04,       // call dword ptr [edx+04h]: TCircle's slot 1
+                      0x59, 0x5D, 0xC3};      // pop ecx; pop ebp; ret
+  UnitWriter writer;
+  writer.header().sourceFile("Canvas.pas");
+  writer.uses(0x64, {"Shapes"}, {{'f', "TCircle", test::kCircleHash}}).voidType();
+  writer.routine({"Paint"}, {.codeSize = code.size(), .resultType = 2});
+  writer.param({"C", kInFrame}, 1, -4).routineEnd();
+  writer.codeBlock(code).fixups({{0, 0, 3}}).endOfUnit();
+  const Settings settings = test::testSettings(false, false);
+  test::ShapesSource source;
+  UsedUnits used(source, settings);
+  DcuParser unit(settings);
+  unit.useUnits(&used);
+  unit.init(writer.data());
+  unit.parse();
+  const auto &paint = dynamic_cast<const FunctionDefineParser &>(*unit.declarations.back());
+  DcuStringArray lines;
+  paint.listCode(lines);
+  EXPECT_EQ(lines.lines(), (Lines{
+                               "@@00000000:\tpush ebp",
+                               "@@00000001:\tmov ebp, esp",
+                               "@@00000003:\tpush ecx",
+                               "@@00000004:\tmov [ebp-04h], eax\t// C",
+                               "@@00000007:\tmov eax, [ebp-04h]\t// C",
+                               "@@0000000A:\tmov edx, [eax+0Ch]\t// C.FRadius",
+                               "@@0000000D:\tmov eax, [eax+08h]\t// C.FOwner",
+                               "@@00000010:\tmov edx, [eax+0Ch]",
+                               "@@00000013:\tmov edx, [eax]",
+                               "@@00000015:\tcall dword ptr [edx]\t// TShape.Draw",
+                               "@@00000017:\tmov eax, [ebp-04h]\t// C",
+                               "@@0000001A:\tmov edx, [eax]",
+                               "@@0000001C:\tcall dword ptr [edx+04h]\t// TCircle.Area",
+                               "@@0000001F:\tpop ecx",
+                               "@@00000020:\tpop ebp",
+                               "@@00000021:\tret",
+                           }));
 }
 
 } // namespace
