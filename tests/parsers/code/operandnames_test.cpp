@@ -27,6 +27,18 @@ using test::UnitWriter;
 using Bytes = std::vector<std::uint8_t>;
 using Lines = std::vector<std::string>;
 
+// The listing of the first routine of the unit that writer holds.
+Lines listingOfFirstRoutine(const UnitWriter &writer) {
+  ParsedUnit unit(writer.data(), test::testSettings(false, false));
+  for (const BaseParser *declaration : unit->declarations)
+    if (const auto *parsed = dynamic_cast<const FunctionDefineParser *>(declaration)) {
+      DcuStringArray lines;
+      parsed->listCode(lines);
+      return lines.lines();
+    }
+  return {"no routine"};
+}
+
 // Types: 1 Integer, 2 void, 3 'G' of TX, 4 'F' TX with the fields FNext: TX at 4 and
 // FCount: Integer at 8. Symbols: 1 System, 2 Integer, 3 FNext, 4 FCount, 5 '&' .TX (its VMT),
 // 6 TX, then the routine (7) and its parameters and locals.
@@ -92,14 +104,7 @@ Lines list(const Routine &routine, const Bytes &code,
   for (const std::uint64_t offset : selfReferences)
     fixups.push_back({kVmtSize + offset, 4, kRoutine});
   writer.fixups(fixups).endOfUnit();
-  ParsedUnit unit(writer.data(), test::testSettings(false, false));
-  for (const BaseParser *declaration : unit->declarations)
-    if (const auto *parsed = dynamic_cast<const FunctionDefineParser *>(declaration)) {
-      DcuStringArray lines;
-      parsed->listCode(lines);
-      return lines.lines();
-    }
-  return {"no routine"};
+  return listingOfFirstRoutine(writer);
 }
 
 const Variable kSelf{Variable::Kind::Param, "Self", kInFrame, kClass, -4};
@@ -287,14 +292,7 @@ Lines listDerived(const std::vector<Piece> &pieces) {
   Bytes block(2 * kVmtSize, 0);
   block.insert(block.end(), code.begin(), code.end());
   writer.codeBlock(block).fixups(fixups).endOfUnit();
-  ParsedUnit unit(writer.data(), test::testSettings(false, false));
-  for (const BaseParser *declaration : unit->declarations)
-    if (const auto *parsed = dynamic_cast<const FunctionDefineParser *>(declaration)) {
-      DcuStringArray lines;
-      parsed->listCode(lines);
-      return lines.lines();
-    }
-  return {"no routine"};
+  return listingOfFirstRoutine(writer);
 }
 
 // push ebp; mov ebp, esp; mov [ebp-04h], eax, and the end of the frame.
