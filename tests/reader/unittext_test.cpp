@@ -397,12 +397,9 @@ TEST(UnitTextTest, DebugTablesInTheirOrder) {
 
 // A long routine's listing goes to the output while it is made, never held whole: when the
 // listing reaches the undecodable bytes at the end of 100 000 nops, most of its lines have
-// been written already (held whole, only the header would have been).
+// been written already (held whole, only the header would have been). The routine has neither
+// Self nor a frame, so nothing in it can be named: only names wait for the routine's end.
 TEST(UnitTextTest, LongListingIsWrittenWhileItIsMade) {
-  // Open: the listing names a routine's registers only once it knows every branch target of
-  // the routine, so it hands the routine's lines on at its end; within a routine nothing
-  // streams yet.
-  GTEST_SKIP() << "a routine's listing is handed on whole";
   constexpr std::size_t kNops = 100000;
   std::vector<std::uint8_t> code(kNops + 2, 0x90);
   code[kNops] = code[kNops + 1] = 0xFF;

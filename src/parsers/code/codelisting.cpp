@@ -47,6 +47,9 @@ constexpr std::string_view kCallDynamicOfClass = "System.@CallDynaClass";
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
+// No x86 instruction is longer.
+constexpr std::uint32_t kMaxInstructionLength = 15;
+
 // Upper-case hexadecimal with eight digits, the form of every label.
 void appendHex8(std::string &text, std::uint32_t value) {
   char digits[8];
@@ -107,57 +110,70 @@ std::string_view sizeKeyword(std::uint32_t bits) {
 CodeListing::CodeListing(const FunctionDefineParser &routine)
     : unit_(routine.reader()), settings_(unit_.settings()), fixups_(unit_.fixups),
       routine_(routine), selfSymbol_(routine.codeBlockSymbol()), codeOffset_(routine.codeOffset),
-      code_(routine.code), names_(routine), dd_("dd "), db_("db ") {
+      code_(routine.code), names_(routine), held_(names_.active()), dd_("dd "), db_("db ") {
   if (fixups_ != nullptr && fixups_->byOffset.empty())
     fixups_ = nullptr;
   if (fixups_ != nullptr)
     routineFixups_ = fixups_->inRange(codeOffset_, codeOffset_ + code_.size());
-  // Room for the lines of a routine whose instructions are three bytes long on average, so
-  // that the buffers seldom grow.
-  const std::size_t instructions = code_.size() / 3 + 1;
-  line_.reserve(instructions * (settings_.debug ? kDebugLineSize : kPlainLineSize));
-  lineIndex_.reserve(instructions);
-  if (names_.active())
+  const std::size_t lineSize = settings_.debug ? kDebugLineSize : kPlainLineSize;
+  if (held_) {
+    // Room for the lines of a routine whose instructions are three bytes long on average, so
+    // that the buffers seldom grow.
+    const std::size_t instructions = code_.size() / 3 + 1;
+    line_.reserve(instructions * lineSize);
+    lineIndex_.reserve(instructions);
     steps_.reserve(instructions);
+  } else {
+    line_.reserve(4 * lineSize);
+  }
   fillTo(dd_, 0, settings_.indent);
   fillTo(db_, 0, settings_.indent);
 }
 
 void CodeListing::write(DcuStringArray &lines) {
+  out_ = &lines;
   listCode();
-  passLinesOn(lines);
+  if (held_)
+    passHeldLinesOn();
 }
 
-void CodeListing::passLinesOn(DcuStringArray &lines) {
+void CodeListing::passHeldLinesOn() {
   names_.addEntries(targets_);
-  const bool naming = names_.active();
+  std::string name;
   std::string named;
   auto step = steps_.begin();
   for (const Line &line : lineIndex_) {
     const std::string_view text(line_.data() + line.begin, line.end - line.begin);
     switch (line.kind) {
     case Line::Kind::Comment:
-      lines.addLineComment(text, 0);
+      out_->addLineComment(text, 0);
       break;
     case Line::Kind::Data:
       names_.forget();
-      lines.addLine(text, 0);
+      out_->addLine(text, 0);
       break;
     case Line::Kind::Instruction:
-      if (!naming) {
-        lines.addLine(text, 0);
+      name.clear();
+      names_.nameAndFollow(*step++, name);
+      if (name.empty()) {
+        out_->addLine(text, 0);
         break;
       }
+      // Most lines get no name: only those that do are put together anew.
       named.assign(text.substr(0, line.namesAt - line.begin));
-      names_.nameAndFollow(*step++, named);
+      named += name;
       named += text.substr(line.namesAt - line.begin);
-      lines.addLine(named, 0);
+      out_->addLine(named, 0);
       break;
     }
   }
 }
 
 void CodeListing::addLineComment(std::string_view text) {
+  if (!held_) {
+    out_->addLineComment(text, 0);
+    return;
+  }
   const std::size_t begin = line_.size();
   line_ += text;
   lineIndex_.push_back({Line::Kind::Comment, static_cast<std::uint32_t>(begin),
@@ -525,31 +541,41 @@ void CodeListing::appendComments() {
 }
 
 void CodeListing::startLine(std::uint32_t offset) {
+  if (!held_)
+    line_.clear(); // the line before is passed on already
   lineStart_ = line_.size();
   appendLabel(line_, offset);
   line_ += ":\t";
 }
 
 void CodeListing::finishLine(Line::Kind kind) {
+  if (!held_) {
+    // The text stays until the next line starts: the jump to System.@HandleOnException is
+    // told by it.
+    out_->addLine(line_, 0);
+    return;
+  }
   lineIndex_.push_back({kind, static_cast<std::uint32_t>(lineStart_),
                         static_cast<std::uint32_t>(line_.size()),
                         static_cast<std::uint32_t>(lineStart_ + namesAt_)});
 }
 
 void CodeListing::finishInstructionLine(std::uint32_t start) {
-  if (names_.active()) {
+  if (held_) {
     steps_.push_back(OperandNames::Step::of(instruction_, start));
     steps_.back().dynamicCall = dynamicCall();
   }
   if (settings_.debug) {
-    line_ += "\t// ";
-    for (std::uint32_t i = 0; i < instruction_.length; ++i) {
+    // "\t// " and each byte as two digits and a blank, written at once; the last blank goes.
+    char bytes[4 + 3 * kMaxInstructionLength] = {'\t', '/', '/', ' '};
+    char *out = bytes + 4;
+    for (std::uint32_t i = 0; i < instruction_.length; ++i, out += 3) {
       const std::uint8_t byte = code_[start + i];
-      if (i != 0)
-        line_.push_back(' ');
-      line_.push_back(kHexDigits[byte >> 4]);
-      line_.push_back(kHexDigits[byte & 0x0F]);
+      out[0] = kHexDigits[byte >> 4];
+      out[1] = kHexDigits[byte & 0x0F];
+      out[2] = ' ';
     }
+    line_.append(bytes, static_cast<std::size_t>(out - bytes - 1));
   }
   finishLine(Line::Kind::Instruction);
 }

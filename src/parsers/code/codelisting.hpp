@@ -32,8 +32,9 @@ public:
   void write(DcuStringArray &lines);
 
 private:
-  // The lines are made into one buffer first, and passed on once the whole code is listed:
-  // only then are the names of the instructions certain.
+  // A routine with nothing to name passes each line on as it is made. Otherwise the lines are
+  // held in one buffer and passed on once the whole code is listed: only then are the names
+  // of the instructions certain (a loop's jump back to its start comes after the start).
   struct Line {
     enum class Kind : std::uint8_t { Instruction, Data, Comment } kind;
     std::uint32_t begin;
@@ -59,8 +60,8 @@ private:
 
   // Lists the code into the buffer.
   void listCode();
-  // Passes the buffer's lines on, with the names.
-  void passLinesOn(DcuStringArray &lines);
+  // Passes the held lines on, with the names.
+  void passHeldLinesOn();
   void addLineComment(std::string_view text);
   // The console line of an instruction at pos that cannot be decoded.
   void reportDecodingFailure(DecodeStatus status) const;
@@ -127,6 +128,9 @@ private:
   std::uint64_t codeOffset_;
   ByteView code_;
   OperandNames names_;
+  // The lines wait for the names.
+  bool held_;
+  DcuStringArray *out_ = nullptr;
 
   std::uint32_t pos_ = 0;
   // The listing goes on past a return while a handler, block end or branch target recorded
@@ -145,8 +149,9 @@ private:
   std::array<const FixupItem *, DecodedInstruction::kMaxOperands> operandFixups_{};
   std::vector<const FixupItem *> looseFixups_;
   std::string instanceSymbol_;
-  // Every line of the listing, one after the other; the current one starts at lineStart_, the
-  // text of its instruction after the label at textStart_. Where the names go in the line.
+  // The lines held, one after the other, or only the current one; the current one starts at
+  // lineStart_, the text of its instruction after the label at textStart_. Where the names go
+  // in the line.
   std::string line_;
   std::size_t lineStart_ = 0;
   std::size_t textStart_ = 0;
