@@ -50,18 +50,18 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 // No x86 instruction is longer.
 constexpr std::uint32_t kMaxInstructionLength = 15;
 
-// Upper-case hexadecimal with eight digits, the form of every label.
-void appendHex8(std::string &text, std::uint32_t value) {
-  char digits[8];
-  for (int i = 7; i >= 0; --i, value >>= 4)
-    digits[i] = kHexDigits[value & 0x0F];
-  text.append(digits, sizeof digits);
+// "@@" and the offset in upper-case hexadecimal with eight digits, the form of every label,
+// and what follows it in the text; appended at once.
+template <std::size_t N>
+void appendLabel(std::string &text, std::uint32_t offset, const char (&after)[N]) {
+  char label[10 + N - 1] = {'@', '@'};
+  for (int i = 9; i >= 2; --i, offset >>= 4)
+    label[i] = kHexDigits[offset & 0x0F];
+  std::copy(after, after + N - 1, label + 10);
+  text.append(label, sizeof label);
 }
 
-void appendLabel(std::string &text, std::uint32_t offset) {
-  text += "@@";
-  appendHex8(text, offset);
-}
+void appendLabel(std::string &text, std::uint32_t offset) { appendLabel(text, offset, ""); }
 
 // One decoder for the whole run: set up on first use, never changed afterwards.
 const X86Decoder &decoder() {
@@ -348,13 +348,18 @@ void CodeListing::findFixups() {
 }
 
 std::string_view CodeListing::symbolOf(const FixupItem &fixup) {
-  const std::string_view symbol = unit_.symbolName(fixup.symbolIndex);
-  if (symbol.find('{') == std::string_view::npos)
-    return symbol;
-  // A member of another unit's generic instance, by the name the source gives the instance.
-  instanceSymbol_ =
-      GenericInstanceName::pascalName(symbol, unit_.unitName, &unit_.genericParameterNames());
-  return instanceSymbol_;
+  // The operand and the debug comment ask for the same symbol one after the other.
+  if (fixup.symbolIndex == lastSymbolIndex_)
+    return lastSymbol_;
+  lastSymbolIndex_ = fixup.symbolIndex;
+  lastSymbol_ = unit_.symbolName(fixup.symbolIndex);
+  if (lastSymbol_.find('{') != std::string_view::npos) {
+    // A member of another unit's generic instance, by the name the source gives the instance.
+    instanceSymbol_ =
+        GenericInstanceName::pascalName(lastSymbol_, unit_.unitName, &unit_.genericParameterNames());
+    lastSymbol_ = instanceSymbol_;
+  }
+  return lastSymbol_;
 }
 
 bool CodeListing::isSelf(const FixupItem &fixup) const { return fixup.symbolIndex == selfSymbol_; }
@@ -544,8 +549,7 @@ void CodeListing::startLine(std::uint32_t offset) {
   if (!held_)
     line_.clear(); // the line before is passed on already
   lineStart_ = line_.size();
-  appendLabel(line_, offset);
-  line_ += ":\t";
+  appendLabel(line_, offset, ":\t");
 }
 
 void CodeListing::finishLine(Line::Kind kind) {

@@ -148,6 +148,9 @@ private:
   // The fixup in each operand's field of the instruction at pos, and those lying elsewhere.
   std::array<const FixupItem *, DecodedInstruction::kMaxOperands> operandFixups_{};
   std::vector<const FixupItem *> looseFixups_;
+  // The symbol symbolOf gave last, and the name it gave.
+  std::uint64_t lastSymbolIndex_ = ~std::uint64_t{0};
+  std::string_view lastSymbol_;
   std::string instanceSymbol_;
   // The lines held, one after the other, or only the current one; the current one starts at
   // lineStart_, the text of its instruction after the label at textStart_. Where the names go

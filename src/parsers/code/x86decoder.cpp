@@ -3,6 +3,7 @@
 #include <Zydis/Zydis.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -55,6 +56,17 @@ public:
       put(std::string_view(text->data, text->size));
   }
 
+  // A name of a table: with room for the whole entry, copied as one block of fixed size,
+  // which needs no call.
+  template <std::size_t N> void put(const char (&name)[N], std::size_t length) {
+    if (static_cast<std::size_t>(end_ - pos_) >= N) {
+      std::memcpy(pos_, name, N);
+      pos_ += length;
+    } else {
+      put(std::string_view(name, length));
+    }
+  }
+
   // Upper-case hexadecimal with at least `digits` digits and the suffix h. A leading "0"
   // beyond those digits only with leadingZero, where the number starts with a letter: the
   // listing adds one itself to the operands that are one number.
@@ -86,15 +98,40 @@ std::uint64_t lowBits(std::uint64_t value, unsigned bits) {
   return bits >= 64 ? value : value & ((std::uint64_t{1} << bits) - 1);
 }
 
-void putRegister(FixedText &text, ZydisRegister reg) {
-  // Zydis says st0..st7; Delphi's assembler (like MASM) wants st(0)..st(7).
-  if (reg >= ZYDIS_REGISTER_ST0 && reg <= ZYDIS_REGISTER_ST7) {
-    text.put("st(");
-    text.put(static_cast<char>('0' + (reg - ZYDIS_REGISTER_ST0)));
-    text.put(')');
-    return;
+// The listing's names of the registers, looked up once: every operand has one or two.
+class RegisterNames {
+public:
+  RegisterNames() {
+    for (int reg = 0; reg <= ZYDIS_REGISTER_MAX_VALUE; ++reg) {
+      Name &name = names_[reg];
+      FixedText text(name.text, name.length);
+      // Zydis says st0..st7; Delphi's assembler (like MASM) wants st(0)..st(7).
+      if (reg >= ZYDIS_REGISTER_ST0 && reg <= ZYDIS_REGISTER_ST7) {
+        text.put("st(");
+        text.put(static_cast<char>('0' + (reg - ZYDIS_REGISTER_ST0)));
+        text.put(')');
+      } else {
+        text.put(ZydisRegisterGetStringWrapped(static_cast<ZydisRegister>(reg)));
+      }
+    }
   }
-  text.put(ZydisRegisterGetStringWrapped(reg));
+
+  void put(FixedText &text, ZydisRegister reg) const {
+    if (reg >= 0 && reg <= ZYDIS_REGISTER_MAX_VALUE)
+      text.put(names_[reg].text, names_[reg].length);
+  }
+
+private:
+  struct Name {
+    char text[15] = {};
+    std::uint8_t length = 0;
+  };
+  std::array<Name, ZYDIS_REGISTER_MAX_VALUE + 1> names_;
+};
+
+void putRegister(FixedText &text, ZydisRegister reg) {
+  static const RegisterNames names;
+  names.put(text, reg);
 }
 
 // base+index*scale±displacement. The displacement keeps the width it is encoded with (ebp-04h
@@ -154,10 +191,6 @@ std::int8_t generalRegisterOf(ZydisRegister reg) {
 
 RegisterEffect registerEffectOf(const ZydisDecodedInstruction &instruction,
                                 const ZydisDecodedOperand *operands, ZyanU8 visible) {
-  bool touchesGeneral = false;
-  for (ZyanU8 i = 0; i < visible; ++i)
-    touchesGeneral = touchesGeneral || (operands[i].type == ZYDIS_OPERAND_TYPE_REGISTER &&
-                                        generalRegisterOf(operands[i].reg.value) >= 0);
   switch (instruction.mnemonic) {
   case ZYDIS_MNEMONIC_MOV:
     return RegisterEffect::Move;
@@ -204,9 +237,13 @@ RegisterEffect registerEffectOf(const ZydisDecodedInstruction &instruction,
   const bool floatingPoint = instruction.meta.isa_set == ZYDIS_ISA_SET_X87 ||
                              instruction.meta.isa_ext == ZYDIS_ISA_EXT_SSE ||
                              instruction.meta.isa_ext == ZYDIS_ISA_EXT_SSE2;
-  if (floatingPoint && !touchesGeneral)
-    return RegisterEffect::None;
-  return RegisterEffect::Other;
+  if (!floatingPoint)
+    return RegisterEffect::Other;
+  for (ZyanU8 i = 0; i < visible; ++i)
+    if (operands[i].type == ZYDIS_OPERAND_TYPE_REGISTER &&
+        generalRegisterOf(operands[i].reg.value) >= 0)
+      return RegisterEffect::Other;
+  return RegisterEffect::None;
 }
 
 // The segment register a prefix byte selects, or none.
@@ -526,7 +563,9 @@ DecodeStatus X86Decoder::decode(const std::uint8_t *bytes, std::size_t available
       mnemonic.put(ZydisMnemonicGetStringWrapped(instruction.mnemonic));
     mnemonic.put(' ');
   }
-  const ZydisRegister segment = segmentOverride(instruction);
+  // Most instructions have no prefix: then there is nothing to look for among them.
+  const bool prefixed = instruction.raw.prefix_count != 0;
+  const ZydisRegister segment = prefixed ? segmentOverride(instruction) : ZYDIS_REGISTER_NONE;
   bool segmentShown = false;
   unsigned immediates = 0;
   for (ZyanU8 i = 0; i < visible; ++i) {
@@ -536,8 +575,10 @@ DecodeStatus X86Decoder::decode(const std::uint8_t *bytes, std::size_t available
     convertOperand(instruction, operands[i], virtualAddress, segment, immediates,
                    out.operands[out.operandCount++], out.branchTarget);
   }
-  out.operandSizePrefixes = hiddenOperandSizePrefixes(instruction, out);
-  out.addressSizePrefixes = hiddenAddressSizePrefixes(instruction, out);
+  if (prefixed) {
+    out.operandSizePrefixes = hiddenOperandSizePrefixes(instruction, out);
+    out.addressSizePrefixes = hiddenAddressSizePrefixes(instruction, out);
+  }
   if (segment != ZYDIS_REGISTER_NONE) {
     FixedText prefixes(out.segmentPrefix, out.segmentPrefixLength);
     putSegmentPrefixes(prefixes, instruction, segmentShown);
@@ -551,9 +592,9 @@ DecodeStatus X86Decoder::decode(const std::uint8_t *bytes, std::size_t available
   // F2 as bnd (on branches) and ignored F2/F3 are written as repne/rep: the text keeps the
   // byte, and Delphi's assembler knows no bnd.
   out.repne = (instruction.attributes & (ZYDIS_ATTRIB_HAS_REPNE | ZYDIS_ATTRIB_HAS_BND)) != 0 ||
-              hasIgnoredPrefix(instruction, 0xF2);
+              (prefixed && hasIgnoredPrefix(instruction, 0xF2));
   out.rep = (instruction.attributes & (ZYDIS_ATTRIB_HAS_REP | ZYDIS_ATTRIB_HAS_REPE)) != 0 ||
-            hasIgnoredPrefix(instruction, 0xF3);
+            (prefixed && hasIgnoredPrefix(instruction, 0xF3));
   out.lock = (instruction.attributes & ZYDIS_ATTRIB_HAS_LOCK) != 0;
   return DecodeStatus::Ok;
 }
