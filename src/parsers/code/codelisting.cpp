@@ -54,7 +54,8 @@ constexpr std::uint32_t kMaxInstructionLength = 15;
 // and what follows it in the text; appended at once.
 template <std::size_t N>
 void appendLabel(std::string &text, std::uint32_t offset, const char (&after)[N]) {
-  char label[10 + N - 1] = {'@', '@'};
+  char label[10 + N - 1];
+  label[0] = label[1] = '@';
   for (int i = 9; i >= 2; --i, offset >>= 4)
     label[i] = kHexDigits[offset & 0x0F];
   std::copy(after, after + N - 1, label + 10);
@@ -571,7 +572,8 @@ void CodeListing::finishInstructionLine(std::uint32_t start) {
   }
   if (settings_.debug) {
     // "\t// " and each byte as two digits and a blank, written at once; the last blank goes.
-    char bytes[4 + 3 * kMaxInstructionLength] = {'\t', '/', '/', ' '};
+    char bytes[4 + 3 * kMaxInstructionLength];
+    std::copy_n("\t// ", 4, bytes);
     char *out = bytes + 4;
     for (std::uint32_t i = 0; i < instruction_.length; ++i, out += 3) {
       const std::uint8_t byte = code_[start + i];

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string_view>
 
@@ -51,11 +52,6 @@ public:
     pos_ += count;
   }
 
-  void put(const ZydisShortString *text) {
-    if (text != nullptr)
-      put(std::string_view(text->data, text->size));
-  }
-
   // A name of a table: with room for the whole entry, copied as one block of fixed size,
   // which needs no call.
   template <std::size_t N> void put(const char (&name)[N], std::size_t length) {
@@ -72,19 +68,17 @@ public:
   // listing adds one itself to the operands that are one number.
   void hex(std::uint64_t value, unsigned digits, bool leadingZero = false) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    char reversed[16];
-    unsigned count = 0;
-    do {
-      reversed[count++] = kDigits[value & 0xF];
-      value >>= 4;
-    } while (value != 0);
-    while (count < digits && count < sizeof reversed)
-      reversed[count++] = '0';
-    if (leadingZero && reversed[count - 1] > '9')
-      put('0');
-    while (count > 0)
-      put(reversed[--count]);
-    put('h');
+    // The number is made in a block of its own, from its end, and copied at once.
+    char number[20];
+    unsigned count = static_cast<unsigned>(std::bit_width(value) + 3) / 4;
+    count = std::clamp(std::max(count, digits), 1u, 16u);
+    const bool zero = leadingZero && kDigits[(value >> (4 * (count - 1))) & 0xF] > '9';
+    char *const first = number + (zero ? 1 : 0);
+    number[0] = '0';
+    for (unsigned i = count; i > 0; --i, value >>= 4)
+      first[i - 1] = kDigits[value & 0xF];
+    first[count] = 'h';
+    put(number, static_cast<std::size_t>(first + count + 1 - number));
   }
 
 private:
@@ -98,40 +92,63 @@ std::uint64_t lowBits(std::uint64_t value, unsigned bits) {
   return bits >= 64 ? value : value & ((std::uint64_t{1} << bits) - 1);
 }
 
-// The listing's names of the registers, looked up once: every operand has one or two.
-class RegisterNames {
+// The names of the values of a Zydis enumeration (registers, mnemonics) as the listing writes
+// them, looked up once: every instruction needs a few. A short one is copied as one block of
+// fixed size, which needs no call.
+template <int MaxValue> class NameTable {
 public:
-  RegisterNames() {
-    for (int reg = 0; reg <= ZYDIS_REGISTER_MAX_VALUE; ++reg) {
-      Name &name = names_[reg];
-      FixedText text(name.text, name.length);
-      // Zydis says st0..st7; Delphi's assembler (like MASM) wants st(0)..st(7).
-      if (reg >= ZYDIS_REGISTER_ST0 && reg <= ZYDIS_REGISTER_ST7) {
-        text.put("st(");
-        text.put(static_cast<char>('0' + (reg - ZYDIS_REGISTER_ST0)));
-        text.put(')');
-      } else {
-        text.put(ZydisRegisterGetStringWrapped(static_cast<ZydisRegister>(reg)));
-      }
+  // nameOf(value) gives the name of each value from 0 to MaxValue.
+  template <class NameOf> explicit NameTable(NameOf nameOf) {
+    for (int value = 0; value <= MaxValue; ++value) {
+      const std::string_view name = nameOf(value);
+      Entry &entry = entries_[static_cast<std::size_t>(value)];
+      entry.full = name;
+      FixedText text(entry.text, entry.length);
+      if (name.size() < sizeof entry.text)
+        text.put(name);
     }
   }
 
-  void put(FixedText &text, ZydisRegister reg) const {
-    if (reg >= 0 && reg <= ZYDIS_REGISTER_MAX_VALUE)
-      text.put(names_[reg].text, names_[reg].length);
+  void put(FixedText &text, int value) const {
+    if (value < 0 || value > MaxValue)
+      return;
+    const Entry &entry = entries_[static_cast<std::size_t>(value)];
+    if (entry.length != 0 || entry.full.empty())
+      text.put(entry.text, entry.length);
+    else
+      text.put(entry.full);
   }
 
 private:
-  struct Name {
+  struct Entry {
     char text[15] = {};
     std::uint8_t length = 0;
+    std::string_view full;
   };
-  std::array<Name, ZYDIS_REGISTER_MAX_VALUE + 1> names_;
+  std::array<Entry, MaxValue + 1> entries_{};
 };
 
+std::string_view viewOf(const ZydisShortString *text) {
+  return text != nullptr ? std::string_view(text->data, text->size) : std::string_view();
+}
+
 void putRegister(FixedText &text, ZydisRegister reg) {
-  static const RegisterNames names;
+  // Zydis says st0..st7; Delphi's assembler (like MASM) wants st(0)..st(7).
+  static constexpr std::string_view kStackRegisters[] = {"st(0)", "st(1)", "st(2)", "st(3)",
+                                                         "st(4)", "st(5)", "st(6)", "st(7)"};
+  static const NameTable<ZYDIS_REGISTER_MAX_VALUE> names([](int value) {
+    if (value >= ZYDIS_REGISTER_ST0 && value <= ZYDIS_REGISTER_ST7)
+      return kStackRegisters[value - ZYDIS_REGISTER_ST0];
+    return viewOf(ZydisRegisterGetStringWrapped(static_cast<ZydisRegister>(value)));
+  });
   names.put(text, reg);
+}
+
+void putMnemonic(FixedText &text, ZydisMnemonic mnemonic) {
+  static const NameTable<ZYDIS_MNEMONIC_MAX_VALUE> names([](int value) {
+    return viewOf(ZydisMnemonicGetStringWrapped(static_cast<ZydisMnemonic>(value)));
+  });
+  names.put(text, mnemonic);
 }
 
 // base+index*scale±displacement. The displacement keeps the width it is encoded with (ebp-04h
@@ -560,7 +577,7 @@ DecodeStatus X86Decoder::decode(const std::uint8_t *bytes, std::size_t available
     if (farReturn)
       mnemonic.put("retf");
     else
-      mnemonic.put(ZydisMnemonicGetStringWrapped(instruction.mnemonic));
+      putMnemonic(mnemonic, instruction.mnemonic);
     mnemonic.put(' ');
   }
   // Most instructions have no prefix: then there is nothing to look for among them.
