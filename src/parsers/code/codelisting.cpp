@@ -20,6 +20,10 @@ constexpr std::uint32_t kBytesPerLine = 16;
 constexpr std::size_t kPlainLineSize = 40;
 constexpr std::size_t kDebugLineSize = 64;
 
+// The buffers a thread keeps between listings when they have grown no larger: what the
+// routines of the library need, not what one long routine of a unit made them.
+constexpr std::size_t kKeptBufferBytes = std::size_t{1} << 20;
+
 // Operands start in this column of the text after the label's tab when the indent option is
 // on; prefixes and mnemonics are filled up to it.
 constexpr std::size_t kMnemonicWidth = 11;
@@ -33,6 +37,7 @@ constexpr std::uint64_t kFrameSetupSize = 14;
 // kind: a push of the continuation (try/finally) or a jump over the handler (try/except).
 constexpr std::array<std::uint8_t, 8> kFrameRemoval = {0x33, 0xC0, 0x5A, 0x59,
                                                        0x59, 0x64, 0x89, 0x10};
+static_assert(kFrameSetupHead[0] == kFrameRemoval[0]);
 // ret; jmp whose displacement a fixup fills in; then the jmp back into the finally part.
 constexpr std::array<std::uint8_t, 6> kFinallyExit = {0xC3, 0xE9, 0x00, 0x00, 0x00, 0x00};
 
@@ -111,7 +116,10 @@ std::string_view sizeKeyword(std::uint32_t bits) {
 CodeListing::CodeListing(const FunctionDefineParser &routine)
     : unit_(routine.reader()), settings_(unit_.settings()), fixups_(unit_.fixups),
       routine_(routine), selfSymbol_(routine.codeBlockSymbol()), codeOffset_(routine.codeOffset),
-      code_(routine.code), names_(routine), held_(names_.active()), dd_("dd "), db_("db ") {
+      code_(routine.code), names_(routine), held_(names_.active()),
+      targets_(buffers_.buffers().targets), line_(buffers_.buffers().text),
+      lineIndex_(buffers_.buffers().lines), steps_(buffers_.buffers().steps), dd_("dd "),
+      db_("db ") {
   if (fixups_ != nullptr && fixups_->byOffset.empty())
     fixups_ = nullptr;
   if (fixups_ != nullptr)
@@ -129,6 +137,36 @@ CodeListing::CodeListing(const FunctionDefineParser &routine)
   }
   fillTo(dd_, 0, settings_.indent);
   fillTo(db_, 0, settings_.indent);
+}
+
+CodeListing::Buffers &CodeListing::BuffersLease::threadBuffers() {
+  thread_local Buffers kept;
+  return kept;
+}
+
+CodeListing::BuffersLease::BuffersLease() : buffers_(&threadBuffers()) {
+  if (buffers_->inUse) {
+    own_ = std::make_unique<Buffers>();
+    buffers_ = own_.get();
+    return;
+  }
+  buffers_->inUse = true;
+  buffers_->text.clear();
+  buffers_->lines.clear();
+  buffers_->steps.clear();
+  buffers_->targets.clear();
+}
+
+CodeListing::BuffersLease::~BuffersLease() {
+  if (own_ != nullptr)
+    return;
+  Buffers &kept = *buffers_;
+  const std::size_t bytes = kept.text.capacity() + kept.lines.capacity() * sizeof(Line) +
+                            kept.steps.capacity() * sizeof(OperandNames::Step) +
+                            kept.targets.capacity() * sizeof(std::uint32_t);
+  if (bytes > kKeptBufferBytes)
+    kept = Buffers();
+  kept.inUse = false;
 }
 
 void CodeListing::write(DcuStringArray &lines) {
@@ -187,9 +225,13 @@ void CodeListing::listCode() {
     writeMarkers();
     if (writeDataWord() || writeDataRun())
       continue;
-    matchFrameSetup();
-    matchFrameRemoval();
-    matchFinallyExit();
+    // The frames' sequences start with xor eax, eax or a ret: most bytes start none of them.
+    if (code_[pos_] == kFrameSetupHead[0]) {
+      matchFrameSetup();
+      matchFrameRemoval();
+    } else if (code_[pos_] == kFinallyExit[0]) {
+      matchFinallyExit();
+    }
     const DecodeStatus status = x86.decode(code_.data() + pos_, remaining(), pos_, instruction_);
     if (status != DecodeStatus::Ok) {
       reportDecodingFailure(status);
@@ -535,7 +577,8 @@ void CodeListing::appendComments() {
     if (fixup == nullptr)
       return;
     line_ += separator;
-    line_ += fmt::format_int(fixup->symbolIndex).c_str();
+    const fmt::format_int number(fixup->symbolIndex);
+    line_.append(number.data(), number.size());
     line_ += ": ";
     line_ += symbolOf(*fixup);
     separator = ", ";

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,6 +47,33 @@ private:
   struct Marker {
     std::uint32_t offset;
     std::string_view text;
+  };
+
+  // The buffers that grow with a routine's code, kept by each thread from one listing to the
+  // next: once they have grown, listing a routine allocates nothing for its lines.
+  struct Buffers {
+    std::string text;
+    std::vector<Line> lines;
+    std::vector<OperandNames::Step> steps;
+    std::vector<std::uint32_t> targets;
+    bool inUse = false;
+  };
+  // The thread's buffers, cleared, for as long as the listing lives; buffers of its own while
+  // another listing of the thread uses those.
+  class BuffersLease {
+  public:
+    BuffersLease();
+    // Lets the thread's buffers go, and their memory when a long routine made them large.
+    ~BuffersLease();
+    BuffersLease(const BuffersLease &) = delete;
+    BuffersLease &operator=(const BuffersLease &) = delete;
+    Buffers &buffers() const { return *buffers_; }
+
+  private:
+    static Buffers &threadBuffers();
+
+    std::unique_ptr<Buffers> own_;
+    Buffers *buffers_;
   };
 
   std::uint64_t remaining() const { return code_.size() - pos_; }
@@ -127,6 +155,7 @@ private:
   // Of code's first byte in the unit's code block, where the fixups are keyed.
   std::uint64_t codeOffset_;
   ByteView code_;
+  BuffersLease buffers_;
   OperandNames names_;
   // The lines wait for the names.
   bool held_;
@@ -139,7 +168,7 @@ private:
   // Marker texts waiting for an instruction to start at their offset, in the order written.
   std::vector<Marker> markers_;
   // Every target recorded, for the end of a data run.
-  std::vector<std::uint32_t> targets_;
+  std::vector<std::uint32_t> &targets_;
   // Offsets further on where the code reads data of its own.
   std::vector<std::uint32_t> dataStarts_;
   // The text comment of the instruction being built ('text' of a literal it points at).
@@ -155,13 +184,13 @@ private:
   // The lines held, one after the other, or only the current one; the current one starts at
   // lineStart_, the text of its instruction after the label at textStart_. Where the names go
   // in the line.
-  std::string line_;
+  std::string &line_;
   std::size_t lineStart_ = 0;
   std::size_t textStart_ = 0;
   std::size_t namesAt_ = 0;
-  std::vector<Line> lineIndex_;
+  std::vector<Line> &lineIndex_;
   // What the names need of each instruction line, in order, when anything can be named.
-  std::vector<OperandNames::Step> steps_;
+  std::vector<OperandNames::Step> &steps_;
   // "dd " and "db ", filled like a mnemonic.
   std::string dd_;
   std::string db_;
