@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <fmt/format.h>
 #include <iterator>
 
@@ -54,6 +55,14 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // No x86 instruction is longer.
 constexpr std::uint32_t kMaxInstructionLength = 15;
+
+// The debug text of each byte value: two digits and a blank.
+constexpr auto kByteTexts = [] {
+  std::array<std::array<char, 4>, 256> texts{};
+  for (std::size_t byte = 0; byte < texts.size(); ++byte)
+    texts[byte] = {kHexDigits[byte >> 4], kHexDigits[byte & 0x0F], ' ', '\0'};
+  return texts;
+}();
 
 // "@@" and the offset in upper-case hexadecimal with eight digits, the form of every label,
 // and what follows it in the text; appended at once.
@@ -615,15 +624,12 @@ void CodeListing::finishInstructionLine(std::uint32_t start) {
   }
   if (settings_.debug) {
     // "\t// " and each byte as two digits and a blank, written at once; the last blank goes.
-    char bytes[4 + 3 * kMaxInstructionLength];
+    // A byte's text is copied as a block of four, the fourth overwritten by the next byte's.
+    char bytes[4 + 3 * kMaxInstructionLength + 1];
     std::copy_n("\t// ", 4, bytes);
     char *out = bytes + 4;
-    for (std::uint32_t i = 0; i < instruction_.length; ++i, out += 3) {
-      const std::uint8_t byte = code_[start + i];
-      out[0] = kHexDigits[byte >> 4];
-      out[1] = kHexDigits[byte & 0x0F];
-      out[2] = ' ';
-    }
+    for (std::uint32_t i = 0; i < instruction_.length; ++i, out += 3)
+      std::memcpy(out, kByteTexts[code_[start + i]].data(), 4);
     line_.append(bytes, static_cast<std::size_t>(out - bytes - 1));
   }
   finishLine(Line::Kind::Instruction);

@@ -845,5 +845,46 @@ TEST(CodeListingTest, ListingTwiceGivesTheSameLines) {
   EXPECT_EQ(routine->implementationText().lines(), routine->implementationText().lines());
 }
 
+// The listings of a thread share buffers between routines: one made while another is alive
+// gets its own, and neither sees the other's lines or targets.
+TEST(CodeListingTest, ListingsAliveTogetherKeepTheirOwnLines) {
+  const Bytes other = {0x55, 0x8B, 0xEC, 0x74, 0x00, 0x5D, 0xC3};
+  UnitWriter writer;
+  writer.header().sourceFile("Unit1.pas").voidType();
+  // A parameter in the frame of each: their lines wait for their names in the buffers.
+  constexpr std::uint64_t kInFrame = 0x33;
+  writer.routine({"P"}, {.codeSize = kTryFinally.size(), .resultType = 1})
+      .param({"A", kInFrame}, 1, -4)
+      .routineEnd();
+  writer.routine({"Q"}, {.codeSize = other.size(), .resultType = 1})
+      .param({"B", kInFrame}, 1, -4)
+      .routineEnd();
+  Bytes block = kTryFinally;
+  block.insert(block.end(), other.begin(), other.end());
+  writer.codeBlock(block).endOfUnit();
+  ParsedUnit unit(writer.data(), test::testSettings(true));
+  const auto *p = dynamic_cast<const FunctionDefineParser *>(unit->declarations.at(0));
+  const auto *q = dynamic_cast<const FunctionDefineParser *>(unit->declarations.at(1));
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(q, nullptr);
+  const auto alone = [](const FunctionDefineParser &routine) {
+    DcuStringArray lines;
+    CodeListing(routine).write(lines);
+    return lines.lines();
+  };
+  const Lines pAlone = alone(*p);
+  const Lines qAlone = alone(*q);
+  ASSERT_NE(pAlone, qAlone);
+  DcuStringArray pLines;
+  DcuStringArray qLines;
+  CodeListing first(*p);
+  CodeListing second(*q);
+  second.write(qLines);
+  first.write(pLines);
+  EXPECT_EQ(pLines.lines(), pAlone);
+  EXPECT_EQ(qLines.lines(), qAlone);
+  EXPECT_EQ(alone(*q), qAlone); // the thread's buffers are free again
+}
+
 } // namespace
 } // namespace unitrev
