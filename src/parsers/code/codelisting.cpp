@@ -400,18 +400,22 @@ void CodeListing::findFixups() {
 }
 
 std::string_view CodeListing::symbolOf(const FixupItem &fixup) {
-  // The operand and the debug comment ask for the same symbol one after the other.
-  if (fixup.symbolIndex == lastSymbolIndex_)
-    return lastSymbol_;
-  lastSymbolIndex_ = fixup.symbolIndex;
-  lastSymbol_ = unit_.symbolName(fixup.symbolIndex);
-  if (lastSymbol_.find('{') != std::string_view::npos) {
-    // A member of another unit's generic instance, by the name the source gives the instance.
-    instanceSymbol_ =
-        GenericInstanceName::pascalName(lastSymbol_, unit_.unitName, &unit_.genericParameterNames());
-    lastSymbol_ = instanceSymbol_;
+  CachedSymbol &cached = symbolCache_[fixup.symbolIndex % symbolCache_.size()];
+  if (cached.index == fixup.symbolIndex)
+    return cached.name;
+  // The operand and the debug comment ask for the same generic symbol one after the other.
+  if (fixup.symbolIndex == instanceSymbolIndex_)
+    return instanceSymbol_;
+  const std::string_view symbol = unit_.symbolName(fixup.symbolIndex);
+  if (symbol.find('{') == std::string_view::npos) {
+    cached = {fixup.symbolIndex, symbol};
+    return symbol;
   }
-  return lastSymbol_;
+  // A member of another unit's generic instance, by the name the source gives the instance.
+  instanceSymbolIndex_ = fixup.symbolIndex;
+  instanceSymbol_ =
+      GenericInstanceName::pascalName(symbol, unit_.unitName, &unit_.genericParameterNames());
+  return instanceSymbol_;
 }
 
 bool CodeListing::isSelf(const FixupItem &fixup) const { return fixup.symbolIndex == selfSymbol_; }

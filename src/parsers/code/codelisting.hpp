@@ -177,9 +177,15 @@ private:
   // The fixup in each operand's field of the instruction at pos, and those lying elsewhere.
   std::array<const FixupItem *, DecodedInstruction::kMaxOperands> operandFixups_{};
   std::vector<const FixupItem *> looseFixups_;
-  // The symbol symbolOf gave last, and the name it gave.
-  std::uint64_t lastSymbolIndex_ = ~std::uint64_t{0};
-  std::string_view lastSymbol_;
+  // The names symbolOf found, views of the unit's, by the low bits of the symbol's number: a
+  // routine calls and loads the same few symbols again and again. The generic instance's name
+  // made last is kept apart, in the listing's own string.
+  struct CachedSymbol {
+    std::uint64_t index = ~std::uint64_t{0};
+    std::string_view name;
+  };
+  std::array<CachedSymbol, 32> symbolCache_{};
+  std::uint64_t instanceSymbolIndex_ = ~std::uint64_t{0};
   std::string instanceSymbol_;
   // The lines held, one after the other, or only the current one; the current one starts at
   // lineStart_, the text of its instruction after the label at textStart_. Where the names go
