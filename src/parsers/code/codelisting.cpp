@@ -108,7 +108,7 @@ CodeListing::CodeListing(const FunctionDefineParser &routine)
     : unit_(routine.reader()), settings_(unit_.settings()), fixups_(unit_.fixups),
       routine_(routine), selfSymbol_(routine.codeBlockSymbol()), codeOffset_(routine.codeOffset),
       code_(routine.code), names_(routine), dd_("dd "), db_("db ") {
-  if (fixups_ != nullptr && fixups_->byOffset.empty())
+  if (fixups_ != nullptr && fixups_->byOffset().empty())
     fixups_ = nullptr;
   if (fixups_ != nullptr)
     routineFixups_ = fixups_->inRange(codeOffset_, codeOffset_ + code_.size());

@@ -54,14 +54,16 @@ std::uint64_t SymbolInfosParser::lastLine(std::uint64_t symbol) const {
   return item != nullptr && !item->lineNumbers.empty() ? item->lineNumbers.back() : 0;
 }
 
-DcuStringArray SymbolInfosParser::text() const {
-  DcuStringArray lines;
-  lines.addLine("Symbol Info: (SymbolIndex SymbolName Member Define [LineNos])");
+void SymbolInfosParser::writeLines(const LineSink &sink) const {
+  sink("Symbol Info: (SymbolIndex SymbolName Member Define [LineNos])");
   for (const SymbolInfoItem &item : items)
-    lines.addLine(fmt::format(FMT_COMPILE("{} {} {} {} [{}]"), item.symbolIndex,
+    sink(fmt::format(FMT_COMPILE("{} {} {} {} [{}]"), item.symbolIndex,
                               reader().symbolName(item.symbolIndex), item.member, item.define,
                               fmt::join(item.lineNumbers, ", ")));
-  return lines;
+}
+
+DebugTable::Shape SymbolInfosParser::shape() const {
+  return symbolNamedShape(reader(), items, [](const SymbolInfoItem &item) { return item.symbolIndex; });
 }
 
 } // namespace unitrev

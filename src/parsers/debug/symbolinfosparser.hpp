@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "parsers/debug/debugtable.hpp"
 #include "parsers/declarations/baseparser.hpp"
 
 namespace unitrev {
@@ -20,11 +21,13 @@ struct SymbolInfoItem {
   std::vector<std::uint64_t> lineNumbers;
 };
 
-class SymbolInfosParser : public BaseParser {
+class SymbolInfosParser : public BaseParser, public DebugTable {
 public:
   void parse(DcuParser &reader) override;
   // The table's header line, then "index name member define [line, line, ...]" per item.
-  DcuStringArray text() const override;
+  void writeLines(const LineSink &sink) const override;
+  Shape shape() const override;
+  DcuStringArray text() const override { return tableText(); }
   // True for a symbol that the compiler declares itself, which no source holds: System's
   // built-in types and constants (Integer, Boolean, True, MaxInt) are given the line of the
   // unit heading, the first line of the unit's own symbol 1 (System: "1 System 0 0 [11]",
