@@ -1,4 +1,4 @@
-// One unit file in memory: the bounds-checked primitive reads, the record loop that turns
+// One unit file in memory: the bounds-checked primitive reads (ByteReader), the record loop that turns
 // the records into parser objects, the unit model those objects are registered in, and
 // the lookups by symbol and type index that every parser's text goes through.
 //
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "driver/common.hpp"
+#include "reader/bytereader.hpp"
 #include "reader/symboltable.hpp"
 
 namespace unitrev {
@@ -44,11 +45,9 @@ class ImportBaseParser;
 class UsedUnits;
 struct ResolvedType;
 
-using ByteView = std::span<const std::uint8_t>;
-
 inline constexpr std::uint32_t kUnitMagic = 0x1600034B;
 
-class DcuParser {
+class DcuParser : public ByteReader {
 public:
   explicit DcuParser(const Settings &settings);
   ~DcuParser();
@@ -111,42 +110,13 @@ public:
   // complete (AtomicFile).
   void save(const std::string &fileName) const;
 
-  // Primitive reads. Each checks what remains first and fails with a DcuException naming the
-  // offset when the unit data ends early.
-  std::uint8_t peekUInt8() const;
-  std::uint32_t peekUInt32() const;
-  // The next count bytes, without moving past them.
-  ByteView peekBytes(std::uint32_t count) const;
-  std::uint8_t readUInt8();
-  std::uint16_t readUInt16();
-  std::uint32_t readUInt32();
-  std::uint64_t readUInt64();
-  std::int64_t readPackedInt();
-  std::uint64_t readPackedUInt();
-  ByteView readBytes(std::uint32_t count);
-  void skip(std::uint32_t count);
+  // The primitive reads are the ByteReader's; this one also decodes the word.
   DosDateTime readDosDateTime();
-  // A name: one length byte, or 0xFF and a u32 length for 255 bytes or more, then the bytes.
-  std::string_view readShortString();
-  // A packed count, then that many items read by readItem. The count is never used to reserve
-  // memory: the caller's list grows as items are actually read, and a count past the data
-  // ends in the reader's error.
-  template <class ReadItem> void readCounted(ReadItem &&readItem) {
-    const std::uint64_t count = readPackedUInt();
-    for (std::uint64_t i = 0; i < count; ++i)
-      readItem();
-  }
-
-  // The packed unsigned value at bytes[at] of bytes already read, moving at past it; false
-  // (and at unchanged) when its form reaches past the end of bytes.
-  static bool packedUIntAt(ByteView bytes, std::size_t &at, std::uint64_t &value);
 
   // The piece of the code block at offset with size bytes; fails with a DcuException naming
   // the owner when it reaches past the end of the block.
   ByteView codeBlockPiece(std::uint64_t offset, std::uint64_t size, std::string_view owner) const;
 
-  std::uint32_t position() const { return position_; }
-  bool atEnd() const { return position_ >= data_.size(); }
   const Settings &settings() const { return settings_; }
   const std::vector<std::uint8_t> &data() const { return data_; }
 
@@ -230,8 +200,6 @@ private:
   // Refuses the file from its first bytes (as many of them as it has, up to kSizeEnd) and
   // its length.
   static void checkStart(ByteView start, std::uint64_t length);
-  // Fails unless count more bytes remain.
-  void require(std::uint64_t count) const;
   void readHeader();
   void readCodeBlock();
   // Hands the owners their pieces of the code block read last, once.
@@ -249,7 +217,6 @@ private:
   const Settings &settings_;
   UsedUnits *usedUnits_ = nullptr;
   std::vector<std::uint8_t> data_;
-  std::uint32_t position_ = 0;
   // The parser objects: made in records_, destroyed with the unit in reverse order.
   std::pmr::monotonic_buffer_resource records_;
   std::vector<BaseParser *> owned_;

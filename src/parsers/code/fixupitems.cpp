@@ -1,6 +1,6 @@
 #include "parsers/code/fixupitems.hpp"
 
-#include "reader/dcuparser.hpp"
+#include "reader/bytereader.hpp"
 
 namespace unitrev {
 
@@ -19,13 +19,13 @@ void FixupItems::const_iterator::decode() {
   if (left_ == 0)
     return;
   std::uint64_t distance = 0;
-  if (!DcuParser::packedUIntAt(bytes_, at_, distance) || at_ >= bytes_.size()) {
+  if (!ByteReader::packedUIntAt(bytes_, at_, distance) || at_ >= bytes_.size()) {
     left_ = 0; // the parser read these bytes whole, so this is no unit's record
     return;
   }
   item_.codeOffset += distance; // wraps around like the compiler's own sum
   item_.flag = bytes_[at_++];
-  if (!DcuParser::packedUIntAt(bytes_, at_, item_.symbolIndex))
+  if (!ByteReader::packedUIntAt(bytes_, at_, item_.symbolIndex))
     left_ = 0;
 }
 
