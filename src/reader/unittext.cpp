@@ -234,7 +234,7 @@ public:
   }
 
   // Only the names can hold a "}".
-  Shape shape() const override {
+  std::optional<Shape> knownShape() const override {
     Shape shape{1, false};
     unit_.symbols.forEach([&shape](std::uint64_t, const BaseParser *record) {
       if (const NameParser *named = record->asName()) {

@@ -22,7 +22,7 @@ public:
   // The table's header line, then "lineNo: $codeOffset" per item.
   void writeLines(const LineSink &sink) const override;
   // Numbers only: no line holds a "}".
-  Shape shape() const override { return {1 + items.size(), false}; }
+  std::optional<Shape> knownShape() const override { return Shape{1 + items.size(), false}; }
   DcuStringArray text() const override { return tableText(); }
 
   std::vector<CodeLineItem> items;

@@ -91,8 +91,13 @@ void FixupsParser::writeLines(const LineSink &sink) const {
   }
 }
 
-DebugTable::Shape FixupsParser::shape() const {
-  return symbolNamedShape(reader(), items, [](const FixupItem &item) { return item.symbolIndex; });
+std::optional<DebugTable::Shape> FixupsParser::knownShape() const {
+  // Only the names can hold a "}"; the items kept by offset are all of them, in another order.
+  const auto symbolOf = [](const FixupItem &item) { return item.symbolIndex; };
+  Shape shape = symbolNamedShape(reader(), ordered_, symbolOf);
+  shape.lineCount = 1 + items.size();
+  shape.holdsBrace = shape.holdsBrace || symbolNamedShape(reader(), shadowed_, symbolOf).holdsBrace;
+  return shape;
 }
 
 } // namespace unitrev

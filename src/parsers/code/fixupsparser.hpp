@@ -21,7 +21,7 @@ public:
   DcuStringArray text() const override { return tableText(); }
   // The table's header line, then "$offset: $flag symbolIndex symbolName" per item.
   void writeLines(const LineSink &sink) const override;
-  Shape shape() const override;
+  std::optional<Shape> knownShape() const override;
 
   // The item stored for exactly this code block offset (the later of two with the same
   // offset, which for a start mark and a reference at one place is the reference), or nullptr.

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "text/dcustringarray.hpp"
@@ -25,12 +26,14 @@ public:
 
   // The header line, then a line per entry.
   virtual void writeLines(const LineSink &sink) const = 0;
-  // By default a pass over the lines; tables that can tell it from their entries without
-  // making the lines say so more cheaply.
-  virtual Shape shape() const;
+  // Tables that can tell their shape from their entries, without making their lines, say so;
+  // the others are measured by a pass over the lines.
+  virtual std::optional<Shape> knownShape() const { return std::nullopt; }
+  Shape shape() const;
 
-  // The table as a comment block of text, written as it is made; the shape once known.
-  void addAsComment(DcuStringArray &text) const { addAsComment(text, shape()); }
+  // The table as a comment block of text. A table of known shape is written as it is made;
+  // another is held while its lines are few, and made again when they are not.
+  void addAsComment(DcuStringArray &text) const;
   void addAsComment(DcuStringArray &text, const Shape &form) const;
   // The lines collected: the text() of a table's record.
   DcuStringArray tableText() const;

@@ -20,7 +20,7 @@ void LocalVariablesParser::writeLines(const LineSink &sink) const {
                               reader().symbolName(item.symbolIndex), item.offset, item.stackFrame));
 }
 
-DebugTable::Shape LocalVariablesParser::shape() const {
+std::optional<DebugTable::Shape> LocalVariablesParser::knownShape() const {
   return symbolNamedShape(reader(), items, [](const LocalVariableItem &item) { return item.symbolIndex; });
 }
 

@@ -22,7 +22,7 @@ public:
   void parse(DcuParser &reader) override;
   // The table's header line, then "index name offset stackFrame" per item.
   void writeLines(const LineSink &sink) const override;
-  Shape shape() const override;
+  std::optional<Shape> knownShape() const override;
   DcuStringArray text() const override { return tableText(); }
 
   std::vector<LocalVariableItem> items;

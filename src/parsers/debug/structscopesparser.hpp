@@ -25,7 +25,7 @@ public:
   // The table's header line, then "type: variable offset lineStart lineCount" per item.
   void writeLines(const LineSink &sink) const override;
   // Numbers only: no line holds a "}".
-  Shape shape() const override { return {1 + items.size(), false}; }
+  std::optional<Shape> knownShape() const override { return Shape{1 + items.size(), false}; }
   DcuStringArray text() const override { return tableText(); }
 
   std::vector<StructScopeItem> items;

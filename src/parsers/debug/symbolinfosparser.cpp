@@ -66,7 +66,7 @@ void SymbolInfosParser::writeLines(const LineSink &sink) const {
                               fmt::join(lineNumbers(item), ", ")));
 }
 
-DebugTable::Shape SymbolInfosParser::shape() const {
+std::optional<DebugTable::Shape> SymbolInfosParser::knownShape() const {
   return symbolNamedShape(reader(), items, [](const SymbolInfoItem &item) { return item.symbolIndex; });
 }
 

@@ -30,7 +30,7 @@ public:
   void parse(DcuParser &reader) override;
   // The table's header line, then "index name member define [line, line, ...]" per item.
   void writeLines(const LineSink &sink) const override;
-  Shape shape() const override;
+  std::optional<Shape> knownShape() const override;
   DcuStringArray text() const override { return tableText(); }
   // True for a symbol that the compiler declares itself, which no source holds: System's
   // built-in types and constants (Integer, Boolean, True, MaxInt) are given the line of the
