@@ -203,6 +203,12 @@ void DcuParser::parse() {
       lastRecordEnd_ = position();
       break;
     }
+    case TagAction::Numbering:
+      numberings.push_back(position() - 1);
+      setNumbering(readPackedInt());
+      lastRecord_ = nullptr;
+      lastRecordEnd_ = position();
+      break;
     case TagAction::CodeBlock:
       readCodeBlock();
       break;
@@ -282,6 +288,11 @@ void DcuParser::addSymbol(BaseParser *record) {
     record->symbolNumber_ = kFarSymbol;
     farSymbolNumbers_.emplace(record, number);
   }
+}
+
+std::int64_t DcuParser::numberingAt(std::uint32_t offset) const {
+  ByteReader record(bytes(), offset + 1);
+  return record.readPackedInt();
 }
 
 void DcuParser::setNumbering(std::int64_t value) {

@@ -185,6 +185,11 @@ public:
   // Top-level records that only annotate others or the numbering (0x9C, 0x9E, 0x98, 0x9A),
   // in record order; the debug tables show them.
   std::vector<BaseParser *> annotations;
+  // The top-level numbering records by their offsets (their values are read again for the
+  // tables): a unit may be little else, and an object each took many times their two bytes.
+  std::vector<std::uint32_t> numberings;
+  // The value of the numbering record at that offset.
+  std::int64_t numberingAt(std::uint32_t offset) const;
   ByteView codeBlock;
   std::uint32_t codeBlockOffset = 0;
   FixupsParser *fixups = nullptr;

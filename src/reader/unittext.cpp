@@ -20,6 +20,7 @@
 #include "parsers/debug/symbolinfosparser.hpp"
 #include "parsers/declarations/importbaseparser.hpp"
 #include "parsers/declarations/nameparser.hpp"
+#include "parsers/declarations/numberingparser.hpp"
 #include "parsers/declarations/useparser.hpp"
 #include "reader/dcuparser.hpp"
 #include "reader/forwarddeclarations.hpp"
@@ -257,15 +258,24 @@ void typeLines(const DcuParser &unit, const DebugTable::LineSink &sink) {
                      unit.typeName(i + 1), unit.typeDefinition(i + 1)));
 }
 
-// The records that annotate others or the numbering, by their offset.
+// The records that annotate others or the numbering, by their offset: the objects and the
+// numbering records kept by their offsets, merged.
 void annotationLines(const DcuParser &unit, const DebugTable::LineSink &sink) {
   sink("Annotations(Position Record)");
+  auto numbering = unit.numberings.begin();
+  const auto numberingsBefore = [&](std::uint32_t end) {
+    for (; numbering != unit.numberings.end() && *numbering < end; ++numbering)
+      sink(fmt::format(FMT_COMPILE("${:X} {}"), *numbering,
+                       NumberingParser::debugText(unit.numberingAt(*numbering))));
+  };
   for (const BaseParser *annotation : unit.annotations) {
+    numberingsBefore(annotation->recordPosition());
     // Kept in a variable: the lines of a temporary would not outlive the loop's start.
     const DcuStringArray lines = annotation->text();
     for (const std::string_view line : lines.lineViews())
       sink(fmt::format(FMT_COMPILE("${:X} {}"), annotation->recordPosition(), stripComment(line)));
   }
+  numberingsBefore(UINT32_MAX);
 }
 
 // The imports that the used units of the run do not resolve, and why: a unit not at hand
@@ -300,7 +310,7 @@ void addTables(DcuStringArray &text, const DcuParser &unit) {
     addUnlessEmpty(text, LinesTable([&unit](const DebugTable::LineSink &sink) {
                      unresolvedImportLines(unit, sink);
                    }));
-  if (!unit.annotations.empty()) {
+  if (!unit.annotations.empty() || !unit.numberings.empty()) {
     LinesTable([&unit](const DebugTable::LineSink &sink) { annotationLines(unit, sink); })
         .addAsComment(text);
     text.addBlankLine();

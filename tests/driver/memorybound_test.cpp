@@ -75,14 +75,13 @@ struct DenseCase {
 };
 
 constexpr const char *kRecordObjects =
-    "every record is an object of its own (about 150 bytes for a symbol record of six bytes, "
-    "and 48 for a numbering record of two)";
+    "every symbol record is an object of its own (about 110 bytes for a record of six)";
 
 const DenseCase kDenseCases[] = {
     {"Symbols1MiB", test::denseSymbols, 1 * kMiB},
     {"Symbols4MiB", test::denseSymbols, 4 * kMiB, kRecordObjects},
     {"Numbering1MiB", test::denseNumbering, 1 * kMiB},
-    {"Numbering4MiB", test::denseNumbering, 4 * kMiB, kRecordObjects},
+    {"Numbering4MiB", test::denseNumbering, 4 * kMiB},
     {"Fixups1MiB", test::denseFixups, 1 * kMiB},
     {"Fixups4MiB", test::denseFixups, 4 * kMiB},
     // 400 KB of nop: 12 MB of text, written while the listing is made.
