@@ -227,20 +227,26 @@ void DcuParser::parse() {
 
 void DcuParser::indexLookups() {
   symbols.forEach([this](std::uint64_t, const BaseParser *record) {
-    if (const auto *import = dynamic_cast<const DllImportParser *>(record))
+    if (const DllImportParser *import = record->asDllImport())
       dllImports_.emplace(import->name, import);
   });
   for (const BaseParser *type : types)
-    if (const auto *owner = dynamic_cast<const StructuredDefineParser *>(type))
+    if (const StructuredDefineParser *owner = type->asStructured())
       for (const MemberParser *member : owner->members)
-        if (const auto *method = dynamic_cast<const MethodMemberParser *>(member))
-          methodMembers_.emplace(std::pair(owner, method->routine), method);
+        if (const MethodMemberParser *method = member->asMethodMember())
+          methodMembers_.push_back({{owner, method->routine}, method});
+  // The first method of an owner that names a routine is the one found.
+  std::ranges::stable_sort(methodMembers_, {}, &MethodMemberEntry::first);
+  const auto firsts = std::ranges::unique(methodMembers_, {}, &MethodMemberEntry::first);
+  methodMembers_.erase(firsts.begin(), firsts.end());
+  methodMembers_.shrink_to_fit();
 }
 
 const MethodMemberParser *DcuParser::methodMemberOf(const BaseParser *owner,
                                                     std::uint64_t routine) const {
-  const auto found = methodMembers_.find(std::pair(owner, routine));
-  return found == methodMembers_.end() ? nullptr : found->second;
+  const std::pair key(owner, routine);
+  const auto found = std::ranges::lower_bound(methodMembers_, key, {}, &MethodMemberEntry::first);
+  return found != methodMembers_.end() && found->first == key ? found->second : nullptr;
 }
 
 const DllImportParser *DcuParser::dllImportNamed(std::string_view name) const {
@@ -345,7 +351,7 @@ void DcuParser::addGenericParameter(const BaseParser *parameter,
                                     const GenericParametersParser *list) {
   if (const std::uint64_t number = symbolNumber(parameter); number != 0)
     genericLists_.emplace(number, list);
-  if (const auto *named = dynamic_cast<const NameParser *>(parameter))
+  if (const NameParser *named = parameter != nullptr ? parameter->asName() : nullptr)
     genericParameterNames_.insert(named->name);
 }
 
@@ -452,9 +458,10 @@ bool isTypeImport(const ImportBaseParser &import) {
 } // namespace
 
 ResolvedType DcuParser::importedType(std::uint64_t typeIndex) const {
+  if (usedUnits_ == nullptr)
+    return {}; // nothing to resolve against, so no type check
   const auto *import = dynamic_cast<const ImportBaseParser *>(typeAt(typeIndex));
-  if (usedUnits_ == nullptr || import == nullptr || import->owner == nullptr ||
-      !disagreement(*import->owner).empty())
+  if (import == nullptr || import->owner == nullptr || !disagreement(*import->owner).empty())
     return {};
   const UsedUnits::ImportLookup lookup =
       usedUnits_->findImport(import->owner->name, import->ownName, import->stamp, true);

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <iosfwd>
-#include <map>
 #include <memory>
 #include <memory_resource>
 #include <span>
@@ -239,8 +238,10 @@ private:
   // Filled after parse: the DLL imports by name, and the method members by their owner and
   // the routine they name.
   std::unordered_map<std::string_view, const DllImportParser *> dllImports_;
-  std::map<std::pair<const BaseParser *, std::uint64_t>, const MethodMemberParser *>
-      methodMembers_;
+  using MethodMemberEntry =
+      std::pair<std::pair<const BaseParser *, std::uint64_t>, const MethodMemberParser *>;
+  // By owner and routine, ascending.
+  std::vector<MethodMemberEntry> methodMembers_;
   // Numbers reserved ahead of the sequence, and by which record; kept after they are given.
   std::unordered_map<std::uint64_t, const BaseParser *> reservations_;
   // The last top-level record read and the offset where it ended.

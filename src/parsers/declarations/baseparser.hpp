@@ -10,8 +10,11 @@
 namespace unitrev {
 
 class DcuParser;
+class DllImportParser;
 class FunctionDefineParser;
+class MethodMemberParser;
 class NameParser;
+class StructuredDefineParser;
 class TypeDefineParser;
 
 // Where a declaration is written: bit 1 the interface section, bit 2 the implementation.
@@ -55,6 +58,10 @@ public:
   virtual const NameParser *asName() const { return nullptr; }
   virtual const TypeDefineParser *asTypeDefinition() const { return nullptr; }
   virtual const FunctionDefineParser *asRoutine() const { return nullptr; }
+  // The kinds that the unit's lookups are built from.
+  virtual const DllImportParser *asDllImport() const { return nullptr; }
+  virtual const StructuredDefineParser *asStructured() const { return nullptr; }
+  virtual const MethodMemberParser *asMethodMember() const { return nullptr; }
 
   DcuParser &reader() const { return *parser_; }
   std::uint32_t recordPosition() const { return recordPosition_; }
