@@ -75,7 +75,8 @@ struct DenseCase {
 };
 
 constexpr const char *kRecordObjects =
-    "every symbol record is an object of its own (about 110 bytes for a record of six)";
+    "every symbol record is an object of its own: 104 bytes for a record of six, and 16 more "
+    "for its slot in the symbol table and the pointer that owns it";
 
 const DenseCase kDenseCases[] = {
     {"Symbols1MiB", test::denseSymbols, 1 * kMiB},
