@@ -20,6 +20,24 @@ std::uint32_t packedLength(std::uint8_t b0) {
   return b0 == 0xFF ? 9 : 5;
 }
 
+// The unsigned value of the packed integer of length bytes at p.
+std::uint64_t unsignedPacked(const std::uint8_t *p, std::uint32_t length) {
+  switch (length) {
+  case 1:
+    return p[0] >> 1;
+  case 2:
+    return static_cast<std::uint32_t>(p[0] | p[1] << 8) >> 2;
+  case 3:
+    return static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) >> 3;
+  case 4:
+    return littleEndian32(p) >> 4;
+  case 5:
+    return littleEndian32(p + 1);
+  default:
+    return littleEndian64(p + 1);
+  }
+}
+
 } // namespace
 
 std::uint32_t littleEndian32(const std::uint8_t *p) {
@@ -85,20 +103,7 @@ std::uint64_t ByteReader::readPackedUInt() {
   require(length);
   const std::uint8_t *p = &bytes_[position_];
   position_ += length;
-  switch (length) {
-  case 1:
-    return p[0] >> 1;
-  case 2:
-    return static_cast<std::uint32_t>(p[0] | p[1] << 8) >> 2;
-  case 3:
-    return static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) >> 3;
-  case 4:
-    return littleEndian32(p) >> 4;
-  case 5:
-    return littleEndian32(p + 1);
-  default:
-    return littleEndian64(p + 1);
-  }
+  return unsignedPacked(p, length);
 }
 
 std::int64_t ByteReader::readPackedInt() {
@@ -130,27 +135,7 @@ bool ByteReader::packedUIntAt(ByteView bytes, std::size_t &at, std::uint64_t &va
   const std::uint32_t length = packedLength(bytes[at]);
   if (length > bytes.size() - at)
     return false;
-  const std::uint8_t *p = bytes.data() + at;
-  switch (length) {
-  case 1:
-    value = p[0] >> 1;
-    break;
-  case 2:
-    value = static_cast<std::uint32_t>(p[0] | p[1] << 8) >> 2;
-    break;
-  case 3:
-    value = static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) >> 3;
-    break;
-  case 4:
-    value = littleEndian32(p) >> 4;
-    break;
-  case 5:
-    value = littleEndian32(p + 1);
-    break;
-  default:
-    value = littleEndian64(p + 1);
-    break;
-  }
+  value = unsignedPacked(bytes.data() + at, length);
   at += length;
   return true;
 }
