@@ -237,8 +237,11 @@ void DcuParser::indexLookups() {
           methodMembers_.push_back({{owner, method->routine}, method});
   // The first method of an owner that names a routine is the one found.
   std::ranges::stable_sort(methodMembers_, {}, &MethodMemberEntry::first);
-  const auto firsts = std::ranges::unique(methodMembers_, {}, &MethodMemberEntry::first);
-  methodMembers_.erase(firsts.begin(), firsts.end());
+  methodMembers_.erase(std::unique(methodMembers_.begin(), methodMembers_.end(),
+                                   [](const MethodMemberEntry &a, const MethodMemberEntry &b) {
+                                     return a.first == b.first;
+                                   }),
+                       methodMembers_.end());
   methodMembers_.shrink_to_fit();
 }
 
