@@ -111,9 +111,9 @@ DosDateTime decodeDosDateTime(std::uint32_t value) {
 DcuParser::DcuParser(const Settings &settings) : settings_(settings) {}
 
 DcuParser::~DcuParser() {
-  for (auto object = owned_.rbegin(); object != owned_.rend(); ++object)
-    if (*object != nullptr)
-      (*object)->~BaseParser();
+  for (auto owned = owned_.rbegin(); owned != owned_.rend(); ++owned)
+    if (owned->record != nullptr)
+      owned->destroy(owned->record);
 }
 
 DosDateTime DcuParser::readDosDateTime() { return decodeDosDateTime(readUInt32()); }

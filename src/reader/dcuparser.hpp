@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -122,11 +123,17 @@ public:
   // Creates a parser object owned by this unit; the caller registers it, then parses it.
   // The objects lie back to back in large blocks of the unit's, without an allocation of
   // their own: most records are small, and an allocation's overhead was a good part of them.
+  // Only those that own memory of their own are noted to be destroyed with the unit; the
+  // others (most records: names, numbers and views into the unit) need no destructor.
   template <class T> T *create() {
-    owned_.push_back(nullptr); // the room first: a full vector must not lose the object
-    T *object = new (records_.allocate(sizeof(T), alignof(T))) T();
-    owned_.back() = object;
-    return object;
+    if constexpr (std::is_trivially_destructible_v<T>) {
+      return new (records_.allocate(sizeof(T), alignof(T))) T();
+    } else {
+      owned_.push_back({}); // the room first: a full vector must not lose the object
+      T *object = new (records_.allocate(sizeof(T), alignof(T))) T();
+      owned_.back() = {object, [](BaseParser *record) { static_cast<T *>(record)->~T(); }};
+      return object;
+    }
   }
 
   // Symbol numbers: a record takes the next number of the sequence (its position in
@@ -223,7 +230,11 @@ private:
   std::vector<std::uint8_t> data_;
   // The parser objects: made in records_, destroyed with the unit in reverse order.
   std::pmr::monotonic_buffer_resource records_;
-  std::vector<BaseParser *> owned_;
+  struct OwnedRecord {
+    BaseParser *record = nullptr;
+    void (*destroy)(BaseParser *) = nullptr;
+  };
+  std::vector<OwnedRecord> owned_;
   // The next number of the sequence, and the next one an active numbering record gives
   // (0: none active).
   std::uint64_t nextSymbol_ = 1;

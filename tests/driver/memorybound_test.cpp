@@ -74,13 +74,9 @@ struct DenseCase {
   const char *open = nullptr;
 };
 
-constexpr const char *kRecordObjects =
-    "every symbol record is an object of its own: 104 bytes for a record of six, and 16 more "
-    "for its slot in the symbol table and the pointer that owns it";
-
 const DenseCase kDenseCases[] = {
     {"Symbols1MiB", test::denseSymbols, 1 * kMiB},
-    {"Symbols4MiB", test::denseSymbols, 4 * kMiB, kRecordObjects},
+    {"Symbols4MiB", test::denseSymbols, 4 * kMiB},
     {"Numbering1MiB", test::denseNumbering, 1 * kMiB},
     {"Numbering4MiB", test::denseNumbering, 4 * kMiB},
     {"Fixups1MiB", test::denseFixups, 1 * kMiB},

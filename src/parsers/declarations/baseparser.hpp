@@ -22,8 +22,6 @@ enum SectionMask : std::uint32_t { kNoSection = 0, kInterface = 1, kImplementati
 
 class BaseParser {
 public:
-  virtual ~BaseParser() = default;
-
   virtual std::uint32_t sectionMask() const { return kNoSection; }
   virtual DcuStringArray implementationText() const { return text(); }
   virtual DcuStringArray text() const { return DcuStringArray(); }
@@ -65,6 +63,11 @@ public:
 
   DcuParser &reader() const { return *parser_; }
   std::uint32_t recordPosition() const { return recordPosition_; }
+
+protected:
+  // The unit destroys its records by their own types (DcuParser::create), and most have
+  // nothing to destroy.
+  ~BaseParser() = default;
 
 private:
   // The unit gives records their symbol numbers and keeps them here, beside the position
