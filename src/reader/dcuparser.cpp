@@ -288,7 +288,8 @@ void DcuParser::addSymbol(BaseParser *record) {
     number = nextSymbol_++;
   }
   if (!symbols.insert(number, record))
-    throw DcuException(fmt::format("Symbol number {} is given twice at ${:X}.", number, position()));
+    throw DcuException(
+        fmt::format("Symbol number {} is given twice at ${:X}.", number, position()));
   if (record->symbolNumber_ != 0)
     return; // a record keeps its first number
   if (number < kFarSymbol) {

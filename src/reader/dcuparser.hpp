@@ -1,6 +1,6 @@
-// One unit file in memory: the bounds-checked primitive reads (ByteReader), the record loop that turns
-// the records into parser objects, the unit model those objects are registered in, and
-// the lookups by symbol and type index that every parser's text goes through.
+// One unit file in memory: the bounds-checked primitive reads (a ByteReader), the record loop
+// that turns the records into parser objects, the unit model those objects are registered in,
+// and the lookups by symbol and type index that every parser's text goes through.
 //
 // Container layout: u32 magic 0x1600034B, u32 file size, u32 DOS date-time of the
 // compilation, u32 and u8 ignored, then records (a tag byte and a body without length) up to

@@ -41,7 +41,10 @@ UnitDeclarations UnitDeclarations::of(const DcuParser &unit) {
       return;
     // Names and the unit data stay below 4 GiB, so the offsets fit.
     DeclaredName entry{static_cast<std::uint32_t>(declarations.nameText.size()),
-                       static_cast<std::uint32_t>(name.size()), hash, false, {}};
+                       static_cast<std::uint32_t>(name.size()),
+                       hash,
+                       false,
+                       {}};
     declarations.nameText += name;
     if (const auto *type = dynamic_cast<const TypeDeclareParser *>(symbol)) {
       entry.isType = true;

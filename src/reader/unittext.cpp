@@ -311,12 +311,14 @@ void addTables(DcuStringArray &text, const DcuParser &unit) {
                      unresolvedImportLines(unit, sink);
                    }));
   if (!unit.annotations.empty() || !unit.numberings.empty()) {
-    LinesTable([&unit](const DebugTable::LineSink &sink) { annotationLines(unit, sink); })
-        .addAsComment(text);
+    LinesTable([&unit](const DebugTable::LineSink &sink) {
+      annotationLines(unit, sink);
+    }).addAsComment(text);
     text.addBlankLine();
   }
-  LinesTable([&unit](const DebugTable::LineSink &sink) { typeLines(unit, sink); })
-      .addAsComment(text);
+  LinesTable([&unit](const DebugTable::LineSink &sink) {
+    typeLines(unit, sink);
+  }).addAsComment(text);
   text.addBlankLine();
   const DebugTable *const tables[] = {unit.fixups,       unit.codeLines,   unit.lineRanges,
                                       unit.structScopes, unit.symbolInfos, unit.localVariables};

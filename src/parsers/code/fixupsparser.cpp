@@ -26,8 +26,8 @@ void FixupsParser::parse(DcuParser &reader) {
     startCount += reader.readUInt8() == FixupItem::kStartFlag ? 1 : 0;
     reader.readPackedUInt();
   }
-  items = FixupItems(ByteView(reader.data()).subspan(entriesAt, reader.position() - entriesAt),
-                     count);
+  items =
+      FixupItems(ByteView(reader.data()).subspan(entriesAt, reader.position() - entriesAt), count);
   ordered_.reserve(count);
   starts_.reserve(startCount);
   // Offsets only grow, but for a sum that wraps around.
@@ -84,9 +84,8 @@ void FixupsParser::writeLines(const LineSink &sink) const {
   fmt::memory_buffer line;
   for (const FixupItem &item : items) {
     line.clear();
-    fmt::format_to(std::back_inserter(line), FMT_COMPILE("${:08X}: ${:02X} {} {}"),
-                   item.codeOffset, item.flag, item.symbolIndex,
-                   reader().symbolName(item.symbolIndex));
+    fmt::format_to(std::back_inserter(line), FMT_COMPILE("${:08X}: ${:02X} {} {}"), item.codeOffset,
+                   item.flag, item.symbolIndex, reader().symbolName(item.symbolIndex));
     sink(std::string_view(line.data(), line.size()));
   }
 }

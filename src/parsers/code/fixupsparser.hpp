@@ -49,8 +49,8 @@ public:
   FixupItems items;
 
 private:
-  static std::span<const FixupItem> inRangeOf(std::span<const FixupItem> items,
-                                              std::uint64_t start, std::uint64_t end);
+  static std::span<const FixupItem> inRangeOf(std::span<const FixupItem> items, std::uint64_t start,
+                                              std::uint64_t end);
 
   // Each item is kept once: the last in record order of each offset here, by ascending
   // offset; the earlier ones of an offset (a start mark where a reference is) in shadowed_,

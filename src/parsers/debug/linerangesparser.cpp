@@ -17,7 +17,7 @@ void LineRangesParser::writeLines(const LineSink &sink) const {
   sink("LineRanges(StartLine LineCount: FileName)");
   for (const LineRangeItem &item : items)
     sink(fmt::format("{} {}: {}", item.startLine, item.lineCount,
-                              reader().sourceFileName(static_cast<std::uint32_t>(item.fileIndex))));
+                     reader().sourceFileName(static_cast<std::uint32_t>(item.fileIndex))));
 }
 
 } // namespace unitrev

@@ -17,8 +17,8 @@ void StructScopesParser::parse(DcuParser &reader) {
 void StructScopesParser::writeLines(const LineSink &sink) const {
   sink("Type: Variable Offset LineStart, LineCount");
   for (const StructScopeItem &item : items)
-    sink(fmt::format("{}: {} {} {} {}", item.type, item.variable, item.offset,
-                              item.lineStart, item.lineCount));
+    sink(fmt::format("{}: {} {} {} {}", item.type, item.variable, item.offset, item.lineStart,
+                     item.lineCount));
 }
 
 } // namespace unitrev

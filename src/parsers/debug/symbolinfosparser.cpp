@@ -62,12 +62,13 @@ void SymbolInfosParser::writeLines(const LineSink &sink) const {
   sink("Symbol Info: (SymbolIndex SymbolName Member Define [LineNos])");
   for (const SymbolInfoItem &item : items)
     sink(fmt::format(FMT_COMPILE("{} {} {} {} [{}]"), item.symbolIndex,
-                              reader().symbolName(item.symbolIndex), item.member, item.define,
-                              fmt::join(lineNumbers(item), ", ")));
+                     reader().symbolName(item.symbolIndex), item.member, item.define,
+                     fmt::join(lineNumbers(item), ", ")));
 }
 
 std::optional<DebugTable::Shape> SymbolInfosParser::knownShape() const {
-  return symbolNamedShape(reader(), items, [](const SymbolInfoItem &item) { return item.symbolIndex; });
+  return symbolNamedShape(reader(), items,
+                          [](const SymbolInfoItem &item) { return item.symbolIndex; });
 }
 
 } // namespace unitrev

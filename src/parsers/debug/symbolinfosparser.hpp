@@ -4,8 +4,8 @@
 // number of line numbers stands before define, the numbers themselves after it).
 #pragma once
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>

@@ -59,7 +59,8 @@ std::string ClassBodyDefineParser::parentName() const {
   else if (!name.empty() && name.front() == '.')
     name.erase(0, 1);
   // The VMT of an instance is named like the instance: ".{Generics.Defaults}TComparer<..>".
-  name = GenericInstanceName::pascalName(name, reader().unitName, &reader().genericParameterNames());
+  name =
+      GenericInstanceName::pascalName(name, reader().unitName, &reader().genericParameterNames());
   return name == kRootClass || name == kQualifiedRootClass ? std::string() : name;
 }
 

@@ -99,10 +99,18 @@ TEST(FixupsParserTest, DistancesWrapAroundAt64Bits) {
   const auto bytes = unitWithSymbols()
                          .u8(0x6D)
                          .packedUInt(4)
-                         .packedUInt(0x10).u8(0).packedUInt(1)
-                         .packedUInt(kBack).u8(0).packedUInt(2)
-                         .packedUInt(0x01).u8(3).packedUInt(3)
-                         .packedUInt(kBack - 1).u8(0).packedUInt(2)
+                         .packedUInt(0x10)
+                         .u8(0)
+                         .packedUInt(1)
+                         .packedUInt(kBack)
+                         .u8(0)
+                         .packedUInt(2)
+                         .packedUInt(0x01)
+                         .u8(3)
+                         .packedUInt(3)
+                         .packedUInt(kBack - 1)
+                         .u8(0)
+                         .packedUInt(2)
                          .endOfUnit();
   ParsedUnit unit(bytes.data());
   const FixupsParser &fixups = *unit->fixups;

@@ -99,7 +99,10 @@ TEST(TrailerRunTest, EveryRecordKindTakesAnyRunAndEachAdditionalRecordIsNumbered
 TEST(TrailerRunTest, TheFirstAdditionalRecordIsTheOwnersAndMarkersAreKeptInOrder) {
   UnitWriter writer = unitStart();
   UnitWriter bytes;
-  bytes.u8('k').additional({0x12345678, 0, 300, 0, 0, 9, 0}).u8('j').additional({0, 0, 0, 0, 0, 3, 0});
+  bytes.u8('k')
+      .additional({0x12345678, 0, 300, 0, 0, 9, 0})
+      .u8('j')
+      .additional({0, 0, 0, 0, 0, 3, 0});
   Settings settings = test::testSettings(false);
   std::vector<std::uint8_t> data = bytes.data();
   data.push_back(0x61); // any other byte ends the run
