@@ -131,7 +131,7 @@ public:
     } else {
       owned_.push_back({}); // the room first: a full vector must not lose the object
       T *object = new (records_.allocate(sizeof(T), alignof(T))) T();
-      owned_.back() = {object, [](BaseParser *record) { static_cast<T *>(record)->~T(); }};
+      owned_.back() = {object, [](BaseParser *record) { static_cast<T *>(record)->T::~T(); }};
       return object;
     }
   }
