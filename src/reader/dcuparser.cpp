@@ -37,29 +37,6 @@ namespace {
 
 constexpr std::string_view kUnknown = "Unknown";
 
-std::uint32_t littleEndian32(const std::uint8_t *p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-std::uint64_t littleEndian64(const std::uint8_t *p) {
-  return static_cast<std::uint64_t>(littleEndian32(p)) |
-         static_cast<std::uint64_t>(littleEndian32(p + 4)) << 32;
-}
-
-// Bytes of a packed integer, chosen by the low bits of its first byte.
-std::uint32_t packedLength(std::uint8_t b0) {
-  if ((b0 & 0x01) == 0)
-    return 1;
-  if ((b0 & 0x02) == 0)
-    return 2;
-  if ((b0 & 0x04) == 0)
-    return 3;
-  if ((b0 & 0x08) == 0)
-    return 4;
-  return b0 == 0xFF ? 9 : 5;
-}
-
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int daysInMonth(int year, int month) {
@@ -134,158 +111,12 @@ DosDateTime decodeDosDateTime(std::uint32_t value) {
 DcuParser::DcuParser(const Settings &settings) : settings_(settings) {}
 
 DcuParser::~DcuParser() {
-  for (auto object = owned_.rbegin(); object != owned_.rend(); ++object)
-    if (*object != nullptr)
-      (*object)->~BaseParser();
-}
-
-// ---- primitive reads ----
-
-void DcuParser::require(std::uint64_t count) const {
-  const std::uint64_t left = data_.size() - position_;
-  if (count > left)
-    throw DcuException(fmt::format("Unit data ends early: {} bytes needed at ${:X}, {} left.",
-                                   count, position_, left));
-}
-
-std::uint8_t DcuParser::peekUInt8() const {
-  require(1);
-  return data_[position_];
-}
-
-std::uint32_t DcuParser::peekUInt32() const {
-  require(4);
-  return littleEndian32(&data_[position_]);
-}
-
-ByteView DcuParser::peekBytes(std::uint32_t count) const {
-  require(count);
-  return ByteView(data_.data() + position_, count);
-}
-
-std::uint8_t DcuParser::readUInt8() {
-  require(1);
-  return data_[position_++];
-}
-
-std::uint16_t DcuParser::readUInt16() {
-  require(2);
-  const std::uint16_t value =
-      static_cast<std::uint16_t>(data_[position_] | data_[position_ + 1] << 8);
-  position_ += 2;
-  return value;
-}
-
-std::uint32_t DcuParser::readUInt32() {
-  const std::uint32_t value = peekUInt32();
-  position_ += 4;
-  return value;
-}
-
-std::uint64_t DcuParser::readUInt64() {
-  require(8);
-  const std::uint64_t value = littleEndian64(&data_[position_]);
-  position_ += 8;
-  return value;
-}
-
-std::uint64_t DcuParser::readPackedUInt() {
-  const std::uint32_t length = packedLength(peekUInt8());
-  require(length);
-  const std::uint8_t *p = &data_[position_];
-  position_ += length;
-  switch (length) {
-  case 1:
-    return p[0] >> 1;
-  case 2:
-    return static_cast<std::uint32_t>(p[0] | p[1] << 8) >> 2;
-  case 3:
-    return static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) >> 3;
-  case 4:
-    return littleEndian32(p) >> 4;
-  case 5:
-    return littleEndian32(p + 1);
-  default:
-    return littleEndian64(p + 1);
-  }
-}
-
-std::int64_t DcuParser::readPackedInt() {
-  const std::uint32_t length = packedLength(peekUInt8());
-  require(length);
-  const std::uint8_t *p = &data_[position_];
-  position_ += length;
-  switch (length) {
-  case 1:
-    return static_cast<std::int8_t>(p[0]) >> 1;
-  case 2:
-    return static_cast<std::int16_t>(p[0] | p[1] << 8) >> 2;
-  case 3:
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16)
-                                     << 8) >>
-           11;
-  case 4:
-    return static_cast<std::int32_t>(littleEndian32(p)) >> 4;
-  case 5:
-    return static_cast<std::int32_t>(littleEndian32(p + 1));
-  default:
-    return static_cast<std::int64_t>(littleEndian64(p + 1));
-  }
-}
-
-bool DcuParser::packedUIntAt(ByteView bytes, std::size_t &at, std::uint64_t &value) {
-  if (at >= bytes.size())
-    return false;
-  const std::uint32_t length = packedLength(bytes[at]);
-  if (length > bytes.size() - at)
-    return false;
-  const std::uint8_t *p = bytes.data() + at;
-  switch (length) {
-  case 1:
-    value = p[0] >> 1;
-    break;
-  case 2:
-    value = static_cast<std::uint32_t>(p[0] | p[1] << 8) >> 2;
-    break;
-  case 3:
-    value = static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) >> 3;
-    break;
-  case 4:
-    value = littleEndian32(p) >> 4;
-    break;
-  case 5:
-    value = littleEndian32(p + 1);
-    break;
-  default:
-    value = littleEndian64(p + 1);
-    break;
-  }
-  at += length;
-  return true;
-}
-
-ByteView DcuParser::readBytes(std::uint32_t count) {
-  require(count);
-  const ByteView view(data_.data() + position_, count);
-  position_ += count;
-  return view;
-}
-
-void DcuParser::skip(std::uint32_t count) {
-  require(count);
-  position_ += count;
+  for (auto owned = owned_.rbegin(); owned != owned_.rend(); ++owned)
+    if (owned->record != nullptr)
+      owned->destroy(owned->record);
 }
 
 DosDateTime DcuParser::readDosDateTime() { return decodeDosDateTime(readUInt32()); }
-
-std::string_view DcuParser::readShortString() {
-  // Names of 255 bytes or more (generic instances) have the length byte 0xFF, then a u32.
-  constexpr std::uint8_t kLongName = 0xFF;
-  const std::uint8_t shortLength = readUInt8();
-  const std::uint32_t length = shortLength == kLongName ? readUInt32() : shortLength;
-  const ByteView bytes = readBytes(length);
-  return {reinterpret_cast<const char *>(bytes.data()), bytes.size()};
-}
 
 ByteView DcuParser::codeBlockPiece(std::uint64_t offset, std::uint64_t size,
                                    std::string_view owner) const {
@@ -302,7 +133,7 @@ void DcuParser::init(std::vector<std::uint8_t> bytes) {
   if (bytes.size() > 0xFFFFFFFFu)
     throw DcuException("The unit file is larger than 4 GiB.");
   data_ = std::move(bytes);
-  position_ = 0;
+  reset(ByteView(data_), 0);
 }
 
 std::vector<std::uint8_t> DcuParser::readFile(const std::string &fileName) {
@@ -358,20 +189,26 @@ void DcuParser::readHeader() {
 
 void DcuParser::parse() {
   readHeader();
-  while (position_ < data_.size()) {
+  while (!atEnd()) {
     const std::uint8_t tag = readUInt8();
     const TagEntry *entry = findTag(tag);
     if (entry == nullptr)
-      throw DcuException(fmt::format("Unknown command: ${:02X}@${:X}", tag, position_ - 1));
+      throw DcuException(fmt::format("Unknown command: ${:02X}@${:X}", tag, position() - 1));
     switch (entry->action) {
     case TagAction::Record: {
       BaseParser *parser = entry->create(*this);
       registerParser(*this, parser, entry->collections);
       parser->parse(*this);
       lastRecord_ = parser;
-      lastRecordEnd_ = position_;
+      lastRecordEnd_ = position();
       break;
     }
+    case TagAction::Numbering:
+      numberings.push_back(position() - 1);
+      setNumbering(readPackedInt());
+      lastRecord_ = nullptr;
+      lastRecordEnd_ = position();
+      break;
     case TagAction::CodeBlock:
       readCodeBlock();
       break;
@@ -390,20 +227,29 @@ void DcuParser::parse() {
 
 void DcuParser::indexLookups() {
   symbols.forEach([this](std::uint64_t, const BaseParser *record) {
-    if (const auto *import = dynamic_cast<const DllImportParser *>(record))
+    if (const DllImportParser *import = record->asDllImport())
       dllImports_.emplace(import->name, import);
   });
   for (const BaseParser *type : types)
-    if (const auto *owner = dynamic_cast<const StructuredDefineParser *>(type))
+    if (const StructuredDefineParser *owner = type->asStructured())
       for (const MemberParser *member : owner->members)
-        if (const auto *method = dynamic_cast<const MethodMemberParser *>(member))
-          methodMembers_.emplace(std::pair(owner, method->routine), method);
+        if (const MethodMemberParser *method = member->asMethodMember())
+          methodMembers_.push_back({{owner, method->routine}, method});
+  // The first method of an owner that names a routine is the one found.
+  std::ranges::stable_sort(methodMembers_, {}, &MethodMemberEntry::first);
+  methodMembers_.erase(std::unique(methodMembers_.begin(), methodMembers_.end(),
+                                   [](const MethodMemberEntry &a, const MethodMemberEntry &b) {
+                                     return a.first == b.first;
+                                   }),
+                       methodMembers_.end());
+  methodMembers_.shrink_to_fit();
 }
 
 const MethodMemberParser *DcuParser::methodMemberOf(const BaseParser *owner,
                                                     std::uint64_t routine) const {
-  const auto found = methodMembers_.find(std::pair(owner, routine));
-  return found == methodMembers_.end() ? nullptr : found->second;
+  const std::pair key(owner, routine);
+  const auto found = std::ranges::lower_bound(methodMembers_, key, {}, &MethodMemberEntry::first);
+  return found != methodMembers_.end() && found->first == key ? found->second : nullptr;
 }
 
 const DllImportParser *DcuParser::dllImportNamed(std::string_view name) const {
@@ -414,7 +260,7 @@ const DllImportParser *DcuParser::dllImportNamed(std::string_view name) const {
 void DcuParser::readCodeBlock() {
   const std::uint64_t size = readPackedUInt();
   require(size); // also refuses sizes whose low 32 bits alone would fit
-  codeBlockOffset = position_;
+  codeBlockOffset = position();
   codeBlock = readBytes(static_cast<std::uint32_t>(size));
   codeBlockPending_ = true;
   // The compiler stores the last two declarations in the opposite order of their code.
@@ -442,7 +288,8 @@ void DcuParser::addSymbol(BaseParser *record) {
     number = nextSymbol_++;
   }
   if (!symbols.insert(number, record))
-    throw DcuException(fmt::format("Symbol number {} is given twice at ${:X}.", number, position_));
+    throw DcuException(
+        fmt::format("Symbol number {} is given twice at ${:X}.", number, position()));
   if (record->symbolNumber_ != 0)
     return; // a record keeps its first number
   if (number < kFarSymbol) {
@@ -451,6 +298,11 @@ void DcuParser::addSymbol(BaseParser *record) {
     record->symbolNumber_ = kFarSymbol;
     farSymbolNumbers_.emplace(record, number);
   }
+}
+
+std::int64_t DcuParser::numberingAt(std::uint32_t offset) const {
+  ByteReader record(bytes(), offset + 1);
+  return record.readPackedInt();
 }
 
 void DcuParser::setNumbering(std::int64_t value) {
@@ -503,7 +355,7 @@ void DcuParser::addGenericParameter(const BaseParser *parameter,
                                     const GenericParametersParser *list) {
   if (const std::uint64_t number = symbolNumber(parameter); number != 0)
     genericLists_.emplace(number, list);
-  if (const auto *named = dynamic_cast<const NameParser *>(parameter))
+  if (const NameParser *named = parameter != nullptr ? parameter->asName() : nullptr)
     genericParameterNames_.insert(named->name);
 }
 
@@ -610,9 +462,10 @@ bool isTypeImport(const ImportBaseParser &import) {
 } // namespace
 
 ResolvedType DcuParser::importedType(std::uint64_t typeIndex) const {
+  if (usedUnits_ == nullptr)
+    return {}; // nothing to resolve against, so no type check
   const auto *import = dynamic_cast<const ImportBaseParser *>(typeAt(typeIndex));
-  if (usedUnits_ == nullptr || import == nullptr || import->owner == nullptr ||
-      !disagreement(*import->owner).empty())
+  if (import == nullptr || import->owner == nullptr || !disagreement(*import->owner).empty())
     return {};
   const UsedUnits::ImportLookup lookup =
       usedUnits_->findImport(import->owner->name, import->ownName, import->stamp, true);

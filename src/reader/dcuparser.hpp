@@ -1,6 +1,6 @@
-// One unit file in memory: the bounds-checked primitive reads, the record loop that turns
-// the records into parser objects, the unit model those objects are registered in, and
-// the lookups by symbol and type index that every parser's text goes through.
+// One unit file in memory: the bounds-checked primitive reads (a ByteReader), the record loop
+// that turns the records into parser objects, the unit model those objects are registered in,
+// and the lookups by symbol and type index that every parser's text goes through.
 //
 // Container layout: u32 magic 0x1600034B, u32 file size, u32 DOS date-time of the
 // compilation, u32 and u8 ignored, then records (a tag byte and a body without length) up to
@@ -9,18 +9,19 @@
 
 #include <cstdint>
 #include <iosfwd>
-#include <map>
 #include <memory>
 #include <memory_resource>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "driver/common.hpp"
+#include "reader/bytereader.hpp"
 #include "reader/symboltable.hpp"
 
 namespace unitrev {
@@ -44,11 +45,9 @@ class ImportBaseParser;
 class UsedUnits;
 struct ResolvedType;
 
-using ByteView = std::span<const std::uint8_t>;
-
 inline constexpr std::uint32_t kUnitMagic = 0x1600034B;
 
-class DcuParser {
+class DcuParser : public ByteReader {
 public:
   explicit DcuParser(const Settings &settings);
   ~DcuParser();
@@ -111,53 +110,30 @@ public:
   // complete (AtomicFile).
   void save(const std::string &fileName) const;
 
-  // Primitive reads. Each checks what remains first and fails with a DcuException naming the
-  // offset when the unit data ends early.
-  std::uint8_t peekUInt8() const;
-  std::uint32_t peekUInt32() const;
-  // The next count bytes, without moving past them.
-  ByteView peekBytes(std::uint32_t count) const;
-  std::uint8_t readUInt8();
-  std::uint16_t readUInt16();
-  std::uint32_t readUInt32();
-  std::uint64_t readUInt64();
-  std::int64_t readPackedInt();
-  std::uint64_t readPackedUInt();
-  ByteView readBytes(std::uint32_t count);
-  void skip(std::uint32_t count);
+  // The primitive reads are the ByteReader's; this one also decodes the word.
   DosDateTime readDosDateTime();
-  // A name: one length byte, or 0xFF and a u32 length for 255 bytes or more, then the bytes.
-  std::string_view readShortString();
-  // A packed count, then that many items read by readItem. The count is never used to reserve
-  // memory: the caller's list grows as items are actually read, and a count past the data
-  // ends in the reader's error.
-  template <class ReadItem> void readCounted(ReadItem &&readItem) {
-    const std::uint64_t count = readPackedUInt();
-    for (std::uint64_t i = 0; i < count; ++i)
-      readItem();
-  }
-
-  // The packed unsigned value at bytes[at] of bytes already read, moving at past it; false
-  // (and at unchanged) when its form reaches past the end of bytes.
-  static bool packedUIntAt(ByteView bytes, std::size_t &at, std::uint64_t &value);
 
   // The piece of the code block at offset with size bytes; fails with a DcuException naming
   // the owner when it reaches past the end of the block.
   ByteView codeBlockPiece(std::uint64_t offset, std::uint64_t size, std::string_view owner) const;
 
-  std::uint32_t position() const { return position_; }
-  bool atEnd() const { return position_ >= data_.size(); }
   const Settings &settings() const { return settings_; }
   const std::vector<std::uint8_t> &data() const { return data_; }
 
   // Creates a parser object owned by this unit; the caller registers it, then parses it.
   // The objects lie back to back in large blocks of the unit's, without an allocation of
   // their own: most records are small, and an allocation's overhead was a good part of them.
+  // Only those that own memory of their own are noted to be destroyed with the unit; the
+  // others (most records: names, numbers and views into the unit) need no destructor.
   template <class T> T *create() {
-    owned_.push_back(nullptr); // the room first: a full vector must not lose the object
-    T *object = new (records_.allocate(sizeof(T), alignof(T))) T();
-    owned_.back() = object;
-    return object;
+    if constexpr (std::is_trivially_destructible_v<T>) {
+      return new (records_.allocate(sizeof(T), alignof(T))) T();
+    } else {
+      owned_.push_back({}); // the room first: a full vector must not lose the object
+      T *object = new (records_.allocate(sizeof(T), alignof(T))) T();
+      owned_.back() = {object, [](BaseParser *record) { static_cast<T *>(record)->T::~T(); }};
+      return object;
+    }
   }
 
   // Symbol numbers: a record takes the next number of the sequence (its position in
@@ -215,6 +191,11 @@ public:
   // Top-level records that only annotate others or the numbering (0x9C, 0x9E, 0x98, 0x9A),
   // in record order; the debug tables show them.
   std::vector<BaseParser *> annotations;
+  // The top-level numbering records by their offsets (their values are read again for the
+  // tables): a unit may be little else, and an object each took many times their two bytes.
+  std::vector<std::uint32_t> numberings;
+  // The value of the numbering record at that offset.
+  std::int64_t numberingAt(std::uint32_t offset) const;
   ByteView codeBlock;
   std::uint32_t codeBlockOffset = 0;
   FixupsParser *fixups = nullptr;
@@ -230,8 +211,6 @@ private:
   // Refuses the file from its first bytes (as many of them as it has, up to kSizeEnd) and
   // its length.
   static void checkStart(ByteView start, std::uint64_t length);
-  // Fails unless count more bytes remain.
-  void require(std::uint64_t count) const;
   void readHeader();
   void readCodeBlock();
   // Hands the owners their pieces of the code block read last, once.
@@ -249,10 +228,13 @@ private:
   const Settings &settings_;
   UsedUnits *usedUnits_ = nullptr;
   std::vector<std::uint8_t> data_;
-  std::uint32_t position_ = 0;
   // The parser objects: made in records_, destroyed with the unit in reverse order.
   std::pmr::monotonic_buffer_resource records_;
-  std::vector<BaseParser *> owned_;
+  struct OwnedRecord {
+    BaseParser *record = nullptr;
+    void (*destroy)(BaseParser *) = nullptr;
+  };
+  std::vector<OwnedRecord> owned_;
   // The next number of the sequence, and the next one an active numbering record gives
   // (0: none active).
   std::uint64_t nextSymbol_ = 1;
@@ -267,8 +249,10 @@ private:
   // Filled after parse: the DLL imports by name, and the method members by their owner and
   // the routine they name.
   std::unordered_map<std::string_view, const DllImportParser *> dllImports_;
-  std::map<std::pair<const BaseParser *, std::uint64_t>, const MethodMemberParser *>
-      methodMembers_;
+  using MethodMemberEntry =
+      std::pair<std::pair<const BaseParser *, std::uint64_t>, const MethodMemberParser *>;
+  // By owner and routine, ascending.
+  std::vector<MethodMemberEntry> methodMembers_;
   // Numbers reserved ahead of the sequence, and by which record; kept after they are given.
   std::unordered_map<std::uint64_t, const BaseParser *> reservations_;
   // The last top-level record read and the offset where it ended.

@@ -179,7 +179,7 @@ constexpr TagEntry kTags[] = {
     {0x98, TagAction::Record, annotation<TablesPairParser>, 0},
     {0x9A, TagAction::Record, annotation<RoutinePairParser>, 0},
     {kAdditionalInfoTag, TagAction::Record, annotation<AdditionalInfoParser>, 0},
-    {kNumberingTag, TagAction::Record, annotation<NumberingParser>, 0},
+    {kNumberingTag, TagAction::Numbering, nullptr, 0},
     // An additional record after a numbering record 0x9E ends the trailer run of the record
     // before it (a generic instance's '*'); it still takes a symbol number.
     {kAdditionalTag, TagAction::Record, annotation<AdditionalParser>, kSymbols},

@@ -18,7 +18,9 @@ enum Collection : unsigned {
   kTypes = 1u << 3,
 };
 
-enum class TagAction { Record, CodeBlock, EndOfUnit };
+// Numbering: a top-level numbering record 0x9E, the most frequent record of some units, kept
+// by its offset alone.
+enum class TagAction { Record, Numbering, CodeBlock, EndOfUnit };
 
 struct TagEntry {
   std::uint8_t tag = 0;

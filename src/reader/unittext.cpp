@@ -12,6 +12,7 @@
 #include "parsers/code/codelinesparser.hpp"
 #include "parsers/code/fixupsparser.hpp"
 #include "parsers/code/functiondefineparser.hpp"
+#include "parsers/debug/debugtable.hpp"
 #include "parsers/debug/linerangesparser.hpp"
 #include "parsers/debug/localvariablesparser.hpp"
 #include "parsers/debug/sourcefileparser.hpp"
@@ -19,6 +20,7 @@
 #include "parsers/debug/symbolinfosparser.hpp"
 #include "parsers/declarations/importbaseparser.hpp"
 #include "parsers/declarations/nameparser.hpp"
+#include "parsers/declarations/numberingparser.hpp"
 #include "parsers/declarations/useparser.hpp"
 #include "reader/dcuparser.hpp"
 #include "reader/forwarddeclarations.hpp"
@@ -204,84 +206,126 @@ void addSection(DcuStringArray &text, const DcuParser &unit, const Section &sect
     }
 }
 
+// A table whose lines a function makes, and which is measured by a pass over them.
+template <class EachLine> class LinesTable final : public DebugTable {
+public:
+  explicit LinesTable(EachLine eachLine) : eachLine_(std::move(eachLine)) {}
+  void writeLines(const LineSink &sink) const override { eachLine_(sink); }
+
+private:
+  EachLine eachLine_;
+};
+
 // The symbol table: every entry that has a name, by its index (numbers that no record took
 // are left out).
-DcuStringArray symbolTable(const DcuParser &unit) {
-  DcuStringArray table;
-  table.addLine("Symbols(Index Name)");
-  unit.symbols.forEach([&table](std::uint64_t number, const BaseParser *record) {
-    if (const NameParser *named = record->asName())
-      table.addLine(fmt::format(FMT_COMPILE("{} {}"), number, named->name));
-  });
-  return table;
-}
+class SymbolsTable final : public DebugTable {
+public:
+  explicit SymbolsTable(const DcuParser &unit) : unit_(unit) {}
+
+  void writeLines(const LineSink &sink) const override {
+    sink("Symbols(Index Name)");
+    fmt::memory_buffer line;
+    unit_.symbols.forEach([&](std::uint64_t number, const BaseParser *record) {
+      if (const NameParser *named = record->asName()) {
+        line.clear();
+        fmt::format_to(std::back_inserter(line), FMT_COMPILE("{} {}"), number, named->name);
+        sink(std::string_view(line.data(), line.size()));
+      }
+    });
+  }
+
+  // Only the names can hold a "}".
+  std::optional<Shape> knownShape() const override {
+    Shape shape{1, false};
+    unit_.symbols.forEach([&shape](std::uint64_t, const BaseParser *record) {
+      if (const NameParser *named = record->asName()) {
+        ++shape.lineCount;
+        shape.holdsBrace = shape.holdsBrace || holdsBrace(named->name);
+      }
+    });
+    return shape;
+  }
+
+private:
+  const DcuParser &unit_;
+};
 
 // The type table: index, record offset, the name a type is used by, and its definition.
-DcuStringArray typeTable(const DcuParser &unit) {
-  DcuStringArray table;
-  table.addLine("Types(Index Position DeclareName, DefineName)");
+void typeLines(const DcuParser &unit, const DebugTable::LineSink &sink) {
+  sink("Types(Index Position DeclareName, DefineName)");
   for (std::size_t i = 0; i < unit.types.size(); ++i)
-    table.addLine(fmt::format(FMT_COMPILE("{} ${:X} {} {}"), i + 1, unit.types[i]->recordPosition(),
-                              unit.typeName(i + 1), unit.typeDefinition(i + 1)));
-  return table;
+    sink(fmt::format(FMT_COMPILE("{} ${:X} {} {}"), i + 1, unit.types[i]->recordPosition(),
+                     unit.typeName(i + 1), unit.typeDefinition(i + 1)));
 }
 
-// The records that annotate others or the numbering, by their offset.
-DcuStringArray annotationTable(const DcuParser &unit) {
-  DcuStringArray table;
-  table.addLine("Annotations(Position Record)");
+// The records that annotate others or the numbering, by their offset: the objects and the
+// numbering records kept by their offsets, merged.
+void annotationLines(const DcuParser &unit, const DebugTable::LineSink &sink) {
+  sink("Annotations(Position Record)");
+  auto numbering = unit.numberings.begin();
+  const auto numberingsBefore = [&](std::uint32_t end) {
+    for (; numbering != unit.numberings.end() && *numbering < end; ++numbering)
+      sink(fmt::format(FMT_COMPILE("${:X} {}"), *numbering,
+                       NumberingParser::debugText(unit.numberingAt(*numbering))));
+  };
   for (const BaseParser *annotation : unit.annotations) {
+    numberingsBefore(annotation->recordPosition());
     // Kept in a variable: the lines of a temporary would not outlive the loop's start.
     const DcuStringArray lines = annotation->text();
     for (const std::string_view line : lines.lineViews())
-      table.addLine(
-          fmt::format(FMT_COMPILE("${:X} {}"), annotation->recordPosition(), stripComment(line)));
+      sink(fmt::format(FMT_COMPILE("${:X} {}"), annotation->recordPosition(), stripComment(line)));
   }
-  return table;
+  numberingsBefore(UINT32_MAX);
 }
 
 // The imports that the used units of the run do not resolve, and why: a unit not at hand
 // once for all its imports, else each import whose name or hash the unit does not have.
-DcuStringArray unresolvedImports(const DcuParser &unit) {
-  DcuStringArray table;
+void unresolvedImportLines(const DcuParser &unit, const DebugTable::LineSink &sink) {
+  sink("Unresolved imports(Name: Reason)");
   for (const UseParser *use : unit.uses) {
     std::string problem;
     if (unit.usedUnits()->find(use->name, problem) == nullptr) {
-      table.addLine(fmt::format("{}: {}", use->name, problem));
+      sink(fmt::format("{}: {}", use->name, problem));
       continue;
     }
     for (const ImportBaseParser *import : use->imports)
       if (const std::string why = unit.importProblem(*import); !why.empty())
-        table.addLine(fmt::format("{}: {}", import->name, why));
+        sink(fmt::format("{}: {}", import->name, why));
   }
-  return table;
+}
+
+// The table, unless it has no lines but its header.
+void addUnlessEmpty(DcuStringArray &text, const DebugTable &table) {
+  const DebugTable::Shape shape = table.shape();
+  if (shape.lineCount <= 1)
+    return;
+  table.addAsComment(text, shape);
+  text.addBlankLine();
 }
 
 void addTables(DcuStringArray &text, const DcuParser &unit) {
-  text.addCommentBlock(symbolTable(unit));
+  SymbolsTable(unit).addAsComment(text);
   text.addBlankLine();
-  if (unit.usedUnits() != nullptr) {
-    DcuStringArray unresolved = unresolvedImports(unit);
-    if (!unresolved.empty()) {
-      DcuStringArray block;
-      block.addLine("Unresolved imports(Name: Reason)");
-      block.addSection(unresolved, 0);
-      text.addCommentBlock(block);
-      text.addBlankLine();
-    }
-  }
-  if (!unit.annotations.empty()) {
-    text.addCommentBlock(annotationTable(unit));
+  if (unit.usedUnits() != nullptr)
+    addUnlessEmpty(text, LinesTable([&unit](const DebugTable::LineSink &sink) {
+                     unresolvedImportLines(unit, sink);
+                   }));
+  if (!unit.annotations.empty() || !unit.numberings.empty()) {
+    LinesTable([&unit](const DebugTable::LineSink &sink) {
+      annotationLines(unit, sink);
+    }).addAsComment(text);
     text.addBlankLine();
   }
-  text.addCommentBlock(typeTable(unit));
+  LinesTable([&unit](const DebugTable::LineSink &sink) {
+    typeLines(unit, sink);
+  }).addAsComment(text);
   text.addBlankLine();
-  const BaseParser *const tables[] = {unit.fixups,       unit.codeLines,   unit.lineRanges,
+  const DebugTable *const tables[] = {unit.fixups,       unit.codeLines,   unit.lineRanges,
                                       unit.structScopes, unit.symbolInfos, unit.localVariables};
-  for (const BaseParser *table : tables) {
+  for (const DebugTable *table : tables) {
     if (table == nullptr)
       continue;
-    text.addCommentBlock(table->text());
+    table->addAsComment(text);
     text.addBlankLine();
   }
 }

@@ -74,22 +74,13 @@ struct DenseCase {
   const char *open = nullptr;
 };
 
-constexpr const char *kWholeTables =
-    "the tables of the debug text are built whole before they are written, a line object per "
-    "record, and every record is an object of its own (about 150 bytes for a symbol record of "
-    "six bytes)";
-constexpr const char *kWholeFixups =
-    "the fixups table's text is built whole before it is written, a line object per item, and "
-    "every item is kept three times (in record order, by offset, and in a hash table for the "
-    "listing)";
-
 const DenseCase kDenseCases[] = {
     {"Symbols1MiB", test::denseSymbols, 1 * kMiB},
-    {"Symbols4MiB", test::denseSymbols, 4 * kMiB, kWholeTables},
-    {"Numbering1MiB", test::denseNumbering, 1 * kMiB, kWholeTables},
-    {"Numbering4MiB", test::denseNumbering, 4 * kMiB, kWholeTables},
-    {"Fixups1MiB", test::denseFixups, 1 * kMiB, kWholeFixups},
-    {"Fixups4MiB", test::denseFixups, 4 * kMiB, kWholeFixups},
+    {"Symbols4MiB", test::denseSymbols, 4 * kMiB},
+    {"Numbering1MiB", test::denseNumbering, 1 * kMiB},
+    {"Numbering4MiB", test::denseNumbering, 4 * kMiB},
+    {"Fixups1MiB", test::denseFixups, 1 * kMiB},
+    {"Fixups4MiB", test::denseFixups, 4 * kMiB},
     // 400 KB of nop: 12 MB of text, written while the listing is made.
     {"Nops400KB", test::unitWithCode, 400000},
 };

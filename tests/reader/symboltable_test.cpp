@@ -11,6 +11,9 @@
 namespace unitrev {
 namespace {
 
+// A record of no kind, only to be numbered.
+struct PlainRecord final : BaseParser {};
+
 std::vector<std::pair<std::uint64_t, BaseParser *>> entries(const SymbolTable &table) {
   std::vector<std::pair<std::uint64_t, BaseParser *>> found;
   table.forEach(
@@ -21,7 +24,7 @@ std::vector<std::pair<std::uint64_t, BaseParser *>> entries(const SymbolTable &t
 // Guards against a number kept apart and lost, or given twice, when the records that follow
 // make the dense part grow over it; and against lookups that differ between the two parts.
 TEST(SymbolTableTest, NumbersKeptApartJoinTheDensePartUnchanged) {
-  std::vector<BaseParser> records(3001);
+  std::vector<PlainRecord> records(3001);
   SymbolTable table;
   constexpr std::uint64_t kFar = 5000; // past the holes the first record may pay for
   ASSERT_TRUE(table.insert(kFar, &records[0]));
@@ -37,14 +40,14 @@ TEST(SymbolTableTest, NumbersKeptApartJoinTheDensePartUnchanged) {
   EXPECT_EQ(table.find(3001), nullptr);
   const auto all = entries(table);
   ASSERT_EQ(all.size(), 3001u);
-  EXPECT_EQ(all.back(), std::pair(kFar, &records[0]));
-  EXPECT_EQ(all[2999], std::pair(std::uint64_t{3000}, &records[3000]));
+  EXPECT_EQ(all.back(), std::pair(kFar, static_cast<BaseParser *>(&records[0])));
+  EXPECT_EQ(all[2999], std::pair(std::uint64_t{3000}, static_cast<BaseParser *>(&records[3000])));
 }
 
 // Guards against memory that follows the numbers: numbers far apart are stored one entry each
 // and listed in ascending order; 0 never resolves.
 TEST(SymbolTableTest, FarNumbersAreStoredApartInOrder) {
-  std::vector<BaseParser> records(4);
+  std::vector<PlainRecord> records(4);
   SymbolTable table;
   const std::uint64_t numbers[] = {std::uint64_t{1} << 62, 7, std::uint64_t{1} << 40, UINT64_MAX};
   for (std::size_t i = 0; i < 4; ++i)

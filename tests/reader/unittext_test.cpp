@@ -354,6 +354,32 @@ TEST(UnitTextTest, SymbolTableSkipsUnnamedEntriesButKeepsTheirIndex) {
   EXPECT_EQ(Lines(start - 1, start - 1 + table.size()), table);
 }
 
+// The numbering records are kept apart from the other annotations, by their offsets alone:
+// the table still lists all of them in record order.
+TEST(UnitTextTest, AnnotationsListNumberingRecordsInRecordOrder) {
+  UnitWriter writer;
+  writer.header().sourceFile("U.pas");
+  const std::size_t first = writer.size();
+  writer.numbering(8).symbol({"Far"}, 0);
+  const std::size_t pair = writer.size();
+  writer.valuePair(0x98, 4, 0x91);
+  const std::size_t second = writer.size();
+  writer.numbering(-1);
+  const std::size_t third = writer.size();
+  writer.numbering(-1).endOfUnit();
+  const Lines table = {"{",
+                       "Annotations(Position Record)",
+                       fmt::format("${:X} numbering: 8", first),
+                       fmt::format("${:X} record $98: 4, 145", pair),
+                       fmt::format("${:X} numbering: -1", second),
+                       fmt::format("${:X} numbering: -1", third),
+                       "}"};
+  const Lines lines = linesOf(writer.data(), true);
+  const auto start = std::find(lines.begin(), lines.end(), table[1]);
+  ASSERT_NE(start, lines.end());
+  EXPECT_EQ(Lines(start - 1, start - 1 + table.size()), table);
+}
+
 TEST(UnitTextTest, DebugTablesInTheirOrder) {
   // Records in the opposite order of the output; empty tables show their headers only.
   const std::vector<std::uint8_t> bytes = UnitWriter()

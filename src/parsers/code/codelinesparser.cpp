@@ -12,12 +12,10 @@ void CodeLinesParser::parse(DcuParser &reader) {
       [&] { items.push_back({reader.readPackedUInt(), reader.readPackedUInt()}); });
 }
 
-DcuStringArray CodeLinesParser::text() const {
-  DcuStringArray lines;
-  lines.addLine("CodeLines(LineNo: CodeOffset)");
+void CodeLinesParser::writeLines(const LineSink &sink) const {
+  sink("CodeLines(LineNo: CodeOffset)");
   for (const CodeLineItem &item : items)
-    lines.addLine(fmt::format("{}: ${:08X}", item.lineNo, item.codeOffset));
-  return lines;
+    sink(fmt::format("{}: ${:08X}", item.lineNo, item.codeOffset));
 }
 
 } // namespace unitrev

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "parsers/debug/debugtable.hpp"
 #include "parsers/declarations/baseparser.hpp"
 
 namespace unitrev {
@@ -15,11 +16,14 @@ struct CodeLineItem {
   std::uint64_t codeOffset = 0;
 };
 
-class CodeLinesParser : public BaseParser {
+class CodeLinesParser : public BaseParser, public DebugTable {
 public:
   void parse(DcuParser &reader) override;
   // The table's header line, then "lineNo: $codeOffset" per item.
-  DcuStringArray text() const override;
+  void writeLines(const LineSink &sink) const override;
+  // Numbers only: no line holds a "}".
+  std::optional<Shape> knownShape() const override { return Shape{1 + items.size(), false}; }
+  DcuStringArray text() const override { return tableText(); }
 
   std::vector<CodeLineItem> items;
 };

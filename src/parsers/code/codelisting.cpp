@@ -129,7 +129,7 @@ CodeListing::CodeListing(const FunctionDefineParser &routine)
       targets_(buffers_.buffers().targets), line_(buffers_.buffers().text),
       lineIndex_(buffers_.buffers().lines), steps_(buffers_.buffers().steps), dd_("dd "),
       db_("db ") {
-  if (fixups_ != nullptr && fixups_->byOffset.empty())
+  if (fixups_ != nullptr && fixups_->byOffset().empty())
     fixups_ = nullptr;
   if (fixups_ != nullptr)
     routineFixups_ = fixups_->inRange(codeOffset_, codeOffset_ + code_.size());

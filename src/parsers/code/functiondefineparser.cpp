@@ -240,7 +240,7 @@ void FunctionDefineParser::parse(DcuParser &reader) {
   }
   const TrailerRun run = readTrailers(reader);
   additional = run.additional;
-  trailerMarkers = run.markers;
+  trailerMarkers = run.markers();
   // The numbering record gives the records after the routine their symbol numbers.
   if (takeOptionalByte(reader, kTrailerTag)) {
     hasTrailerValue = true;

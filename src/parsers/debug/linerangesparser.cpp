@@ -13,13 +13,11 @@ void LineRangesParser::parse(DcuParser &reader) {
   });
 }
 
-DcuStringArray LineRangesParser::text() const {
-  DcuStringArray lines;
-  lines.addLine("LineRanges(StartLine LineCount: FileName)");
+void LineRangesParser::writeLines(const LineSink &sink) const {
+  sink("LineRanges(StartLine LineCount: FileName)");
   for (const LineRangeItem &item : items)
-    lines.addLine(fmt::format("{} {}: {}", item.startLine, item.lineCount,
-                              reader().sourceFileName(static_cast<std::uint32_t>(item.fileIndex))));
-  return lines;
+    sink(fmt::format("{} {}: {}", item.startLine, item.lineCount,
+                     reader().sourceFileName(static_cast<std::uint32_t>(item.fileIndex))));
 }
 
 } // namespace unitrev

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "parsers/debug/debugtable.hpp"
 #include "parsers/declarations/baseparser.hpp"
 
 namespace unitrev {
@@ -16,11 +17,12 @@ struct LineRangeItem {
   std::uint64_t fileIndex = 0;
 };
 
-class LineRangesParser : public BaseParser {
+class LineRangesParser : public BaseParser, public DebugTable {
 public:
   void parse(DcuParser &reader) override;
   // The table's header line, then "startLine lineCount: file name" per item.
-  DcuStringArray text() const override;
+  void writeLines(const LineSink &sink) const override;
+  DcuStringArray text() const override { return tableText(); }
 
   std::vector<LineRangeItem> items;
 };

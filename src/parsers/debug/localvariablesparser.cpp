@@ -13,13 +13,16 @@ void LocalVariablesParser::parse(DcuParser &reader) {
   });
 }
 
-DcuStringArray LocalVariablesParser::text() const {
-  DcuStringArray lines;
-  lines.addLine("Local Variables: (SymbolIndex SymbolName Offset StackFrame)");
+void LocalVariablesParser::writeLines(const LineSink &sink) const {
+  sink("Local Variables: (SymbolIndex SymbolName Offset StackFrame)");
   for (const LocalVariableItem &item : items)
-    lines.addLine(fmt::format("{} {} {} {}", item.symbolIndex,
-                              reader().symbolName(item.symbolIndex), item.offset, item.stackFrame));
-  return lines;
+    sink(fmt::format("{} {} {} {}", item.symbolIndex, reader().symbolName(item.symbolIndex),
+                     item.offset, item.stackFrame));
+}
+
+std::optional<DebugTable::Shape> LocalVariablesParser::knownShape() const {
+  return symbolNamedShape(reader(), items,
+                          [](const LocalVariableItem &item) { return item.symbolIndex; });
 }
 
 } // namespace unitrev

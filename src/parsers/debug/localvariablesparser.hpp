@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "parsers/debug/debugtable.hpp"
 #include "parsers/declarations/baseparser.hpp"
 
 namespace unitrev {
@@ -16,11 +17,13 @@ struct LocalVariableItem {
   std::int64_t stackFrame = 0;
 };
 
-class LocalVariablesParser : public BaseParser {
+class LocalVariablesParser : public BaseParser, public DebugTable {
 public:
   void parse(DcuParser &reader) override;
   // The table's header line, then "index name offset stackFrame" per item.
-  DcuStringArray text() const override;
+  void writeLines(const LineSink &sink) const override;
+  std::optional<Shape> knownShape() const override;
+  DcuStringArray text() const override { return tableText(); }
 
   std::vector<LocalVariableItem> items;
 };

@@ -14,13 +14,11 @@ void StructScopesParser::parse(DcuParser &reader) {
   });
 }
 
-DcuStringArray StructScopesParser::text() const {
-  DcuStringArray lines;
-  lines.addLine("Type: Variable Offset LineStart, LineCount");
+void StructScopesParser::writeLines(const LineSink &sink) const {
+  sink("Type: Variable Offset LineStart, LineCount");
   for (const StructScopeItem &item : items)
-    lines.addLine(fmt::format("{}: {} {} {} {}", item.type, item.variable, item.offset,
-                              item.lineStart, item.lineCount));
-  return lines;
+    sink(fmt::format("{}: {} {} {} {}", item.type, item.variable, item.offset, item.lineStart,
+                     item.lineCount));
 }
 
 } // namespace unitrev

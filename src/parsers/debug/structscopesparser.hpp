@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "parsers/debug/debugtable.hpp"
 #include "parsers/declarations/baseparser.hpp"
 
 namespace unitrev {
@@ -18,11 +19,14 @@ struct StructScopeItem {
   std::uint64_t lineCount = 0;
 };
 
-class StructScopesParser : public BaseParser {
+class StructScopesParser : public BaseParser, public DebugTable {
 public:
   void parse(DcuParser &reader) override;
   // The table's header line, then "type: variable offset lineStart lineCount" per item.
-  DcuStringArray text() const override;
+  void writeLines(const LineSink &sink) const override;
+  // Numbers only: no line holds a "}".
+  std::optional<Shape> knownShape() const override { return Shape{1 + items.size(), false}; }
+  DcuStringArray text() const override { return tableText(); }
 
   std::vector<StructScopeItem> items;
 };

@@ -20,9 +20,12 @@ void SymbolInfosParser::parse(DcuParser &reader) {
     item.member = reader.readPackedUInt();
     const std::uint64_t lineCount = reader.readPackedUInt();
     item.define = reader.readPackedUInt();
+    item.firstLine = static_cast<std::uint32_t>(lineNumbers_.size());
+    // Each number takes a byte at least, so the count of a unit's numbers fits 32 bits.
     for (std::uint64_t line = 0; line < lineCount; ++line)
-      item.lineNumbers.push_back(reader.readPackedUInt());
-    items.push_back(std::move(item));
+      lineNumbers_.push_back(reader.readPackedUInt());
+    item.lineCount = static_cast<std::uint32_t>(lineNumbers_.size() - item.firstLine);
+    items.push_back(item);
   }
   for (std::size_t i = 0; i < items.size(); ++i)
     if (items[i].member == 0)
@@ -30,13 +33,14 @@ void SymbolInfosParser::parse(DcuParser &reader) {
   std::ranges::sort(ownItems_);
   constexpr std::uint64_t kUnitSymbol = 1;
   const auto unitItem = std::ranges::find(items, kUnitSymbol, &SymbolInfoItem::symbolIndex);
-  if (unitItem == items.end() || unitItem->lineNumbers.empty())
+  if (unitItem == items.end() || unitItem->lineCount == 0)
     return;
-  const std::uint64_t headingLine = unitItem->lineNumbers.front();
+  const std::uint64_t headingLine = lineNumbers(*unitItem).front();
   for (const SymbolInfoItem &item : items)
-    if (item.symbolIndex != kUnitSymbol && !item.lineNumbers.empty() &&
-        item.lineNumbers.front() == headingLine)
-      compilerDeclared_.insert(item.symbolIndex);
+    if (item.symbolIndex != kUnitSymbol && item.lineCount != 0 &&
+        lineNumbers(item).front() == headingLine)
+      compilerDeclared_.push_back(item.symbolIndex);
+  std::ranges::sort(compilerDeclared_);
 }
 
 const SymbolInfoItem *SymbolInfosParser::ownItem(std::uint64_t symbol) const {
@@ -46,22 +50,25 @@ const SymbolInfoItem *SymbolInfosParser::ownItem(std::uint64_t symbol) const {
 
 std::uint64_t SymbolInfosParser::declarationLine(std::uint64_t symbol) const {
   const SymbolInfoItem *item = ownItem(symbol);
-  return item != nullptr && !item->lineNumbers.empty() ? item->lineNumbers.front() : 0;
+  return item != nullptr && item->lineCount != 0 ? lineNumbers(*item).front() : 0;
 }
 
 std::uint64_t SymbolInfosParser::lastLine(std::uint64_t symbol) const {
   const SymbolInfoItem *item = ownItem(symbol);
-  return item != nullptr && !item->lineNumbers.empty() ? item->lineNumbers.back() : 0;
+  return item != nullptr && item->lineCount != 0 ? lineNumbers(*item).back() : 0;
 }
 
-DcuStringArray SymbolInfosParser::text() const {
-  DcuStringArray lines;
-  lines.addLine("Symbol Info: (SymbolIndex SymbolName Member Define [LineNos])");
+void SymbolInfosParser::writeLines(const LineSink &sink) const {
+  sink("Symbol Info: (SymbolIndex SymbolName Member Define [LineNos])");
   for (const SymbolInfoItem &item : items)
-    lines.addLine(fmt::format(FMT_COMPILE("{} {} {} {} [{}]"), item.symbolIndex,
-                              reader().symbolName(item.symbolIndex), item.member, item.define,
-                              fmt::join(item.lineNumbers, ", ")));
-  return lines;
+    sink(fmt::format(FMT_COMPILE("{} {} {} {} [{}]"), item.symbolIndex,
+                     reader().symbolName(item.symbolIndex), item.member, item.define,
+                     fmt::join(lineNumbers(item), ", ")));
+}
+
+std::optional<DebugTable::Shape> SymbolInfosParser::knownShape() const {
+  return symbolNamedShape(reader(), items,
+                          [](const SymbolInfoItem &item) { return item.symbolIndex; });
 }
 
 } // namespace unitrev

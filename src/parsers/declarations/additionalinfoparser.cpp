@@ -39,7 +39,7 @@ constexpr std::uint64_t kForwardCallKind = 1;
 constexpr std::uint64_t kNestedItemKind = 3;
 constexpr int kReferenceValues[] = {-1, 2, 1, 0, 2, 4, 1}; // by kind; -1: unknown
 
-void readBodyReferences(DcuParser &reader, AdditionalInfoItem &item) {
+void readBodyReferences(ByteReader &reader, AdditionalInfoItem &item) {
   const std::uint64_t count = reader.readPackedUInt();
   for (std::uint64_t i = 0; i < count; ++i) {
     std::uint64_t kind = kNestedItemKind;
@@ -65,7 +65,7 @@ std::uint32_t clampedSize(std::uint64_t count) {
 }
 
 // pu L and L bytes of text.
-std::string_view readText(DcuParser &reader) {
+std::string_view readText(ByteReader &reader) {
   const ByteView text = reader.readBytes(clampedSize(reader.readPackedUInt()));
   return {reinterpret_cast<const char *>(text.data()), text.size()};
 }
@@ -74,16 +74,28 @@ std::string_view readText(DcuParser &reader) {
 
 void AdditionalInfoParser::parse(DcuParser &reader) {
   BaseParser::parse(reader);
+  itemsAt_ = reader.position();
+  const std::vector<AdditionalInfoItem> read = readItems(reader);
+  reader.readUInt8();
+  for (const AdditionalInfoItem &item : read)
+    if (!item.bodySymbols.empty())
+      reader.reserveSymbols(item.bodySymbols);
+  trailers = readTrailers(reader);
+}
+
+std::vector<AdditionalInfoItem> AdditionalInfoParser::readItems(ByteReader &reader) {
+  std::vector<AdditionalInfoItem> items;
   while (reader.peekUInt8() != kListEnd) {
     AdditionalInfoItem item;
     readItem(reader, item);
     items.push_back(std::move(item));
   }
-  reader.readUInt8();
-  for (const AdditionalInfoItem &item : items)
-    if (!item.bodySymbols.empty())
-      reader.reserveSymbols(item.bodySymbols);
-  trailers = readTrailers(reader);
+  return items;
+}
+
+std::vector<AdditionalInfoItem> AdditionalInfoParser::items() const {
+  ByteReader bytes(reader().bytes(), itemsAt_);
+  return readItems(bytes);
 }
 
 AdditionalInfoParser *AdditionalInfoParser::read(DcuParser &reader) {
@@ -92,7 +104,7 @@ AdditionalInfoParser *AdditionalInfoParser::read(DcuParser &reader) {
   return record;
 }
 
-void AdditionalInfoParser::readItem(DcuParser &reader, AdditionalInfoItem &item) {
+void AdditionalInfoParser::readItem(ByteReader &reader, AdditionalInfoItem &item) {
   const std::uint32_t at = reader.position();
   item.kind = reader.readUInt8();
   item.symbol = reader.readPackedUInt();
@@ -146,7 +158,7 @@ void AdditionalInfoParser::readItem(DcuParser &reader, AdditionalInfoItem &item)
 // many more pu as the fourth of the five says; the items that follow the table
 // (readBodyReferences); then packed values up to the closing 0xFF, the last a 32-bit value (a 0F
 // form or a 4-byte form).
-void AdditionalInfoParser::readInlineRoutine(DcuParser &reader, AdditionalInfoItem &item) {
+void AdditionalInfoParser::readInlineRoutine(ByteReader &reader, AdditionalInfoItem &item) {
   const std::uint32_t start = reader.position();
   for (int i = 0; i < kInlineHeadValues; ++i)
     reader.readPackedUInt();
@@ -172,11 +184,11 @@ void AdditionalInfoParser::readInlineRoutine(DcuParser &reader, AdditionalInfoIt
   readBodyReferences(reader, item);
   while (reader.peekUInt8() != kListEnd)
     reader.readPackedUInt();
-  item.body = ByteView(reader.data().data() + start, reader.position() - start);
+  item.body = reader.bytes().subspan(start, reader.position() - start);
 }
 
 std::string AdditionalInfoParser::deprecationText() const {
-  for (const AdditionalInfoItem &item : items) {
+  for (const AdditionalInfoItem &item : items()) {
     if (!item.deprecated)
       continue;
     return item.deprecation.empty()
@@ -188,7 +200,7 @@ std::string AdditionalInfoParser::deprecationText() const {
 
 std::string AdditionalInfoParser::debugText() const {
   std::string text = "additional info:";
-  for (const AdditionalInfoItem &item : items) {
+  for (const AdditionalInfoItem &item : items()) {
     fmt::format_to(std::back_inserter(text), " [kind ${:X} symbol {}", item.kind, item.symbol);
     if (item.kind == kMemberInfo)
       fmt::format_to(std::back_inserter(text), " flags ${:X}", item.flags);

@@ -62,14 +62,21 @@ public:
   // The debug text as a line comment in debug mode; nothing otherwise.
   DcuStringArray text() const override;
 
-  std::vector<AdditionalInfoItem> items;
+  // The items, read again from the record's bytes: there is one of these records after most
+  // members and routines, and its items are only asked for by their texts.
+  std::vector<AdditionalInfoItem> items() const;
   TrailerRun trailers;
 
 private:
-  void readItem(DcuParser &reader, AdditionalInfoItem &item);
+  // Reads the items up to the closing 0xFF (not consumed).
+  static std::vector<AdditionalInfoItem> readItems(ByteReader &reader);
+  static void readItem(ByteReader &reader, AdditionalInfoItem &item);
   // Reads the body of an inline routine up to its closing 0xFF (not consumed) and its symbol
   // table into the item.
-  void readInlineRoutine(DcuParser &reader, AdditionalInfoItem &item);
+  static void readInlineRoutine(ByteReader &reader, AdditionalInfoItem &item);
+
+  // Where the first item starts in the unit.
+  std::uint32_t itemsAt_ = 0;
 };
 
 } // namespace unitrev

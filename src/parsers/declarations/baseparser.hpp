@@ -10,8 +10,11 @@
 namespace unitrev {
 
 class DcuParser;
+class DllImportParser;
 class FunctionDefineParser;
+class MethodMemberParser;
 class NameParser;
+class StructuredDefineParser;
 class TypeDefineParser;
 
 // Where a declaration is written: bit 1 the interface section, bit 2 the implementation.
@@ -19,8 +22,6 @@ enum SectionMask : std::uint32_t { kNoSection = 0, kInterface = 1, kImplementati
 
 class BaseParser {
 public:
-  virtual ~BaseParser() = default;
-
   virtual std::uint32_t sectionMask() const { return kNoSection; }
   virtual DcuStringArray implementationText() const { return text(); }
   virtual DcuStringArray text() const { return DcuStringArray(); }
@@ -55,9 +56,18 @@ public:
   virtual const NameParser *asName() const { return nullptr; }
   virtual const TypeDefineParser *asTypeDefinition() const { return nullptr; }
   virtual const FunctionDefineParser *asRoutine() const { return nullptr; }
+  // The kinds that the unit's lookups are built from.
+  virtual const DllImportParser *asDllImport() const { return nullptr; }
+  virtual const StructuredDefineParser *asStructured() const { return nullptr; }
+  virtual const MethodMemberParser *asMethodMember() const { return nullptr; }
 
   DcuParser &reader() const { return *parser_; }
   std::uint32_t recordPosition() const { return recordPosition_; }
+
+protected:
+  // The unit destroys its records by their own types (DcuParser::create), and most have
+  // nothing to destroy.
+  ~BaseParser() = default;
 
 private:
   // The unit gives records their symbol numbers and keeps them here, beside the position

@@ -17,6 +17,7 @@ class DllDeclareParser;
 
 class DllImportParser : public NameParser {
 public:
+  const DllImportParser *asDllImport() const final { return this; }
   void parse(DcuParser &reader) override;
   // The raw fields for the debug texts.
   virtual std::string debugFields() const;

@@ -18,7 +18,9 @@ NumberingParser *NumberingParser::read(DcuParser &reader) {
   return record;
 }
 
-std::string NumberingParser::debugText() const { return fmt::format("numbering: {}", value); }
+std::string NumberingParser::debugText(std::int64_t value) {
+  return fmt::format("numbering: {}", value);
+}
 
 DcuStringArray NumberingParser::text() const {
   DcuStringArray lines;

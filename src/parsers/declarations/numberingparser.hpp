@@ -19,7 +19,8 @@ public:
   // Reads the record after its tag byte inside an enclosing record, which keeps it.
   static NumberingParser *read(DcuParser &reader);
   // "numbering: v" for the debug texts.
-  std::string debugText() const;
+  std::string debugText() const { return debugText(value); }
+  static std::string debugText(std::int64_t value);
   // The debug text as a line comment in debug mode; nothing otherwise.
   DcuStringArray text() const override;
 

@@ -5,17 +5,23 @@
 
 #include <cstdint>
 
-#include "parsers/declarations/nameflagparser.hpp"
-#include "parsers/declarations/trailerrun.hpp"
+#include "parsers/declarations/nameparser.hpp"
 
 namespace unitrev {
 
-class SymbolParser : public NameFlagParser {
+class SymbolParser : public NameParser {
 public:
   void parse(DcuParser &reader) override;
 
-  std::uint64_t symbolValue = 0;
-  TrailerRun trailers;
+  // Of the header only what other units' imports repeat is kept: a unit may hold little but
+  // these records, and their other fields are asked for by no text.
+  bool exported() const { return exported_; }
+  std::uint32_t hash() const { return hash_; }
+
+private:
+  // flag1 has the interface bit, and the hash followed the flag words.
+  bool exported_ = false;
+  std::uint32_t hash_ = 0;
 };
 
 } // namespace unitrev

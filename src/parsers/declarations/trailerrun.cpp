@@ -5,11 +5,26 @@
 
 namespace unitrev {
 
+std::string TrailerRun::markers() const {
+  std::string markers;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::uint8_t byte = bytes[at++];
+    markers += static_cast<char>(byte);
+    if (byte != kAdditionalTag)
+      continue;
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < std::tuple_size_v<decltype(AdditionalParser::values)>; ++i)
+      if (!ByteReader::packedUIntAt(bytes, at, value))
+        return markers; // read whole by readTrailers, so no unit's run ends here
+  }
+  return markers;
+}
+
 std::string TrailerRun::debugText() const {
-  if (markers.empty())
+  if (empty())
     return {};
   std::string text = "trailers:";
-  for (const char marker : markers) {
+  for (const char marker : markers()) {
     text += ' ';
     text += marker;
   }
@@ -18,6 +33,7 @@ std::string TrailerRun::debugText() const {
 
 TrailerRun readTrailers(DcuParser &reader) {
   TrailerRun run;
+  const std::uint32_t start = reader.position();
   while (!reader.atEnd()) {
     const std::uint8_t byte = reader.peekUInt8();
     if (byte == kAdditionalTag) {
@@ -32,8 +48,8 @@ TrailerRun readTrailers(DcuParser &reader) {
     } else {
       break;
     }
-    run.markers += static_cast<char>(byte);
   }
+  run.bytes = reader.bytes().subspan(start, reader.position() - start);
   return run;
 }
 

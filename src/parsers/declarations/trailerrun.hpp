@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "reader/bytereader.hpp"
+
 namespace unitrev {
 
 class AdditionalParser;
@@ -17,10 +19,13 @@ inline constexpr std::uint8_t kMarkerJ = 0x6A;
 struct TrailerRun {
   // The first additional record of the run, or nullptr; its extra size belongs to the owner.
   AdditionalParser *additional = nullptr;
-  // The trailer bytes in record order ('6', 'k', 'j'), for the debug texts.
-  std::string markers;
+  // The run's bytes, those of its additional records with them: most records have a run, so
+  // its markers are read again from them when the debug text asks.
+  ByteView bytes;
 
-  bool empty() const { return markers.empty(); }
+  bool empty() const { return bytes.empty(); }
+  // The trailer bytes in record order ('6', 'k', 'j').
+  std::string markers() const;
   // "trailers: 6 k j", or "" for an empty run.
   std::string debugText() const;
 };

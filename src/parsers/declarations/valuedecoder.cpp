@@ -445,37 +445,21 @@ bool hasOwnName(const BaseParser *type) {
   return named != nullptr && !isHiddenImportName(named->name);
 }
 
-// Orders fixups by their code block offset, for the searches below.
-struct ByCodeOffset {
-  bool operator()(const FixupItem &item, std::uint64_t offset) const {
-    return item.codeOffset < offset;
-  }
-  bool operator()(std::uint64_t offset, const FixupItem &item) const {
-    return offset < item.codeOffset;
-  }
-};
-
-// The fixups at a code block offset; the items are in the ascending order of their offsets.
-auto fixupsAt(const FixupsParser &fixups, std::uint64_t codeOffset) {
-  return std::equal_range(fixups.items.begin(), fixups.items.end(), codeOffset, ByCodeOffset{});
-}
-
 // The address fixup at a code block offset, or nullptr; a fixup of another kind there fails.
 const FixupItem *addressFixupAt(const DcuParser &unit, std::uint64_t codeOffset) {
   if (unit.fixups == nullptr)
     return nullptr;
-  const auto [first, last] = fixupsAt(*unit.fixups, codeOffset);
   const FixupItem *found = nullptr;
-  for (auto item = first; item != last; ++item) {
+  unit.fixups->forEachAt(codeOffset, [&](const FixupItem &item) {
     // A fixup of kind 0 marks where an owner's data starts; it says nothing of the value.
-    if (item->flag == 0)
-      continue;
-    if (item->flag != kAddressFixup)
+    if (item.flag == 0)
+      return;
+    if (item.flag != kAddressFixup)
       throw DcuException(fmt::format("The fixup of kind ${:02X} at code offset ${:X} is no "
                                      "address; the value there is not known.",
-                                     item->flag, codeOffset));
-    found = &*item;
-  }
+                                     item.flag, codeOffset));
+    found = &item;
+  });
   return found;
 }
 
@@ -526,10 +510,11 @@ std::string storedStringText(std::string_view typeName, ByteView stored, std::ui
 bool startsAt(const DcuParser &unit, std::uint64_t symbol, std::uint64_t codeOffset) {
   if (unit.fixups == nullptr)
     return false;
-  const auto [first, last] = fixupsAt(*unit.fixups, codeOffset);
-  return std::any_of(first, last, [symbol](const FixupItem &item) {
-    return item.flag == 0 && item.symbolIndex == symbol;
+  bool starts = false;
+  unit.fixups->forEachAt(codeOffset, [&](const FixupItem &item) {
+    starts = starts || (item.flag == 0 && item.symbolIndex == symbol);
   });
+  return starts;
 }
 
 // The characters from at up to the first zero element (1 or 2 bytes wide), or nothing when

@@ -33,6 +33,7 @@ class FunctionDefineParser;
 
 class MethodMemberParser : public MemberParser {
 public:
+  const MethodMemberParser *asMethodMember() const final { return this; }
   void parse(DcuParser &reader) override;
   std::string_view kindName() const override { return "method"; }
   std::string debugFields() const override;

@@ -39,6 +39,7 @@ struct InterfaceEntry {
 
 class StructuredDefineParser : public TypeDefineParser {
 public:
+  const StructuredDefineParser *asStructured() const final { return this; }
   // "class", "record" or "interface".
   virtual std::string_view kindName() const = 0;
   // "Name = <opening>", the head lines and each member's declaration one level in, then

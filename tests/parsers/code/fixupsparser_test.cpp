@@ -15,6 +15,11 @@ using test::ParsedUnit;
 using test::UnitWriter;
 using Lines = std::vector<std::string>;
 
+// The items as the walk in record order gives them.
+std::vector<FixupItem> itemsOf(const FixupsParser &fixups) {
+  return std::vector<FixupItem>(fixups.items.begin(), fixups.items.end());
+}
+
 constexpr const char *kHeader = "Fixups(CodeOffset: Flag SymbolIndex SymbolName)";
 
 // Symbols 1 to 3: the unit System and its imports Alpha and System.@Beta; then the record.
@@ -30,7 +35,8 @@ TEST(FixupsParserTest, ReadsDistancesAsRunningOffsets) {
       unitWithSymbols().u8(0x6D).bytes({0x04, 0x20, 0x01, 0x0A, 0x10, 0x03, 0x0E}).endOfUnit();
   ParsedUnit unit(bytes.data());
   ASSERT_NE(unit->fixups, nullptr);
-  const auto &items = unit->fixups->items;
+  const std::vector<FixupItem> items = itemsOf(*unit->fixups);
+  ASSERT_EQ(unit->fixups->items.size(), 2u);
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0].codeOffset, 0x10u);
   EXPECT_EQ(items[0].flag, 1);
@@ -83,23 +89,50 @@ TEST(FixupsParserTest, SameOffsetTwiceKeepsBothItemsAndMapsTheLater) {
             (Lines{kHeader, "$00000008: $01 2 Alpha", "$00000008: $02 3 System.@Beta"}));
   ASSERT_NE(unit->fixups->find(8), nullptr);
   EXPECT_EQ(unit->fixups->find(8)->symbolIndex, 3u);
-  EXPECT_EQ(unit->fixups->byOffset.size(), 1u);
+  EXPECT_EQ(unit->fixups->byOffset().size(), 1u);
 }
 
+// A sum that wraps around puts later items before earlier ones by offset: the lookups by
+// offset still find each offset's later item, and a symbol's first start mark in record order.
 TEST(FixupsParserTest, DistancesWrapAroundAt64Bits) {
+  constexpr std::uint64_t kBack = 0xFFFFFFFFFFFFFFFF; // a distance of -1
   const auto bytes = unitWithSymbols()
                          .u8(0x6D)
-                         .packedUInt(2)
+                         .packedUInt(4)
                          .packedUInt(0x10)
                          .u8(0)
                          .packedUInt(1)
-                         .packedUInt(0xFFFFFFFFFFFFFFFF)
+                         .packedUInt(kBack)
                          .u8(0)
-                         .packedUInt(1)
+                         .packedUInt(2)
+                         .packedUInt(0x01)
+                         .u8(3)
+                         .packedUInt(3)
+                         .packedUInt(kBack - 1)
+                         .u8(0)
+                         .packedUInt(2)
                          .endOfUnit();
   ParsedUnit unit(bytes.data());
-  ASSERT_EQ(unit->fixups->items.size(), 2u);
-  EXPECT_EQ(unit->fixups->items[1].codeOffset, 0x0Fu);
+  const FixupsParser &fixups = *unit->fixups;
+  const std::vector<FixupItem> items = itemsOf(fixups);
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[1].codeOffset, 0x0Fu);
+  EXPECT_EQ(items[3].codeOffset, 0x0Eu);
+  // 0x10 was named twice: the later item (symbol 3) is the one kept for it.
+  const std::span<const FixupItem> ordered = fixups.inRange(0, 0x20);
+  ASSERT_EQ(ordered.size(), 3u);
+  EXPECT_EQ(ordered[0].codeOffset, 0x0Eu);
+  EXPECT_EQ(ordered[1].codeOffset, 0x0Fu);
+  EXPECT_EQ(ordered[2].codeOffset, 0x10u);
+  EXPECT_EQ(ordered[2].symbolIndex, 3u);
+  ASSERT_NE(fixups.find(0x0F), nullptr);
+  EXPECT_EQ(fixups.find(0x0F)->symbolIndex, 2u);
+  // Symbol 2 starts twice; its first start mark is the one at 0x0F.
+  ASSERT_NE(fixups.startOf(2), nullptr);
+  EXPECT_EQ(*fixups.startOf(2), 0x0Fu);
+  ASSERT_NE(fixups.startOf(1), nullptr);
+  EXPECT_EQ(*fixups.startOf(1), 0x10u);
+  EXPECT_EQ(fixups.startOf(3), nullptr);
 }
 
 TEST(FixupsParserTest, LaterRecordReplacesTheEarlier) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,8 @@ TEST(SymbolInfosParserTest, ItemsAndText) {
       EXPECT_EQ(item.symbolIndex, c.rows[i].symbolIndex);
       EXPECT_EQ(item.member, c.rows[i].member);
       EXPECT_EQ(item.define, c.rows[i].define);
-      EXPECT_EQ(item.lineNumbers, c.rows[i].lineNumbers);
+      const std::span<const std::uint64_t> lines = unit->symbolInfos->lineNumbers(item);
+      EXPECT_EQ(std::vector(lines.begin(), lines.end()), c.rows[i].lineNumbers);
     }
     EXPECT_EQ(unit->symbolInfos->text().lines(), c.expected);
   }

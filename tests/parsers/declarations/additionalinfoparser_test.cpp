@@ -112,7 +112,7 @@ TEST(AdditionalInfoParserTest, InlineRoutineBodiesAreFramedByTheirSizes) {
     UnitWriter writer = unitStart();
     writer.inlineRoutineInfo(3, c.body).u8('j').symbol({"After"}, 0).endOfUnit();
     ParsedUnit unit(writer.data());
-    const AdditionalInfoItem &item = onlyInfo(unit).items.at(0);
+    const AdditionalInfoItem item = onlyInfo(unit).items().at(0);
     EXPECT_EQ(item.bodySymbols, c.body.symbols);
     EXPECT_EQ(item.hasOwner, c.body.hasOwner);
     EXPECT_EQ(item.ownerType, c.body.ownerType);
@@ -165,7 +165,7 @@ TEST(AdditionalInfoParserTest, DeprecatedInlineRoutine) {
   ParsedUnit unit(writer.data());
   const AdditionalInfoParser &info = onlyInfo(unit);
   EXPECT_EQ(info.deprecationText(), " deprecated 'Use Other.';");
-  EXPECT_EQ(info.items.at(0).bodySymbols, std::vector<std::uint64_t>{1});
+  EXPECT_EQ(info.items().at(0).bodySymbols, std::vector<std::uint64_t>{1});
   EXPECT_EQ(unit->symbolName(4), "After");
 }
 

@@ -35,7 +35,7 @@ TEST(ClassSymbolParserTest, NumberedButNotDeclared) {
   const auto *symbol = dynamic_cast<const ClassSymbolParser *>(unit->symbols.find(1));
   ASSERT_NE(symbol, nullptr);
   EXPECT_EQ(symbol->typeIndex, 3u);
-  EXPECT_EQ(symbol->trailers.markers, "k");
+  EXPECT_EQ(symbol->trailers.markers(), "k");
   EXPECT_EQ(symbol->text().lines(),
             Lines{"// class symbol .TForm1: flag1: $40, flag2: $0, flag3: $0, hash: $200D18DB, "
                   "type index: 3, value: 0, trailers: k"});

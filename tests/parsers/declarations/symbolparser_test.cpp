@@ -38,8 +38,8 @@ TEST(SymbolParserTest, ConsumesItsTrailingBytes) {
     reader.init(writer.data());
     const SymbolParser *symbol = test::readSubRecord<SymbolParser>(reader);
     EXPECT_EQ(reader.position(), body + c.consumed);
-    EXPECT_EQ(symbol->symbolValue, 300u);
-    EXPECT_EQ(symbol->hash, 7u);
+    EXPECT_TRUE(symbol->exported());
+    EXPECT_EQ(symbol->hash(), 7u);
     EXPECT_TRUE(symbol->text().empty());
   }
 }

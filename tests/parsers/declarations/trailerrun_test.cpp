@@ -99,7 +99,10 @@ TEST(TrailerRunTest, EveryRecordKindTakesAnyRunAndEachAdditionalRecordIsNumbered
 TEST(TrailerRunTest, TheFirstAdditionalRecordIsTheOwnersAndMarkersAreKeptInOrder) {
   UnitWriter writer = unitStart();
   UnitWriter bytes;
-  bytes.u8('k').additional({0, 0, 0, 0, 0, 9, 0}).u8('j').additional({0, 0, 0, 0, 0, 3, 0});
+  bytes.u8('k')
+      .additional({0x12345678, 0, 300, 0, 0, 9, 0})
+      .u8('j')
+      .additional({0, 0, 0, 0, 0, 3, 0});
   Settings settings = test::testSettings(false);
   std::vector<std::uint8_t> data = bytes.data();
   data.push_back(0x61); // any other byte ends the run
@@ -108,7 +111,7 @@ TEST(TrailerRunTest, TheFirstAdditionalRecordIsTheOwnersAndMarkersAreKeptInOrder
   const TrailerRun run = readTrailers(reader);
   ASSERT_NE(run.additional, nullptr);
   EXPECT_EQ(run.additional->extraSize(), 9u);
-  EXPECT_EQ(run.markers, "k6j6");
+  EXPECT_EQ(run.markers(), "k6j6");
   EXPECT_EQ(run.debugText(), "trailers: k 6 j 6");
   EXPECT_EQ(reader.peekUInt8(), 0x61);
   EXPECT_EQ(reader.symbols.highest(), 2u);
@@ -120,7 +123,7 @@ TEST(TrailerRunTest, TheEndOfTheDataEndsTheRun) {
   DcuParser reader(settings);
   reader.init({'j', 'k'});
   const TrailerRun run = readTrailers(reader);
-  EXPECT_EQ(run.markers, "jk");
+  EXPECT_EQ(run.markers(), "jk");
   EXPECT_TRUE(reader.atEnd());
   EXPECT_EQ(TrailerRun().debugText(), "");
 }

@@ -82,7 +82,7 @@ TEST(ClassBodyDefineParserTest, ClassTakesTwoTypesAndItsMembersTakeSymbols) {
     SCOPED_TRACE(i);
     EXPECT_EQ(unit->symbols.find(6 + i + 1), body->members[i]);
     ASSERT_NE(body->members[i]->info, nullptr);
-    EXPECT_EQ(body->members[i]->info->items.at(0).symbol, 7 + i);
+    EXPECT_EQ(body->members[i]->info->items().at(0).symbol, 7 + i);
   }
   const auto *field = dynamic_cast<FieldMemberParser *>(body->members[0]);
   ASSERT_NE(field, nullptr);

@@ -1,0 +1,72 @@
+// The bounds-checked primitive reads of unit bytes: little-endian integers, the packed
+// integers of the format (1, 2, 3, 5 or 9 bytes, chosen by the low bits of the first byte),
+// byte runs and names, from a position that moves past what is read. The unit reads its
+// records with them; a record kept as its bytes reads them again with one of its own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace unitrev {
+
+using ByteView = std::span<const std::uint8_t>;
+
+class ByteReader {
+public:
+  ByteReader() = default;
+  ByteReader(ByteView bytes, std::uint32_t position) : bytes_(bytes), position_(position) {}
+
+  // Each checks what remains first and fails with a DcuException naming the offset when the
+  // bytes end early.
+  std::uint8_t peekUInt8() const;
+  std::uint32_t peekUInt32() const;
+  // The next count bytes, without moving past them.
+  ByteView peekBytes(std::uint32_t count) const;
+  std::uint8_t readUInt8();
+  std::uint16_t readUInt16();
+  std::uint32_t readUInt32();
+  std::uint64_t readUInt64();
+  std::int64_t readPackedInt();
+  std::uint64_t readPackedUInt();
+  ByteView readBytes(std::uint32_t count);
+  void skip(std::uint32_t count);
+  // A name: one length byte, or 0xFF and a u32 length for 255 bytes or more, then the bytes.
+  std::string_view readShortString();
+  // A packed count, then that many items read by readItem. The count is never used to reserve
+  // memory: the caller's list grows as items are actually read, and a count past the data
+  // ends in the reader's error.
+  template <class ReadItem> void readCounted(ReadItem &&readItem) {
+    const std::uint64_t count = readPackedUInt();
+    for (std::uint64_t i = 0; i < count; ++i)
+      readItem();
+  }
+
+  // The packed unsigned value at bytes[at] of bytes already read, moving at past it; false
+  // (and at unchanged) when its form reaches past the end of bytes.
+  static bool packedUIntAt(ByteView bytes, std::size_t &at, std::uint64_t &value);
+
+  std::uint32_t position() const { return position_; }
+  bool atEnd() const { return position_ >= bytes_.size(); }
+  // All the bytes, also those before the position.
+  ByteView bytes() const { return bytes_; }
+
+protected:
+  // Reads the bytes from position on.
+  void reset(ByteView bytes, std::uint32_t position) {
+    bytes_ = bytes;
+    position_ = position;
+  }
+  // Fails unless count more bytes remain.
+  void require(std::uint64_t count) const;
+
+private:
+  ByteView bytes_;
+  std::uint32_t position_ = 0;
+};
+
+std::uint32_t littleEndian32(const std::uint8_t *p);
+std::uint64_t littleEndian64(const std::uint8_t *p);
+
+} // namespace unitrev
