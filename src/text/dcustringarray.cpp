@@ -253,7 +253,22 @@ void DcuStringArray::addCommentBlock(const std::vector<std::string> &lines, int 
 
 void DcuStringArray::addCommentBlock(const DcuStringArray &other) {
   // The comment's form depends on whether any line holds a "}", which the whole text tells.
-  addCommentLines(*this, other.lineViews(), other.lineCount(), PascalComment(other.text_), 0);
+  const PascalComment comment(other.text_);
+  if (other.lineCount() < 2) {
+    addCommentLines(*this, other.lineViews(), other.lineCount(), comment, 0);
+    return;
+  }
+  addLine(comment.open());
+  // The lines of a builder are trimmed already, and between braces they stand as they are.
+  for (const std::string_view text : other.lineViews()) {
+    if (text.empty())
+      addBlankLine();
+    else if (comment.keepsText())
+      pushLine(text, 0);
+    else
+      pushLine(comment.body(text), 0);
+  }
+  addLine(comment.close());
 }
 
 int DcuStringArray::openSection(ContentType type, int indent) {

@@ -24,6 +24,8 @@ public:
   std::string_view close() const { return braces_ ? "}" : "*)"; }
   // The text as it may stand inside this comment.
   std::string body(std::string_view text) const;
+  // Whether body() gives every text unchanged: no "*)" needs breaking up between braces.
+  bool keepsText() const { return braces_; }
 
 private:
   bool braces_ = true;

@@ -15,7 +15,6 @@ namespace {
 
 // The parent pointer's place in a VMT.
 constexpr std::uint64_t kParentOffset = 40;
-constexpr std::uint8_t kStartFixup = 0;
 constexpr std::string_view kRootClass = "TObject";
 constexpr std::string_view kQualifiedRootClass = "System.TObject";
 
@@ -48,25 +47,21 @@ std::string ClassBodyDefineParser::parentName() const {
     return name == kRootClass || name == kQualifiedRootClass || name == "Unknown" ? std::string()
                                                                                   : name;
   }
+  // The VMT starts where the first start mark of its symbol stands.
   const FixupsParser *fixups = reader().fixups;
-  for (const FixupItem &item : fixups->items) {
-    if (item.flag != kStartFixup || item.symbolIndex != vmtSymbol)
-      continue;
-    const FixupItem *parent = fixups->find(item.codeOffset + kParentOffset);
-    if (parent == nullptr)
-      return {};
-    // The parent's VMT symbol is ".TParent", or "Unit..TParent" for a class of another unit.
-    std::string name(reader().symbolName(parent->symbolIndex));
-    if (const std::size_t dots = name.find(".."); dots != std::string::npos)
-      name.erase(dots, 1);
-    else if (!name.empty() && name.front() == '.')
-      name.erase(0, 1);
-    // The VMT of an instance is named like the instance: ".{Generics.Defaults}TComparer<..>".
-    name =
-        GenericInstanceName::pascalName(name, reader().unitName, &reader().genericParameterNames());
-    return name == kRootClass || name == kQualifiedRootClass ? std::string() : name;
-  }
-  return {};
+  const FixupItem *parent = fixups->find(*fixups->startOf(vmtSymbol) + kParentOffset);
+  if (parent == nullptr)
+    return {};
+  // The parent's VMT symbol is ".TParent", or "Unit..TParent" for a class of another unit.
+  std::string name(reader().symbolName(parent->symbolIndex));
+  if (const std::size_t dots = name.find(".."); dots != std::string::npos)
+    name.erase(dots, 1);
+  else if (!name.empty() && name.front() == '.')
+    name.erase(0, 1);
+  // The VMT of an instance is named like the instance: ".{Generics.Defaults}TComparer<..>".
+  name =
+      GenericInstanceName::pascalName(name, reader().unitName, &reader().genericParameterNames());
+  return name == kRootClass || name == kQualifiedRootClass ? std::string() : name;
 }
 
 const FieldMemberParser *ClassBodyDefineParser::fieldAt(std::int64_t offset) const {
@@ -83,12 +78,7 @@ const FieldMemberParser *ClassBodyDefineParser::fieldAt(std::int64_t offset) con
 
 bool ClassBodyDefineParser::hasVmt() const {
   const FixupsParser *fixups = reader().fixups;
-  if (fixups == nullptr || vmtSymbol == 0)
-    return false;
-  for (const FixupItem &item : fixups->items)
-    if (item.flag == kStartFixup && item.symbolIndex == vmtSymbol)
-      return true;
-  return false;
+  return fixups != nullptr && vmtSymbol != 0 && fixups->startOf(vmtSymbol) != nullptr;
 }
 
 std::string_view ClassBodyDefineParser::classKeyword() const {
