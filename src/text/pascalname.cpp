@@ -87,20 +87,21 @@ bool isPlainPart(std::string_view part) {
 } // namespace
 
 bool PascalName::isReservedWord(std::string_view name) {
-  if (name.size() > 14)
+  constexpr std::size_t kLongest = 14;
+  if (name.size() > kLongest)
     return false;
-  std::string lower(name);
-  std::ranges::transform(lower, lower.begin(), [](char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  });
-  return std::ranges::find(kReservedWords, lower) != kReservedWords.end();
+  char lower[kLongest];
+  std::ranges::transform(name, lower, lowerCase);
+  // The words are in alphabetical order.
+  return std::ranges::binary_search(kReservedWords, std::string_view(lower, name.size()));
 }
 
 bool PascalName::sameIdentifier(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
+  return std::ranges::equal(a, b, {}, lowerCase, lowerCase);
+}
+
+bool PascalName::identifierLess(std::string_view a, std::string_view b) {
+  return std::ranges::lexicographical_compare(a, b, {}, lowerCase, lowerCase);
 }
 
 std::string PascalName::identifier(std::string_view name) {

@@ -340,11 +340,11 @@ std::string FunctionDefineParser::headingText(std::string_view keyword, std::str
     if (i < first || !param->hasVisibleName()) {
       // A hidden parameter's text is a comment already.
       if (debug)
-        append(" ", i < first ? PascalComment::around(param->text().toString())
-                              : param->text().toString());
+        append(" ", i < first ? PascalComment::around(param->headingPart(true))
+                              : param->headingPart(true));
       continue;
     }
-    std::string text = debug ? param->text().toString() : param->declaredText();
+    std::string text = debug ? param->headingPart(true) : param->declaredText();
     if (position >= firstDefault)
       fmt::format_to(std::back_inserter(text), " = {}",
                      defaultValues[position - firstDefault]->defaultValueText(param->typeIndex));
@@ -382,7 +382,7 @@ const GenericParametersParser *FunctionDefineParser::typeParameters() const {
 }
 
 std::string FunctionDefineParser::pascalName() const {
-  const auto *owner = dynamic_cast<const TypeDefineParser *>(reader().typeAt(packedValue6));
+  const TypeDefineParser *owner = definitionOf(reader().typeAt(packedValue6));
   std::string text = GenericDeclarationName::pascalName(
       name, owner != nullptr ? owner->genericParameters() : nullptr, false);
   if (const GenericParametersParser *own = typeParameters())

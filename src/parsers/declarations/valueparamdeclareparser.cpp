@@ -59,15 +59,26 @@ std::string ValueParamDeclareParser::declaredText(std::string_view typeText) con
   return keyword.empty() ? typed : fmt::format(FMT_COMPILE("{} {}"), keyword, typed);
 }
 
+std::string ValueParamDeclareParser::headingPart(bool debug) const {
+  if (hasVisibleName()) {
+    std::string text = declaredText();
+    if (debug)
+      text += PascalComment::around(debugFields(static_cast<std::uint64_t>(offset)));
+    // As a builder's line keeps it.
+    text.resize(rightTrim(text).size());
+    return text;
+  }
+  if (!debug)
+    return {};
+  const std::string comment = fmt::format(
+      FMT_COMPILE("{}; {}"), declaredText(), debugFields(static_cast<std::uint64_t>(offset)));
+  const std::string_view body = trim(comment);
+  return body.empty() ? std::string() : PascalComment::around(body);
+}
+
 DcuStringArray ValueParamDeclareParser::text() const {
   DcuStringArray lines;
-  const bool debug = reader().settings().debug;
-  const std::string fields = debugFields(static_cast<std::uint64_t>(offset));
-  const std::string declared = declaredText();
-  if (hasVisibleName())
-    lines.addLine(debug ? declared + PascalComment::around(fields) : declared);
-  else if (debug)
-    lines.addComment(fmt::format("{}; {}", declared, fields));
+  lines.addLine(headingPart(reader().settings().debug));
   return lines;
 }
 

@@ -96,7 +96,8 @@ const FunctionDefineParser *MethodMemberParser::implementation() const {
   const DcuParser &unit = reader();
   if (inInterface)
     return nullptr;
-  return dynamic_cast<const FunctionDefineParser *>(unit.symbols.find(routine));
+  const BaseParser *record = unit.symbols.find(routine);
+  return record != nullptr ? record->asRoutine() : nullptr;
 }
 
 std::string MethodMemberParser::directives(const FunctionDefineParser &body) const {

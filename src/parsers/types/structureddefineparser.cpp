@@ -1,7 +1,6 @@
 #include "parsers/types/structureddefineparser.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <fmt/format.h>
 
 #include "parsers/declarations/additionalinfoparser.hpp"
@@ -16,6 +15,7 @@
 #include "parsers/types/nestedtypememberparser.hpp"
 #include "parsers/types/propertymemberparser.hpp"
 #include "reader/subtagtable.hpp"
+#include "text/pascalname.hpp"
 
 namespace unitrev {
 namespace {
@@ -23,14 +23,6 @@ namespace {
 constexpr std::uint8_t kListEnd = 0x63; // 'c'
 // pu symbol number: a member declared before, in another type, that this type shares.
 constexpr std::uint8_t kMemberReference = 0xA3;
-
-// Pascal identifiers compare without regard to the case of their ASCII letters.
-bool identifierLess(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) <
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 template <class T> MemberParser *makeMember(DcuParser &reader) { return reader.create<T>(); }
 
@@ -102,11 +94,11 @@ std::size_t StructuredDefineParser::methodsNamed(std::string_view name) const {
     for (const MemberParser *member : members)
       if (dynamic_cast<const MethodMemberParser *>(member) != nullptr)
         methodNames_.push_back(member->name);
-    std::sort(methodNames_.begin(), methodNames_.end(), identifierLess);
+    std::sort(methodNames_.begin(), methodNames_.end(), PascalName::identifierLess);
     methodNamesSorted_ = true;
   }
   const auto [first, last] =
-      std::equal_range(methodNames_.begin(), methodNames_.end(), name, identifierLess);
+      std::equal_range(methodNames_.begin(), methodNames_.end(), name, PascalName::identifierLess);
   return static_cast<std::size_t>(last - first);
 }
 

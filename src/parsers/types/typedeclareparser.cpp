@@ -55,13 +55,11 @@ DcuStringArray TypeDeclareParser::text() const {
   DcuStringArray lines(ContentType::Type);
   if (scoped)
     lines.addLine("{$SCOPEDENUMS ON}");
-  const auto *definition = dynamic_cast<const TypeDefineParser *>(reader().typeAt(typeIndex));
+  const TypeDefineParser *definition = definitionOf(reader().typeAt(typeIndex));
   // The declaration that the definition's type data belongs to is the type's own; any other
   // naming it is an alias (`TFoo = Foo;` after a record, `CoClass = IIntf;` in type libraries,
   // where the alias comes first).
-  const auto *owner = definition != nullptr
-                          ? dynamic_cast<const TypeDeclareParser *>(definition->dataOwner)
-                          : nullptr;
+  const TypeDeclareParser *owner = definition != nullptr ? definition->dataOwner : nullptr;
   if (GenericInstanceName::isInstance(name, flag3)) {
     // Made by the compiler from a generic; the source only names it.
     if (reader().settings().debug)
@@ -98,7 +96,7 @@ void TypeDeclareParser::claimCodeBlock(std::uint64_t &offset) {
 }
 
 std::uint64_t TypeDeclareParser::codeBlockSize() const {
-  const auto *definition = dynamic_cast<const TypeDefineParser *>(reader().typeAt(typeIndex));
+  const TypeDefineParser *definition = definitionOf(reader().typeAt(typeIndex));
   return definition != nullptr && ownsData() ? definition->dataSize : 0;
 }
 
@@ -114,12 +112,11 @@ std::uint64_t TypeDeclareParser::placeCodeBlock(std::uint64_t start, std::uint64
 std::uint64_t TypeDeclareParser::codeBlockSymbol() const { return reader().symbolNumber(this); }
 
 bool TypeDeclareParser::writesDefinition() const {
-  const auto *definition = dynamic_cast<const TypeDefineParser *>(reader().typeAt(typeIndex));
+  const TypeDefineParser *definition = definitionOf(reader().typeAt(typeIndex));
   if (definition == nullptr || GenericInstanceName::isInstance(name, flag3) ||
       isNestedTypeName(name))
     return false;
-  const auto *owner = dynamic_cast<const TypeDeclareParser *>(definition->dataOwner);
-  return owner == nullptr || owner == this;
+  return definition->dataOwner == nullptr || definition->dataOwner == this;
 }
 
 bool TypeDeclareParser::ownsData() const {

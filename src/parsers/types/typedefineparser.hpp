@@ -13,6 +13,7 @@
 namespace unitrev {
 
 class GenericParametersParser;
+class TypeDeclareParser;
 
 class TypeDefineParser : public BaseParser {
 public:
@@ -46,7 +47,7 @@ public:
   ByteView data;
   // The first type declaration in code-block order that names this definition; it takes the
   // data. Found by the declarations when the code block is read.
-  const BaseParser *dataOwner = nullptr;
+  const TypeDeclareParser *dataOwner = nullptr;
   // The symbol number of the first parameter of that list, 0 for none; given by the generic
   // context record after the type.
   std::uint64_t genericParameter = 0;
@@ -62,5 +63,10 @@ protected:
 private:
   std::string_view declaredName_;
 };
+
+// The record as a type definition, nullptr for none (or no record).
+inline const TypeDefineParser *definitionOf(const BaseParser *record) {
+  return record != nullptr ? record->asTypeDefinition() : nullptr;
+}
 
 } // namespace unitrev
