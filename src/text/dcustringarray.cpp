@@ -65,8 +65,16 @@ char32_t decodeAt(std::string_view text, std::size_t start, std::size_t length) 
   return value;
 }
 
+// An ASCII character other than white space: it starts or ends a text as it is.
+bool isPlainAscii(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte > 0x20 && byte < 0x80;
+}
+
 // Bytes of leading white space.
 std::size_t leadingWhiteSpace(std::string_view text) {
+  if (!text.empty() && isPlainAscii(text.front()))
+    return 0;
   std::size_t pos = 0;
   while (pos < text.size()) {
     const std::size_t length = sequenceLength(static_cast<unsigned char>(text[pos]));
@@ -81,6 +89,8 @@ std::size_t leadingWhiteSpace(std::string_view text) {
 
 // Length of the text without its trailing white space.
 std::size_t withoutTrailingWhiteSpace(std::string_view text) {
+  if (!text.empty() && isPlainAscii(text.back()))
+    return text.size();
   std::size_t end = text.size();
   while (end > 0) {
     std::size_t start = end - 1;
@@ -171,10 +181,12 @@ std::string_view DcuStringArray::line(std::size_t index) const {
 
 void DcuStringArray::addLine(std::string_view text, int indent) {
   const std::string_view right = rightTrim(text);
-  if (leadingWhiteSpace(right) == right.size()) {
+  if (right.empty()) {
     addBlankLine();
     return;
   }
+  // The text ends in a character other than white space; its start must be valid UTF-8 too.
+  (void)leadingWhiteSpace(right);
   pushLine(right, indent);
 }
 

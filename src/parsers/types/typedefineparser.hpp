@@ -19,6 +19,9 @@ class TypeDefineParser : public BaseParser {
 public:
   void parse(DcuParser &reader) override;
   const TypeDefineParser *asTypeDefinition() const final { return this; }
+  // Whether a value of the type is an address: pointers, class references, procedural types,
+  // class and interface instances, dynamic arrays.
+  virtual bool holdsAddress() const { return false; }
   // The generic parameter list the type is declared with (TList<T> and the types declared
   // inside it), or nullptr.
   const GenericParametersParser *genericParameters() const;
