@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <fmt/compile.h>
 #include <fmt/format.h>
 #include <typeinfo>
 
@@ -81,7 +82,7 @@ std::string routineDirectives(std::uint64_t value) {
   std::string text;
   for (const RoutineDirective &directive : kRoutineDirectives)
     if ((value & directive.bit) != 0)
-      fmt::format_to(std::back_inserter(text), " {};", directive.text);
+      fmt::format_to(std::back_inserter(text), FMT_COMPILE(" {};"), directive.text);
   return text;
 }
 
@@ -224,7 +225,8 @@ void FunctionDefineParser::parse(DcuParser &reader) {
       break;
     const SubRecordKind *kind = findSubTag(kSubRecordKinds, tag);
     if (kind == nullptr)
-      throw DcuException(fmt::format("Unknown command: ${:02X}@${:X}", tag, reader.position() - 1));
+      throw DcuException(
+          fmt::format(FMT_COMPILE("Unknown command: ${:02X}@${:X}"), tag, reader.position() - 1));
     const std::size_t paramCount = params.size();
     const std::size_t localCount = locals.size();
     kind->read(*this, reader);
@@ -346,20 +348,22 @@ std::string FunctionDefineParser::headingText(std::string_view keyword, std::str
     }
     std::string text = debug ? param->headingPart(true) : param->declaredText();
     if (position >= firstDefault)
-      fmt::format_to(std::back_inserter(text), " = {}",
+      fmt::format_to(std::back_inserter(text), FMT_COMPILE(" = {}"),
                      defaultValues[position - firstDefault]->defaultValueText(param->typeIndex));
     append(declared ? "; " : " ", text);
     declared = true;
     ++position;
   }
-  const std::string parameters = list.empty() ? std::string() : fmt::format("({})", list);
+  const std::string parameters =
+      list.empty() ? std::string() : fmt::format(FMT_COMPILE("({})"), list);
   // A result index that names no type gives a function of type "Unknown".
-  std::string text = isFunction() ? fmt::format("{} {}{}: {};", keyword, shownName, parameters,
-                                                reader().typeName(resultTypeIndex))
-                                  : fmt::format("{} {}{};", keyword, shownName, parameters);
+  std::string text = isFunction()
+                         ? fmt::format(FMT_COMPILE("{} {}{}: {};"), keyword, shownName, parameters,
+                                       reader().typeName(resultTypeIndex))
+                         : fmt::format(FMT_COMPILE("{} {}{};"), keyword, shownName, parameters);
   const std::string_view convention = callConvenienceText(callConvention);
   if (!convention.empty())
-    fmt::format_to(std::back_inserter(text), " {};", convention);
+    fmt::format_to(std::back_inserter(text), FMT_COMPILE(" {};"), convention);
   return text;
 }
 
@@ -393,9 +397,9 @@ std::string FunctionDefineParser::pascalName() const {
 std::string FunctionDefineParser::externalHeading(const DllImportParser &import) const {
   std::string text = heading();
   const std::string library = import.owner != nullptr ? pascalLiteral(import.owner->name) : "''";
-  fmt::format_to(std::back_inserter(text), " external {}", library);
+  fmt::format_to(std::back_inserter(text), FMT_COMPILE(" external {}"), library);
   if (import.name != name)
-    fmt::format_to(std::back_inserter(text), " name {}", pascalLiteral(import.name));
+    fmt::format_to(std::back_inserter(text), FMT_COMPILE(" name {}"), pascalLiteral(import.name));
   if (import.owner != nullptr && import.owner->delayed())
     text += " delayed";
   text += ';';
@@ -407,16 +411,19 @@ std::string FunctionDefineParser::externalHeading(const DllImportParser &import)
 }
 
 std::string FunctionDefineParser::debugFields() const {
-  std::string text = fmt::format("flag1: ${:X}, flag2: ${:X}, flag3: ${:X}, hash: ${:X}, ", flag1,
-                                 flag2, flag3, hash);
+  std::string text =
+      fmt::format(FMT_COMPILE("flag1: ${:X}, flag2: ${:X}, flag3: ${:X}, hash: ${:X}, "), flag1,
+                  flag2, flag3, hash);
   // The records of three values, whose numbering record belongs to them.
   if (isLinkedCode() || isPackageEntry() || isThunk())
-    fmt::format_to(std::back_inserter(text), "values: {}, {}, {}{}", packedValue1, codeSize,
-                   packedValue3,
-                   hasTrailerValue ? fmt::format(", 0x9E {}", trailerValue) : std::string());
+    fmt::format_to(std::back_inserter(text), FMT_COMPILE("values: {}, {}, {}{}"), packedValue1,
+                   codeSize, packedValue3,
+                   hasTrailerValue ? fmt::format(FMT_COMPILE(", 0x9E {}"), trailerValue)
+                                   : std::string());
   else
-    fmt::format_to(std::back_inserter(text), "values: {}, {}, {}, {}, {}, {}", packedValue1,
-                   codeSize, packedValue3, packedValue4, resultTypeIndex, packedValue6);
+    fmt::format_to(std::back_inserter(text), FMT_COMPILE("values: {}, {}, {}, {}, {}, {}"),
+                   packedValue1, codeSize, packedValue3, packedValue4, resultTypeIndex,
+                   packedValue6);
   return text;
 }
 
@@ -447,15 +454,15 @@ void FunctionDefineParser::writeBody(DcuStringArray &body) const {
       body.addLineComment(fmt::format(
           "{} {}: values: {}, {}, {}{}", isLinkedCode() ? "linked code" : "package entry", name,
           packedValue1, codeSize, packedValue3,
-          hasTrailerValue ? fmt::format(", 0x9E {}", trailerValue) : std::string()));
+          hasTrailerValue ? fmt::format(FMT_COMPILE(", 0x9E {}"), trailerValue) : std::string()));
     return;
   }
   if (const DelayedImportParser *import = delayedImportHelper()) {
     // The compiler makes it for a delayed import: the jump that loads the routine on its
     // first call, or the loader of the DLL.
     if (debug)
-      body.addLineComment(fmt::format("delayed-import helper {} of the import {}: {}", name,
-                                      import->name, debugFields()));
+      body.addLineComment(fmt::format(FMT_COMPILE("delayed-import helper {} of the import {}: {}"),
+                                      name, import->name, debugFields()));
     return;
   }
   if (const DllImportParser *import = dllImport()) {
@@ -467,26 +474,29 @@ void FunctionDefineParser::writeBody(DcuStringArray &body) const {
     // A method of a generic instance, compiled here for this unit's type arguments (or, in
     // the unit of the generic, for its own parameters).
     if (debug)
-      body.addLineComment(fmt::format("method of a generic instance {}: {}", name, debugFields()));
+      body.addLineComment(
+          fmt::format(FMT_COMPILE("method of a generic instance {}: {}"), name, debugFields()));
     return;
   }
   if (isGenericMethodInstance()) {
     // The generic method itself is the record named without its arguments; this one the
     // compiler made from it for the type arguments in its name.
     if (debug)
-      body.addLineComment(fmt::format("instance of a generic method {}: {}", name, debugFields()));
+      body.addLineComment(
+          fmt::format(FMT_COMPILE("instance of a generic method {}: {}"), name, debugFields()));
     return;
   }
   if (isCompilerMadeName(name)) {
     // The body of an anonymous method or another routine that no source declares.
     if (debug)
-      body.addLineComment(fmt::format("compiler-made routine {}: {}", name, debugFields()));
+      body.addLineComment(
+          fmt::format(FMT_COMPILE("compiler-made routine {}: {}"), name, debugFields()));
     return;
   }
   if (isAbstractStub()) {
     // The compiler makes it for an abstract method, which has no body in the source.
     if (debug)
-      body.addLineComment(fmt::format("abstract method stub {}: jmp {}; {}", name,
+      body.addLineComment(fmt::format(FMT_COMPILE("abstract method stub {}: jmp {}; {}"), name,
                                       kAbstractErrorName, debugFields()));
     return;
   }
@@ -511,8 +521,8 @@ void FunctionDefineParser::writeBody(DcuStringArray &body) const {
       if (debug) {
         DcuStringArray comment;
         comment.addLineComment(
-            fmt::format("const {}: {}; TypeIndex: {}, Unknown: {}, value bytes: {}", constant->name,
-                        reader().typeName(constant->typeIndex), constant->typeIndex,
+            fmt::format(FMT_COMPILE("const {}: {}; TypeIndex: {}, Unknown: {}, value bytes: {}"),
+                        constant->name, reader().typeName(constant->typeIndex), constant->typeIndex,
                         constant->unknown, constant->valueBytes.size()));
         declarations.addSection(comment, 0);
       }
@@ -522,10 +532,10 @@ void FunctionDefineParser::writeBody(DcuStringArray &body) const {
       if (debug) {
         const auto *result = static_cast<const VariableDeclareParser *>(local);
         DcuStringArray comment;
-        comment.addLineComment(fmt::format("result {}: {}; type index: {}, offset: ${:X}",
-                                           result->name, reader().typeName(result->typeIndex),
-                                           result->typeIndex,
-                                           static_cast<std::uint64_t>(result->offset)));
+        comment.addLineComment(
+            fmt::format(FMT_COMPILE("result {}: {}; type index: {}, offset: ${:X}"), result->name,
+                        reader().typeName(result->typeIndex), result->typeIndex,
+                        static_cast<std::uint64_t>(result->offset)));
         declarations.addSection(comment, 0);
       }
     } else {
@@ -533,14 +543,14 @@ void FunctionDefineParser::writeBody(DcuStringArray &body) const {
     }
   }
   if (!labels.empty())
-    body.addLine(fmt::format("label {};", labels.toString(", ")), 0);
+    body.addLine(fmt::format(FMT_COMPILE("label {};"), labels.toString(", ")), 0);
   body.addLines(hiddenLabels, 0);
   body.addLines(declarations, 0);
   if (debug) {
     for (const BaseParser *note : notes)
       body.addLines(note->text(), 0);
     if (!trailerMarkers.empty())
-      body.addLineComment(fmt::format("trailers: {}", trailerMarkers));
+      body.addLineComment(fmt::format(FMT_COMPILE("trailers: {}"), trailerMarkers));
   }
   for (const FunctionDefineParser *routine : nestedRoutines) {
     DcuStringArray nested(body, ContentType::Function, 1);

@@ -1,5 +1,6 @@
 #include "parsers/types/nestedtypememberparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "parsers/types/genericdeclarationname.hpp"
@@ -32,7 +33,8 @@ DcuStringArray NestedTypeMemberParser::declaration() const {
 }
 
 std::string NestedTypeMemberParser::debugFields() const {
-  return fmt::format("type: {}, type index: {}", reader().typeName(typeIndex), typeIndex);
+  return fmt::format(FMT_COMPILE("type: {}, type index: {}"), reader().typeName(typeIndex),
+                     typeIndex);
 }
 
 } // namespace unitrev

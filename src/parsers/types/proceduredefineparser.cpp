@@ -1,5 +1,6 @@
 #include "parsers/types/proceduredefineparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 #include <typeinfo>
 
@@ -72,7 +73,7 @@ void ProcedureDefineParser::parse(DcuParser &reader) {
     else if (tag == kAdditionalInfoTag)
       others.push_back(AdditionalInfoParser::read(reader));
     else
-      throw DcuException(fmt::format("Unknown command: ${:02X}@${:X}", tag, at));
+      throw DcuException(fmt::format(FMT_COMPILE("Unknown command: ${:02X}@${:X}"), tag, at));
   }
   trailers = readTrailers(reader);
 }
@@ -84,7 +85,7 @@ std::string ProcedureDefineParser::parameterText(std::size_t first) const {
   for (std::size_t i = first; i < params.size(); ++i)
     if (params[i]->hasVisibleName())
       list.push_back(params[i]->declaredText(nestedTypeName(params[i]->typeIndex)));
-  return fmt::format("{}", fmt::join(list, "; "));
+  return fmt::format(FMT_COMPILE("{}"), fmt::join(list, "; "));
 }
 
 bool ProcedureDefineParser::isFunction() const {
@@ -94,24 +95,24 @@ bool ProcedureDefineParser::isFunction() const {
 
 std::string ProcedureDefineParser::definitionText() const {
   const std::string parameters =
-      params.empty() ? std::string() : fmt::format("({})", parameterText());
-  std::string text = isFunction()
-                         ? fmt::format("function{}: {}", parameters, nestedTypeName(resultType))
-                         : fmt::format("procedure{}", parameters);
+      params.empty() ? std::string() : fmt::format(FMT_COMPILE("({})"), parameterText());
+  std::string text = isFunction() ? fmt::format(FMT_COMPILE("function{}: {}"), parameters,
+                                                nestedTypeName(resultType))
+                                  : fmt::format(FMT_COMPILE("procedure{}"), parameters);
   if (isMethodPointer())
     text += " of object";
   const std::string_view convention = callConvenienceText(callConvention);
   if (!convention.empty())
-    fmt::format_to(std::back_inserter(text), "; {}", convention);
+    fmt::format_to(std::back_inserter(text), FMT_COMPILE("; {}"), convention);
   return text;
 }
 
 DcuStringArray ProcedureDefineParser::debugLines() const {
   DcuStringArray lines;
-  lines.addLineComment(fmt::format("procedural type: {}, value1: {}, result type index: {}{}{}",
-                                   headerDebugFields(), value1, resultType,
-                                   hasMarker ? ", marker j" : "",
-                                   trailers.empty() ? "" : ", " + trailers.debugText()));
+  lines.addLineComment(
+      fmt::format(FMT_COMPILE("procedural type: {}, value1: {}, result type index: {}{}{}"),
+                  headerDebugFields(), value1, resultType, hasMarker ? ", marker j" : "",
+                  trailers.empty() ? "" : ", " + trailers.debugText()));
   return lines;
 }
 

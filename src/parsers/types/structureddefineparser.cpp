@@ -1,6 +1,7 @@
 #include "parsers/types/structureddefineparser.hpp"
 
 #include <algorithm>
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "parsers/declarations/additionalinfoparser.hpp"
@@ -83,7 +84,7 @@ void StructuredDefineParser::readMembers(DcuParser &reader, bool inInterface,
     } else if (tag == kMemberReference) {
       readMemberReference(reader, at);
     } else {
-      throw DcuException(fmt::format("Unknown command: ${:02X}@${:X}", tag, at));
+      throw DcuException(fmt::format(FMT_COMPILE("Unknown command: ${:02X}@${:X}"), tag, at));
     }
   }
   trailers = readTrailers(reader);
@@ -115,7 +116,7 @@ void StructuredDefineParser::readMemberReference(DcuParser &reader, std::uint32_
 
 DcuStringArray StructuredDefineParser::declarationLines(std::string_view name) const {
   DcuStringArray lines;
-  lines.addLine(fmt::format("{} = {}", name, openingText()));
+  lines.addLine(fmt::format(FMT_COMPILE("{} = {}"), name, openingText()));
   const DcuStringArray head = headLines();
   lines.addLines(head, 1);
   // Visibility starts unset in classes, so their first section always has its keyword (the
@@ -166,12 +167,13 @@ DcuStringArray StructuredDefineParser::declarationLines(std::string_view name) c
 
 DcuStringArray StructuredDefineParser::debugLines() const {
   DcuStringArray lines;
-  lines.addLineComment(fmt::format("{}: {}, {}", kindName(), headerDebugFields(), headerFields()));
+  lines.addLineComment(
+      fmt::format(FMT_COMPILE("{}: {}, {}"), kindName(), headerDebugFields(), headerFields()));
   for (const InterfaceEntry &entry : interfaces) {
     std::string clauses;
     for (const MethodResolution &clause : entry.resolutions)
-      fmt::format_to(std::back_inserter(clauses), ", resolution: {} {} {} {}", clause.value1,
-                     clause.value2, clause.value3, clause.name);
+      fmt::format_to(std::back_inserter(clauses), FMT_COMPILE(", resolution: {} {} {} {}"),
+                     clause.value1, clause.value2, clause.value3, clause.name);
     lines.addLine(fmt::format(
         "//   implements {} (type index {}), value2: ${:X}, value3: {}, table offset: ${:X}, "
         "value6: ${:X}{}",
@@ -179,10 +181,10 @@ DcuStringArray StructuredDefineParser::debugLines() const {
         entry.tableOffset, entry.value6, clauses));
   }
   for (std::size_t index = 0; index < members.size(); ++index)
-    lines.addLine(
-        fmt::format("//   {}{}", isShared(index) ? "shared " : "", members[index]->debugLine()));
+    lines.addLine(fmt::format(FMT_COMPILE("//   {}{}"), isShared(index) ? "shared " : "",
+                              members[index]->debugLine()));
   if (!trailers.empty())
-    lines.addLine(fmt::format("//   {}", trailers.debugText()));
+    lines.addLine(fmt::format(FMT_COMPILE("//   {}"), trailers.debugText()));
   return lines;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "parsers/declarations/importbaseparser.hpp"
@@ -35,7 +36,7 @@ std::string aliasedTypeText(const DcuParser &unit, std::uint64_t typeIndex, std:
   std::string text = unit.typeDefinition(typeIndex);
   const auto *import = dynamic_cast<const ImportBaseParser *>(unit.typeAt(typeIndex));
   if (import != nullptr && import->owner != nullptr && PascalName::sameIdentifier(text, name))
-    return fmt::format("{}.{}", import->owner->name, import->ownName);
+    return fmt::format(FMT_COMPILE("{}.{}"), import->owner->name, import->ownName);
   return text;
 }
 
@@ -64,19 +65,20 @@ DcuStringArray TypeDeclareParser::text() const {
     // Made by the compiler from a generic; the source only names it.
     if (reader().settings().debug)
       lines.addLineComment(
-          fmt::format("{}: instance of a generic type{}", name,
+          fmt::format(FMT_COMPILE("{}: instance of a generic type{}"), name,
                       GenericInstanceName::marksInstance(flag3) ? " of another unit" : ""));
   } else if (definition != nullptr && isNestedTypeName(name)) {
     if (reader().settings().debug)
-      lines.addLineComment(fmt::format("{}: declared inside its class", name));
+      lines.addLineComment(fmt::format(FMT_COMPILE("{}: declared inside its class"), name));
   } else if (owner != nullptr && owner != this) {
-    lines.addLine(fmt::format("{} = {};", name, owner->name));
+    lines.addLine(fmt::format(FMT_COMPILE("{} = {};"), name, owner->name));
   } else if (definition != nullptr) {
     const DcuStringArray declaration = definition->declarationLines(
         GenericDeclarationName::pascalName(name, definition->genericParameters(), true));
     lines.addLines(declaration);
   } else
-    lines.addLine(fmt::format("{} = {};", name, aliasedTypeText(reader(), typeIndex, name)));
+    lines.addLine(
+        fmt::format(FMT_COMPILE("{} = {};"), name, aliasedTypeText(reader(), typeIndex, name)));
   if (scoped)
     lines.addLine("{$SCOPEDENUMS OFF}");
   if (definition != nullptr && reader().settings().debug) {
