@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace unitrev {
 namespace {
@@ -78,8 +77,10 @@ constexpr std::array<std::string_view, 65> kReservedWords = {
 };
 
 bool isPlainPart(std::string_view part) {
+  // The C locale's alphanumerics, without a call per character.
   return !part.empty() && std::ranges::all_of(part, [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '@' ||
+    const char lower = PascalName::lowerCase(c);
+    return (lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '@' ||
            static_cast<unsigned char>(c) >= 0x80;
   });
 }
@@ -107,13 +108,15 @@ bool PascalName::identifierLess(std::string_view a, std::string_view b) {
 std::string PascalName::identifier(std::string_view name) {
   if (!isPlainPart(name))
     return std::string(name);
-  std::string result(name);
   // The class constructor or destructor (class constructor Create) carries its mark at the
   // end, which the source does not spell.
-  if (result.size() > 1 && result.back() == '@')
-    result.pop_back();
+  if (name.size() > 1 && name.back() == '@')
+    name.remove_suffix(1);
+  // No reserved word holds an "@" or a "_", so the name before the replacement tells.
+  std::string result = isReservedWord(name) ? "&" : "";
+  result += name;
   std::ranges::replace(result, '@', '_');
-  return isReservedWord(result) ? "&" + result : result;
+  return result;
 }
 
 std::string PascalName::qualified(std::string_view name) {
