@@ -31,7 +31,6 @@
 #include "parsers/types/structureddefineparser.hpp"
 #include "parsers/types/typedeclareparser.hpp"
 #include "parsers/types/typedefineparser.hpp"
-#include "parsers/types/voiddefineparser.hpp"
 #include "reader/subtagtable.hpp"
 #include "text/pascalcomment.hpp"
 #include "text/pascalname.hpp"
@@ -147,10 +146,6 @@ constexpr SubRecordKind kSubRecordKinds[] = {
     {kNumberingTag, readNote<NumberingParser>},
     {0xA5, readNote<GenericContextParser>},
 };
-
-bool isVoid(const BaseParser *type) {
-  return type != nullptr && typeid(*type) == typeid(VoidDefineParser);
-}
 
 } // namespace
 
@@ -292,7 +287,9 @@ std::uint32_t FunctionDefineParser::sectionMask() const {
   return mask;
 }
 
-bool FunctionDefineParser::isFunction() const { return !isVoid(reader().typeAt(resultTypeIndex)); }
+bool FunctionDefineParser::isFunction() const {
+  return !isVoidType(reader().typeAt(resultTypeIndex));
+}
 
 bool FunctionDefineParser::hasSelf() const {
   return packedValue6 != 0 && !params.empty() && params.front()->name == kSelfName;
@@ -354,16 +351,26 @@ std::string FunctionDefineParser::headingText(std::string_view keyword, std::str
     declared = true;
     ++position;
   }
-  const std::string parameters =
-      list.empty() ? std::string() : fmt::format(FMT_COMPILE("({})"), list);
+  std::string text(keyword);
+  text += ' ';
+  text += shownName;
+  if (!list.empty()) {
+    text += '(';
+    text += list;
+    text += ')';
+  }
   // A result index that names no type gives a function of type "Unknown".
-  std::string text = isFunction()
-                         ? fmt::format(FMT_COMPILE("{} {}{}: {};"), keyword, shownName, parameters,
-                                       reader().typeName(resultTypeIndex))
-                         : fmt::format(FMT_COMPILE("{} {}{};"), keyword, shownName, parameters);
+  if (isFunction()) {
+    text += ": ";
+    text += reader().typeName(resultTypeIndex);
+  }
+  text += ';';
   const std::string_view convention = callConvenienceText(callConvention);
-  if (!convention.empty())
-    fmt::format_to(std::back_inserter(text), FMT_COMPILE(" {};"), convention);
+  if (!convention.empty()) {
+    text += ' ';
+    text += convention;
+    text += ';';
+  }
   return text;
 }
 

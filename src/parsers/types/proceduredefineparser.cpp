@@ -2,7 +2,6 @@
 
 #include <fmt/compile.h>
 #include <fmt/format.h>
-#include <typeinfo>
 
 #include "parsers/declarations/additionalinfoparser.hpp"
 #include "parsers/declarations/constdeclareparser.hpp"
@@ -12,7 +11,6 @@
 #include "parsers/declarations/valueparamdeclareparser.hpp"
 #include "parsers/declarations/variabledeclareparser.hpp"
 #include "parsers/declarations/varparamdeclareparser.hpp"
-#include "parsers/types/voiddefineparser.hpp"
 #include "reader/subtagtable.hpp"
 
 namespace unitrev {
@@ -90,7 +88,7 @@ std::string ProcedureDefineParser::parameterText(std::size_t first) const {
 
 bool ProcedureDefineParser::isFunction() const {
   const BaseParser *result = reader().typeAt(resultType);
-  return result == nullptr || typeid(*result) != typeid(VoidDefineParser);
+  return result == nullptr || !isVoidType(result);
 }
 
 std::string ProcedureDefineParser::definitionText() const {

@@ -12,6 +12,7 @@
 
 namespace unitrev {
 
+class ArrayDefineParser;
 class GenericParametersParser;
 class TypeDeclareParser;
 
@@ -22,6 +23,10 @@ public:
   // Whether a value of the type is an address: pointers, class references, procedural types,
   // class and interface instances, dynamic arrays.
   virtual bool holdsAddress() const { return false; }
+  // The void type: the result of procedures, the type of untyped parameters.
+  virtual bool isVoid() const { return false; }
+  // An array or short string, nullptr for every other kind.
+  virtual const ArrayDefineParser *asArray() const { return nullptr; }
   // The generic parameter list the type is declared with (TList<T> and the types declared
   // inside it), or nullptr.
   const GenericParametersParser *genericParameters() const;
@@ -70,6 +75,12 @@ private:
 // The record as a type definition, nullptr for none (or no record).
 inline const TypeDefineParser *definitionOf(const BaseParser *record) {
   return record != nullptr ? record->asTypeDefinition() : nullptr;
+}
+
+// Whether the record is the void type.
+inline bool isVoidType(const BaseParser *record) {
+  const TypeDefineParser *definition = definitionOf(record);
+  return definition != nullptr && definition->isVoid();
 }
 
 } // namespace unitrev
