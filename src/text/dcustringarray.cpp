@@ -200,11 +200,11 @@ void DcuStringArray::addLines(const DcuStringArray &other, int indent) {
   }
 }
 
-void DcuStringArray::pushLine(std::string_view line, int indent) {
+void DcuStringArray::pushLine(std::string_view line, int indent, std::string_view prefix) {
   if (parent_ != nullptr) {
     if (!started_)
       startInParent();
-    parent_->pushLine(line, parentIndent_ + indent);
+    parent_->pushLine(line, parentIndent_ + indent, prefix);
     return;
   }
   if (sink_ != nullptr && lineCount() >= kStreamBatch)
@@ -212,6 +212,7 @@ void DcuStringArray::pushLine(std::string_view line, int indent) {
   starts_.push_back(text_.size());
   if (!line.empty() && indent > 0)
     text_.append(2 * static_cast<std::size_t>(indent), ' ');
+  text_ += prefix;
   text_ += line;
   text_ += '\n';
 }
@@ -247,9 +248,7 @@ void DcuStringArray::addLineComment(std::string_view text, int indent) {
   const std::string_view body = trim(text);
   if (body.empty())
     return;
-  std::string line = "// ";
-  line += body;
-  addLine(line, indent);
+  pushLine(body, indent, "// ");
 }
 
 void DcuStringArray::addComment(std::string_view text, int indent) {
@@ -275,7 +274,7 @@ void DcuStringArray::addCommentBlock(const DcuStringArray &other) {
   for (const std::string_view text : other.lineViews()) {
     if (text.empty())
       addBlankLine();
-    else if (comment.keepsText())
+    else if (comment.keeps(text))
       pushLine(text, 0);
     else
       pushLine(comment.body(text), 0);
