@@ -34,10 +34,10 @@ DcuStringArray ClassConstMemberParser::declaration() const {
   return lines;
 }
 
-std::string ClassConstMemberParser::debugFields() const {
-  return fmt::format(
-      FMT_COMPILE("type: {}, type index: {}, value2: ${:X}, value: {}, bytes: {:02X}"),
-      reader().typeName(typeIndex), typeIndex, value2, value, fmt::join(bytes, " "));
+void ClassConstMemberParser::appendDebugFields(std::string &out) const {
+  fmt::format_to(std::back_inserter(out),
+                 FMT_COMPILE("type: {}, type index: {}, value2: ${:X}, value: {}, bytes: {:02X}"),
+                 reader().typeName(typeIndex), typeIndex, value2, value, fmt::join(bytes, " "));
 }
 
 } // namespace unitrev

@@ -24,9 +24,9 @@ DcuStringArray ClassVarMemberParser::declaration() const {
   return lines;
 }
 
-std::string ClassVarMemberParser::debugFields() const {
-  return fmt::format(FMT_COMPILE("type: {}, type index: {}, value2: ${:X}"),
-                     reader().typeName(typeIndex), typeIndex, value2);
+void ClassVarMemberParser::appendDebugFields(std::string &out) const {
+  fmt::format_to(std::back_inserter(out), FMT_COMPILE("type: {}, type index: {}, value2: ${:X}"),
+                 reader().typeName(typeIndex), typeIndex, value2);
 }
 
 } // namespace unitrev

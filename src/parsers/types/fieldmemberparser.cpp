@@ -21,9 +21,9 @@ DcuStringArray FieldMemberParser::declaration() const {
   return lines;
 }
 
-std::string FieldMemberParser::debugFields() const {
-  return fmt::format(FMT_COMPILE("type: {}, type index: {}, offset: {}"),
-                     reader().typeName(typeIndex), typeIndex, offset);
+void FieldMemberParser::appendDebugFields(std::string &out) const {
+  fmt::format_to(std::back_inserter(out), FMT_COMPILE("type: {}, type index: {}, offset: {}"),
+                 reader().typeName(typeIndex), typeIndex, offset);
 }
 
 } // namespace unitrev

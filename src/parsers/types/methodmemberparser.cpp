@@ -195,10 +195,10 @@ bool MethodMemberParser::isDynamic() const {
   return dispatch == kDynamicDispatch || dispatch == kDynamicOverrideDispatch;
 }
 
-std::string MethodMemberParser::debugFields() const {
-  return fmt::format(FMT_COMPILE("slot: {}, routine: {} {}, flags: ${:X}, extra: {:02X}"), slot,
-                     routine, reader().symbolName(routine), methodFlags,
-                     fmt::join(extraBytes, " "));
+void MethodMemberParser::appendDebugFields(std::string &out) const {
+  fmt::format_to(std::back_inserter(out),
+                 FMT_COMPILE("slot: {}, routine: {} {}, flags: ${:X}, extra: {:02X}"), slot,
+                 routine, reader().symbolName(routine), methodFlags, fmt::join(extraBytes, " "));
 }
 
 } // namespace unitrev

@@ -123,12 +123,16 @@ void PropertyMemberParser::parse(DcuParser &reader) {
   reader.reserveSymbol(writeSymbol, this);
 }
 
-std::string PropertyMemberParser::debugFields() const {
+void PropertyMemberParser::appendDebugFields(std::string &out) const {
   const DcuParser &unit = reader();
-  if (inDispInterface)
-    return fmt::format(FMT_COMPILE("type: {}, type index: {}, value2: ${:X}, dispid: ${:X}"),
-                       unit.typeName(typeIndex), typeIndex, value2, dispId);
-  return fmt::format(
+  if (inDispInterface) {
+    fmt::format_to(std::back_inserter(out),
+                   FMT_COMPILE("type: {}, type index: {}, value2: ${:X}, dispid: ${:X}"),
+                   unit.typeName(typeIndex), typeIndex, value2, dispId);
+    return;
+  }
+  fmt::format_to(
+      std::back_inserter(out),
       FMT_COMPILE("type: {}, type index: {}, value2: ${:X}, index: ${:X}, read: {} {}, "
                   "write: {} {}, stored: ${:X}, value7: ${:X}, value8: ${:X}, default: ${:X}"),
       unit.typeName(typeIndex), typeIndex, value2, index, readSymbol, unit.symbolName(readSymbol),

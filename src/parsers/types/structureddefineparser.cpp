@@ -169,20 +169,24 @@ DcuStringArray StructuredDefineParser::debugLines() const {
   DcuStringArray lines;
   lines.addLineComment(
       fmt::format(FMT_COMPILE("{}: {}, {}"), kindName(), headerDebugFields(), headerFields()));
+  std::string line;
   for (const InterfaceEntry &entry : interfaces) {
-    std::string clauses;
+    line.clear();
+    fmt::format_to(std::back_inserter(line),
+                   FMT_COMPILE("//   implements {} (type index {}), value2: ${:X}, value3: {}, "
+                               "table offset: ${:X}, value6: ${:X}"),
+                   reader().typeName(entry.interfaceType), entry.interfaceType, entry.value2,
+                   entry.value3, entry.tableOffset, entry.value6);
     for (const MethodResolution &clause : entry.resolutions)
-      fmt::format_to(std::back_inserter(clauses), FMT_COMPILE(", resolution: {} {} {} {}"),
+      fmt::format_to(std::back_inserter(line), FMT_COMPILE(", resolution: {} {} {} {}"),
                      clause.value1, clause.value2, clause.value3, clause.name);
-    lines.addLine(fmt::format(
-        "//   implements {} (type index {}), value2: ${:X}, value3: {}, table offset: ${:X}, "
-        "value6: ${:X}{}",
-        reader().typeName(entry.interfaceType), entry.interfaceType, entry.value2, entry.value3,
-        entry.tableOffset, entry.value6, clauses));
+    lines.addLine(line);
   }
-  for (std::size_t index = 0; index < members.size(); ++index)
-    lines.addLine(fmt::format(FMT_COMPILE("//   {}{}"), isShared(index) ? "shared " : "",
-                              members[index]->debugLine()));
+  for (std::size_t index = 0; index < members.size(); ++index) {
+    line.assign(isShared(index) ? "//   shared " : "//   ");
+    members[index]->appendDebugLine(line);
+    lines.addLine(line);
+  }
   if (!trailers.empty())
     lines.addLine(fmt::format(FMT_COMPILE("//   {}"), trailers.debugText()));
   return lines;
