@@ -229,7 +229,7 @@ void FunctionDefineParser::parse(DcuParser &reader) {
       defaultValues.clear();
       takingDefaults = true;
     } else if (locals.size() != localCount && takingDefaults) {
-      const auto *constant = dynamic_cast<const ConstDeclareParser *>(locals.back());
+      const ConstDeclareParser *constant = locals.back()->asConstant();
       takingDefaults = constant != nullptr && !constant->hasVisibleName();
       if (takingDefaults)
         defaultValues.push_back(constant);
@@ -518,11 +518,11 @@ void FunctionDefineParser::writeBody(DcuStringArray &body) const {
   for (const ConstVariableDeclareParser *constant : typedConstants)
     declarations.addSection(constant->text(), 0);
   for (const NameParser *local : locals) {
-    if (dynamic_cast<const LabelDeclareParser *>(local) != nullptr) {
+    if (local->isLabel()) {
       // Visible labels share one `label` line; hidden ones are at most a debug comment.
       DcuStringArray &target = local->hasVisibleName() ? labels : hiddenLabels;
       target.addLines(local->text());
-    } else if (const auto *constant = dynamic_cast<const ConstDeclareParser *>(local);
+    } else if (const ConstDeclareParser *constant = local->asConstant();
                constant != nullptr && !constant->hasVisibleName()) {
       // The compiler's own constants have no declaration; their value is not decoded.
       if (debug) {
@@ -533,8 +533,8 @@ void FunctionDefineParser::writeBody(DcuStringArray &body) const {
                         constant->unknown, constant->valueBytes.size()));
         declarations.addSection(comment, 0);
       }
-    } else if (isFunction() && typeid(*local) == typeid(VariableDeclareParser) &&
-               local->name == kResultName) {
+    } else if (local->name == kResultName && isFunction() &&
+               typeid(*local) == typeid(VariableDeclareParser)) {
       // A result returned in registers is a plain local named Result; the heading says it.
       if (debug) {
         const auto *result = static_cast<const VariableDeclareParser *>(local);
