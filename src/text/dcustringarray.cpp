@@ -65,8 +65,16 @@ char32_t decodeAt(std::string_view text, std::size_t start, std::size_t length) 
   return value;
 }
 
+// An ASCII character other than white space: it starts or ends a text as it is.
+bool isPlainAscii(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte > 0x20 && byte < 0x80;
+}
+
 // Bytes of leading white space.
 std::size_t leadingWhiteSpace(std::string_view text) {
+  if (!text.empty() && isPlainAscii(text.front()))
+    return 0;
   std::size_t pos = 0;
   while (pos < text.size()) {
     const std::size_t length = sequenceLength(static_cast<unsigned char>(text[pos]));
@@ -81,6 +89,8 @@ std::size_t leadingWhiteSpace(std::string_view text) {
 
 // Length of the text without its trailing white space.
 std::size_t withoutTrailingWhiteSpace(std::string_view text) {
+  if (!text.empty() && isPlainAscii(text.back()))
+    return text.size();
   std::size_t end = text.size();
   while (end > 0) {
     std::size_t start = end - 1;
@@ -171,10 +181,12 @@ std::string_view DcuStringArray::line(std::size_t index) const {
 
 void DcuStringArray::addLine(std::string_view text, int indent) {
   const std::string_view right = rightTrim(text);
-  if (leadingWhiteSpace(right) == right.size()) {
+  if (right.empty()) {
     addBlankLine();
     return;
   }
+  // The text ends in a character other than white space; its start must be valid UTF-8 too.
+  (void)leadingWhiteSpace(right);
   pushLine(right, indent);
 }
 
@@ -188,11 +200,11 @@ void DcuStringArray::addLines(const DcuStringArray &other, int indent) {
   }
 }
 
-void DcuStringArray::pushLine(std::string_view line, int indent) {
+void DcuStringArray::pushLine(std::string_view line, int indent, std::string_view prefix) {
   if (parent_ != nullptr) {
     if (!started_)
       startInParent();
-    parent_->pushLine(line, parentIndent_ + indent);
+    parent_->pushLine(line, parentIndent_ + indent, prefix);
     return;
   }
   if (sink_ != nullptr && lineCount() >= kStreamBatch)
@@ -200,6 +212,7 @@ void DcuStringArray::pushLine(std::string_view line, int indent) {
   starts_.push_back(text_.size());
   if (!line.empty() && indent > 0)
     text_.append(2 * static_cast<std::size_t>(indent), ' ');
+  text_ += prefix;
   text_ += line;
   text_ += '\n';
 }
@@ -235,9 +248,7 @@ void DcuStringArray::addLineComment(std::string_view text, int indent) {
   const std::string_view body = trim(text);
   if (body.empty())
     return;
-  std::string line = "// ";
-  line += body;
-  addLine(line, indent);
+  pushLine(body, indent, "// ");
 }
 
 void DcuStringArray::addComment(std::string_view text, int indent) {
@@ -253,7 +264,22 @@ void DcuStringArray::addCommentBlock(const std::vector<std::string> &lines, int 
 
 void DcuStringArray::addCommentBlock(const DcuStringArray &other) {
   // The comment's form depends on whether any line holds a "}", which the whole text tells.
-  addCommentLines(*this, other.lineViews(), other.lineCount(), PascalComment(other.text_), 0);
+  const PascalComment comment(other.text_);
+  if (other.lineCount() < 2) {
+    addCommentLines(*this, other.lineViews(), other.lineCount(), comment, 0);
+    return;
+  }
+  addLine(comment.open());
+  // The lines of a builder are trimmed already, and between braces they stand as they are.
+  for (const std::string_view text : other.lineViews()) {
+    if (text.empty())
+      addBlankLine();
+    else if (comment.keeps(text))
+      pushLine(text, 0);
+    else
+      pushLine(comment.body(text), 0);
+  }
+  addLine(comment.close());
 }
 
 int DcuStringArray::openSection(ContentType type, int indent) {

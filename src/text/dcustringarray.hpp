@@ -105,8 +105,8 @@ private:
   // Lines kept before a streaming builder passes them on.
   static constexpr std::size_t kStreamBatch = 1024;
   // Appends a line that is already trimmed (or empty: a blank line) after indent levels of
-  // spaces.
-  void pushLine(std::string_view line, int indent);
+  // spaces; a prefix ("// ") goes between them.
+  void pushLine(std::string_view line, int indent, std::string_view prefix = {});
   bool lastLineBlank() const;
   // Writes the lines but the last to the sink.
   void flushToSink();

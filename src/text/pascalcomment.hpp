@@ -24,6 +24,10 @@ public:
   std::string_view close() const { return braces_ ? "}" : "*)"; }
   // The text as it may stand inside this comment.
   std::string body(std::string_view text) const;
+  // Whether body() gives the text unchanged: always between braces, else when it holds no "*)".
+  bool keeps(std::string_view text) const {
+    return braces_ || text.find("*)") == std::string_view::npos;
+  }
 
 private:
   bool braces_ = true;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace unitrev {
 namespace {
@@ -78,8 +77,10 @@ constexpr std::array<std::string_view, 65> kReservedWords = {
 };
 
 bool isPlainPart(std::string_view part) {
+  // The C locale's alphanumerics, without a call per character.
   return !part.empty() && std::ranges::all_of(part, [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '@' ||
+    const char lower = PascalName::lowerCase(c);
+    return (lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '@' ||
            static_cast<unsigned char>(c) >= 0x80;
   });
 }
@@ -87,32 +88,35 @@ bool isPlainPart(std::string_view part) {
 } // namespace
 
 bool PascalName::isReservedWord(std::string_view name) {
-  if (name.size() > 14)
+  constexpr std::size_t kLongest = 14;
+  if (name.size() > kLongest)
     return false;
-  std::string lower(name);
-  std::ranges::transform(lower, lower.begin(), [](char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  });
-  return std::ranges::find(kReservedWords, lower) != kReservedWords.end();
+  char lower[kLongest];
+  std::ranges::transform(name, lower, lowerCase);
+  // The words are in alphabetical order.
+  return std::ranges::binary_search(kReservedWords, std::string_view(lower, name.size()));
 }
 
 bool PascalName::sameIdentifier(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
+  return std::ranges::equal(a, b, {}, lowerCase, lowerCase);
+}
+
+bool PascalName::identifierLess(std::string_view a, std::string_view b) {
+  return std::ranges::lexicographical_compare(a, b, {}, lowerCase, lowerCase);
 }
 
 std::string PascalName::identifier(std::string_view name) {
   if (!isPlainPart(name))
     return std::string(name);
-  std::string result(name);
   // The class constructor or destructor (class constructor Create) carries its mark at the
   // end, which the source does not spell.
-  if (result.size() > 1 && result.back() == '@')
-    result.pop_back();
+  if (name.size() > 1 && name.back() == '@')
+    name.remove_suffix(1);
+  // No reserved word holds an "@" or a "_", so the name before the replacement tells.
+  std::string result = isReservedWord(name) ? "&" : "";
+  result += name;
   std::ranges::replace(result, '@', '_');
-  return isReservedWord(result) ? "&" + result : result;
+  return result;
 }
 
 std::string PascalName::qualified(std::string_view name) {

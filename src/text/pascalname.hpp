@@ -20,6 +20,13 @@ public:
   static bool isReservedWord(std::string_view name);
   // Whether two names are the same identifier: Pascal ignores the case of letters.
   static bool sameIdentifier(std::string_view a, std::string_view b);
+  // Pascal's order of identifiers: by their letters regardless of case.
+  static bool identifierLess(std::string_view a, std::string_view b);
+  // A letter A..Z as its lower case, any other byte as it is: the case that Pascal
+  // identifiers ignore is that of the ASCII letters.
+  static constexpr char lowerCase(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
 };
 
 } // namespace unitrev

@@ -334,11 +334,16 @@ TEST(DcuStringArrayTest, InvalidUtf8AtTheEndsFails) {
                  "b");
   EXPECT_EQ(target.lines(), Lines{"a\xFF"
                                   "b"});
-  // A cut multi-byte sequence or a stray continuation byte at either end.
+  // A cut multi-byte sequence or a stray continuation byte at either end, also after
+  // leading or before trailing white space.
   const char *const bad[] = {"ab\xE3\x80",
                              "\x80"
                              "ab",
-                             "ab\xC0\xAF"};
+                             "ab\xC0\xAF",
+                             "  \x80"
+                             "ab",
+                             "\t\xC0\xAF x",
+                             "ab\xE3\x80 \t"};
   for (const char *text : bad) {
     SCOPED_TRACE(text);
     EXPECT_THROW(target.addLine(text), EncodingException);

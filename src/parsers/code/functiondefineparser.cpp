@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <fmt/compile.h>
 #include <fmt/format.h>
 #include <typeinfo>
 
@@ -30,7 +31,6 @@
 #include "parsers/types/structureddefineparser.hpp"
 #include "parsers/types/typedeclareparser.hpp"
 #include "parsers/types/typedefineparser.hpp"
-#include "parsers/types/voiddefineparser.hpp"
 #include "reader/subtagtable.hpp"
 #include "text/pascalcomment.hpp"
 #include "text/pascalname.hpp"
@@ -81,7 +81,7 @@ std::string routineDirectives(std::uint64_t value) {
   std::string text;
   for (const RoutineDirective &directive : kRoutineDirectives)
     if ((value & directive.bit) != 0)
-      fmt::format_to(std::back_inserter(text), " {};", directive.text);
+      fmt::format_to(std::back_inserter(text), FMT_COMPILE(" {};"), directive.text);
   return text;
 }
 
@@ -146,10 +146,6 @@ constexpr SubRecordKind kSubRecordKinds[] = {
     {kNumberingTag, readNote<NumberingParser>},
     {0xA5, readNote<GenericContextParser>},
 };
-
-bool isVoid(const BaseParser *type) {
-  return type != nullptr && typeid(*type) == typeid(VoidDefineParser);
-}
 
 } // namespace
 
@@ -224,7 +220,8 @@ void FunctionDefineParser::parse(DcuParser &reader) {
       break;
     const SubRecordKind *kind = findSubTag(kSubRecordKinds, tag);
     if (kind == nullptr)
-      throw DcuException(fmt::format("Unknown command: ${:02X}@${:X}", tag, reader.position() - 1));
+      throw DcuException(
+          fmt::format(FMT_COMPILE("Unknown command: ${:02X}@${:X}"), tag, reader.position() - 1));
     const std::size_t paramCount = params.size();
     const std::size_t localCount = locals.size();
     kind->read(*this, reader);
@@ -232,7 +229,7 @@ void FunctionDefineParser::parse(DcuParser &reader) {
       defaultValues.clear();
       takingDefaults = true;
     } else if (locals.size() != localCount && takingDefaults) {
-      const auto *constant = dynamic_cast<const ConstDeclareParser *>(locals.back());
+      const ConstDeclareParser *constant = locals.back()->asConstant();
       takingDefaults = constant != nullptr && !constant->hasVisibleName();
       if (takingDefaults)
         defaultValues.push_back(constant);
@@ -290,7 +287,9 @@ std::uint32_t FunctionDefineParser::sectionMask() const {
   return mask;
 }
 
-bool FunctionDefineParser::isFunction() const { return !isVoid(reader().typeAt(resultTypeIndex)); }
+bool FunctionDefineParser::isFunction() const {
+  return !isVoidType(reader().typeAt(resultTypeIndex));
+}
 
 bool FunctionDefineParser::hasSelf() const {
   return packedValue6 != 0 && !params.empty() && params.front()->name == kSelfName;
@@ -340,26 +339,38 @@ std::string FunctionDefineParser::headingText(std::string_view keyword, std::str
     if (i < first || !param->hasVisibleName()) {
       // A hidden parameter's text is a comment already.
       if (debug)
-        append(" ", i < first ? PascalComment::around(param->text().toString())
-                              : param->text().toString());
+        append(" ", i < first ? PascalComment::around(param->headingPart(true))
+                              : param->headingPart(true));
       continue;
     }
-    std::string text = debug ? param->text().toString() : param->declaredText();
+    std::string text = debug ? param->headingPart(true) : param->declaredText();
     if (position >= firstDefault)
-      fmt::format_to(std::back_inserter(text), " = {}",
+      fmt::format_to(std::back_inserter(text), FMT_COMPILE(" = {}"),
                      defaultValues[position - firstDefault]->defaultValueText(param->typeIndex));
     append(declared ? "; " : " ", text);
     declared = true;
     ++position;
   }
-  const std::string parameters = list.empty() ? std::string() : fmt::format("({})", list);
+  std::string text(keyword);
+  text += ' ';
+  text += shownName;
+  if (!list.empty()) {
+    text += '(';
+    text += list;
+    text += ')';
+  }
   // A result index that names no type gives a function of type "Unknown".
-  std::string text = isFunction() ? fmt::format("{} {}{}: {};", keyword, shownName, parameters,
-                                                reader().typeName(resultTypeIndex))
-                                  : fmt::format("{} {}{};", keyword, shownName, parameters);
+  if (isFunction()) {
+    text += ": ";
+    text += reader().typeName(resultTypeIndex);
+  }
+  text += ';';
   const std::string_view convention = callConvenienceText(callConvention);
-  if (!convention.empty())
-    fmt::format_to(std::back_inserter(text), " {};", convention);
+  if (!convention.empty()) {
+    text += ' ';
+    text += convention;
+    text += ';';
+  }
   return text;
 }
 
@@ -382,7 +393,7 @@ const GenericParametersParser *FunctionDefineParser::typeParameters() const {
 }
 
 std::string FunctionDefineParser::pascalName() const {
-  const auto *owner = dynamic_cast<const TypeDefineParser *>(reader().typeAt(packedValue6));
+  const TypeDefineParser *owner = definitionOf(reader().typeAt(packedValue6));
   std::string text = GenericDeclarationName::pascalName(
       name, owner != nullptr ? owner->genericParameters() : nullptr, false);
   if (const GenericParametersParser *own = typeParameters())
@@ -393,9 +404,9 @@ std::string FunctionDefineParser::pascalName() const {
 std::string FunctionDefineParser::externalHeading(const DllImportParser &import) const {
   std::string text = heading();
   const std::string library = import.owner != nullptr ? pascalLiteral(import.owner->name) : "''";
-  fmt::format_to(std::back_inserter(text), " external {}", library);
+  fmt::format_to(std::back_inserter(text), FMT_COMPILE(" external {}"), library);
   if (import.name != name)
-    fmt::format_to(std::back_inserter(text), " name {}", pascalLiteral(import.name));
+    fmt::format_to(std::back_inserter(text), FMT_COMPILE(" name {}"), pascalLiteral(import.name));
   if (import.owner != nullptr && import.owner->delayed())
     text += " delayed";
   text += ';';
@@ -407,16 +418,19 @@ std::string FunctionDefineParser::externalHeading(const DllImportParser &import)
 }
 
 std::string FunctionDefineParser::debugFields() const {
-  std::string text = fmt::format("flag1: ${:X}, flag2: ${:X}, flag3: ${:X}, hash: ${:X}, ", flag1,
-                                 flag2, flag3, hash);
+  std::string text =
+      fmt::format(FMT_COMPILE("flag1: ${:X}, flag2: ${:X}, flag3: ${:X}, hash: ${:X}, "), flag1,
+                  flag2, flag3, hash);
   // The records of three values, whose numbering record belongs to them.
   if (isLinkedCode() || isPackageEntry() || isThunk())
-    fmt::format_to(std::back_inserter(text), "values: {}, {}, {}{}", packedValue1, codeSize,
-                   packedValue3,
-                   hasTrailerValue ? fmt::format(", 0x9E {}", trailerValue) : std::string());
+    fmt::format_to(std::back_inserter(text), FMT_COMPILE("values: {}, {}, {}{}"), packedValue1,
+                   codeSize, packedValue3,
+                   hasTrailerValue ? fmt::format(FMT_COMPILE(", 0x9E {}"), trailerValue)
+                                   : std::string());
   else
-    fmt::format_to(std::back_inserter(text), "values: {}, {}, {}, {}, {}, {}", packedValue1,
-                   codeSize, packedValue3, packedValue4, resultTypeIndex, packedValue6);
+    fmt::format_to(std::back_inserter(text), FMT_COMPILE("values: {}, {}, {}, {}, {}, {}"),
+                   packedValue1, codeSize, packedValue3, packedValue4, resultTypeIndex,
+                   packedValue6);
   return text;
 }
 
@@ -447,15 +461,15 @@ void FunctionDefineParser::writeBody(DcuStringArray &body) const {
       body.addLineComment(fmt::format(
           "{} {}: values: {}, {}, {}{}", isLinkedCode() ? "linked code" : "package entry", name,
           packedValue1, codeSize, packedValue3,
-          hasTrailerValue ? fmt::format(", 0x9E {}", trailerValue) : std::string()));
+          hasTrailerValue ? fmt::format(FMT_COMPILE(", 0x9E {}"), trailerValue) : std::string()));
     return;
   }
   if (const DelayedImportParser *import = delayedImportHelper()) {
     // The compiler makes it for a delayed import: the jump that loads the routine on its
     // first call, or the loader of the DLL.
     if (debug)
-      body.addLineComment(fmt::format("delayed-import helper {} of the import {}: {}", name,
-                                      import->name, debugFields()));
+      body.addLineComment(fmt::format(FMT_COMPILE("delayed-import helper {} of the import {}: {}"),
+                                      name, import->name, debugFields()));
     return;
   }
   if (const DllImportParser *import = dllImport()) {
@@ -467,26 +481,29 @@ void FunctionDefineParser::writeBody(DcuStringArray &body) const {
     // A method of a generic instance, compiled here for this unit's type arguments (or, in
     // the unit of the generic, for its own parameters).
     if (debug)
-      body.addLineComment(fmt::format("method of a generic instance {}: {}", name, debugFields()));
+      body.addLineComment(
+          fmt::format(FMT_COMPILE("method of a generic instance {}: {}"), name, debugFields()));
     return;
   }
   if (isGenericMethodInstance()) {
     // The generic method itself is the record named without its arguments; this one the
     // compiler made from it for the type arguments in its name.
     if (debug)
-      body.addLineComment(fmt::format("instance of a generic method {}: {}", name, debugFields()));
+      body.addLineComment(
+          fmt::format(FMT_COMPILE("instance of a generic method {}: {}"), name, debugFields()));
     return;
   }
   if (isCompilerMadeName(name)) {
     // The body of an anonymous method or another routine that no source declares.
     if (debug)
-      body.addLineComment(fmt::format("compiler-made routine {}: {}", name, debugFields()));
+      body.addLineComment(
+          fmt::format(FMT_COMPILE("compiler-made routine {}: {}"), name, debugFields()));
     return;
   }
   if (isAbstractStub()) {
     // The compiler makes it for an abstract method, which has no body in the source.
     if (debug)
-      body.addLineComment(fmt::format("abstract method stub {}: jmp {}; {}", name,
+      body.addLineComment(fmt::format(FMT_COMPILE("abstract method stub {}: jmp {}; {}"), name,
                                       kAbstractErrorName, debugFields()));
     return;
   }
@@ -501,31 +518,31 @@ void FunctionDefineParser::writeBody(DcuStringArray &body) const {
   for (const ConstVariableDeclareParser *constant : typedConstants)
     declarations.addSection(constant->text(), 0);
   for (const NameParser *local : locals) {
-    if (dynamic_cast<const LabelDeclareParser *>(local) != nullptr) {
+    if (local->isLabel()) {
       // Visible labels share one `label` line; hidden ones are at most a debug comment.
       DcuStringArray &target = local->hasVisibleName() ? labels : hiddenLabels;
       target.addLines(local->text());
-    } else if (const auto *constant = dynamic_cast<const ConstDeclareParser *>(local);
+    } else if (const ConstDeclareParser *constant = local->asConstant();
                constant != nullptr && !constant->hasVisibleName()) {
       // The compiler's own constants have no declaration; their value is not decoded.
       if (debug) {
         DcuStringArray comment;
         comment.addLineComment(
-            fmt::format("const {}: {}; TypeIndex: {}, Unknown: {}, value bytes: {}", constant->name,
-                        reader().typeName(constant->typeIndex), constant->typeIndex,
+            fmt::format(FMT_COMPILE("const {}: {}; TypeIndex: {}, Unknown: {}, value bytes: {}"),
+                        constant->name, reader().typeName(constant->typeIndex), constant->typeIndex,
                         constant->unknown, constant->valueBytes.size()));
         declarations.addSection(comment, 0);
       }
-    } else if (isFunction() && typeid(*local) == typeid(VariableDeclareParser) &&
-               local->name == kResultName) {
+    } else if (local->name == kResultName && isFunction() &&
+               typeid(*local) == typeid(VariableDeclareParser)) {
       // A result returned in registers is a plain local named Result; the heading says it.
       if (debug) {
         const auto *result = static_cast<const VariableDeclareParser *>(local);
         DcuStringArray comment;
-        comment.addLineComment(fmt::format("result {}: {}; type index: {}, offset: ${:X}",
-                                           result->name, reader().typeName(result->typeIndex),
-                                           result->typeIndex,
-                                           static_cast<std::uint64_t>(result->offset)));
+        comment.addLineComment(
+            fmt::format(FMT_COMPILE("result {}: {}; type index: {}, offset: ${:X}"), result->name,
+                        reader().typeName(result->typeIndex), result->typeIndex,
+                        static_cast<std::uint64_t>(result->offset)));
         declarations.addSection(comment, 0);
       }
     } else {
@@ -533,14 +550,14 @@ void FunctionDefineParser::writeBody(DcuStringArray &body) const {
     }
   }
   if (!labels.empty())
-    body.addLine(fmt::format("label {};", labels.toString(", ")), 0);
+    body.addLine(fmt::format(FMT_COMPILE("label {};"), labels.toString(", ")), 0);
   body.addLines(hiddenLabels, 0);
   body.addLines(declarations, 0);
   if (debug) {
     for (const BaseParser *note : notes)
       body.addLines(note->text(), 0);
     if (!trailerMarkers.empty())
-      body.addLineComment(fmt::format("trailers: {}", trailerMarkers));
+      body.addLineComment(fmt::format(FMT_COMPILE("trailers: {}"), trailerMarkers));
   }
   for (const FunctionDefineParser *routine : nestedRoutines) {
     DcuStringArray nested(body, ContentType::Function, 1);

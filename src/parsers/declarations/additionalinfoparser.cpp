@@ -1,6 +1,7 @@
 #include "parsers/declarations/additionalinfoparser.hpp"
 
 #include <algorithm>
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "driver/common.hpp"
@@ -146,8 +147,8 @@ void AdditionalInfoParser::readItem(ByteReader &reader, AdditionalInfoItem &item
     item.values.push_back(reader.readPackedUInt());
     break;
   default:
-    throw DcuException(
-        fmt::format("Unknown additional information kind: ${:02X}@${:X}", item.kind, at));
+    throw DcuException(fmt::format(
+        FMT_COMPILE("Unknown additional information kind: ${:02X}@${:X}"), item.kind, at));
   }
 }
 
@@ -193,7 +194,7 @@ std::string AdditionalInfoParser::deprecationText() const {
       continue;
     return item.deprecation.empty()
                ? std::string(" deprecated;")
-               : fmt::format(" deprecated {};", pascalLiteral(item.deprecation));
+               : fmt::format(FMT_COMPILE(" deprecated {};"), pascalLiteral(item.deprecation));
   }
   return {};
 }
@@ -201,30 +202,34 @@ std::string AdditionalInfoParser::deprecationText() const {
 std::string AdditionalInfoParser::debugText() const {
   std::string text = "additional info:";
   for (const AdditionalInfoItem &item : items()) {
-    fmt::format_to(std::back_inserter(text), " [kind ${:X} symbol {}", item.kind, item.symbol);
+    fmt::format_to(std::back_inserter(text), FMT_COMPILE(" [kind ${:X} symbol {}"), item.kind,
+                   item.symbol);
     if (item.kind == kMemberInfo)
-      fmt::format_to(std::back_inserter(text), " flags ${:X}", item.flags);
+      fmt::format_to(std::back_inserter(text), FMT_COMPILE(" flags ${:X}"), item.flags);
     if (item.hasOwner)
-      fmt::format_to(std::back_inserter(text), " owner type {}", item.ownerType);
+      fmt::format_to(std::back_inserter(text), FMT_COMPILE(" owner type {}"), item.ownerType);
     if (item.deprecated)
-      fmt::format_to(std::back_inserter(text), " deprecated {}", pascalLiteral(item.deprecation));
+      fmt::format_to(std::back_inserter(text), FMT_COMPILE(" deprecated {}"),
+                     pascalLiteral(item.deprecation));
     for (const std::uint64_t value : item.values)
-      fmt::format_to(std::back_inserter(text), " {}", value);
+      fmt::format_to(std::back_inserter(text), FMT_COMPILE(" {}"), value);
     if (item.kind == kCppNames)
-      fmt::format_to(std::back_inserter(text), " C++ names {} {} {}",
+      fmt::format_to(std::back_inserter(text), FMT_COMPILE(" C++ names {} {} {}"),
                      pascalLiteral(item.texts[0]), pascalLiteral(item.texts[1]),
                      pascalLiteral(item.texts[2]));
     else
       for (const std::string_view field : item.texts)
-        fmt::format_to(std::back_inserter(text), " {}", field);
+        fmt::format_to(std::back_inserter(text), FMT_COMPILE(" {}"), field);
     if (!item.body.empty())
-      fmt::format_to(std::back_inserter(text), " inline body of {} bytes", item.body.size());
+      fmt::format_to(std::back_inserter(text), FMT_COMPILE(" inline body of {} bytes"),
+                     item.body.size());
     if (!item.bodySymbols.empty())
-      fmt::format_to(std::back_inserter(text), " symbols {}", fmt::join(item.bodySymbols, " "));
+      fmt::format_to(std::back_inserter(text), FMT_COMPILE(" symbols {}"),
+                     fmt::join(item.bodySymbols, " "));
     text += ']';
   }
   if (!trailers.empty())
-    fmt::format_to(std::back_inserter(text), " {}", trailers.debugText());
+    fmt::format_to(std::back_inserter(text), FMT_COMPILE(" {}"), trailers.debugText());
   return text;
 }
 

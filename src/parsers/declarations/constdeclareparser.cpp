@@ -1,6 +1,7 @@
 #include "parsers/declarations/constdeclareparser.hpp"
 
 #include <algorithm>
+#include <fmt/compile.h>
 #include <fmt/format.h>
 #include <optional>
 #include <string_view>
@@ -80,7 +81,7 @@ std::string constantValueText(const DcuParser &unit, std::uint64_t typeIndex, By
   const std::string text = literalOf(unit, typeIndex, valueBytes, value);
   if (ValueDecoder(unit).standsAlone(typeIndex))
     return text;
-  return fmt::format("{}({})", unit.typeName(typeIndex), text);
+  return fmt::format(FMT_COMPILE("{}({})"), unit.typeName(typeIndex), text);
 }
 
 void ConstDeclareParser::parse(DcuParser &reader) {
@@ -129,10 +130,10 @@ std::string ConstDeclareParser::valueText() const {
 DcuStringArray ConstDeclareParser::text() const {
   DcuStringArray lines(ContentType::Const);
   if (reader().settings().debug)
-    lines.addLine(fmt::format("{} = {}; // TypeIndex: {}, Unknown: {}", name, valueText(),
-                              typeIndex, unknown));
+    lines.addLine(fmt::format(FMT_COMPILE("{} = {}; // TypeIndex: {}, Unknown: {}"), name,
+                              valueText(), typeIndex, unknown));
   else
-    lines.addLine(fmt::format("{} = {};", name, valueText()));
+    lines.addLine(fmt::format(FMT_COMPILE("{} = {};"), name, valueText()));
   return lines;
 }
 

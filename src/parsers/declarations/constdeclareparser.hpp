@@ -28,6 +28,7 @@ public:
   void parse(DcuParser &reader) override;
   // "Name = Value;" under a const heading.
   DcuStringArray text() const override;
+  const ConstDeclareParser *asConstant() const final { return this; }
   // The value as Pascal text: bare for enumeration and subrange types, else in a type cast
   // such as Integer(5).
   std::string valueText() const;

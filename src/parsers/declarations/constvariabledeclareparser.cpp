@@ -4,13 +4,11 @@
 #include <fmt/format.h>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 
 #include "parsers/declarations/additionalparser.hpp"
 #include "parsers/declarations/constdeclareparser.hpp"
 #include "parsers/declarations/valuedecoder.hpp"
 #include "parsers/types/typedefineparser.hpp"
-#include "parsers/types/voiddefineparser.hpp"
 #include "reader/dcuparser.hpp"
 
 namespace unitrev {
@@ -165,8 +163,7 @@ std::uint32_t ConstVariableDeclareParser::sectionMask() const {
 }
 
 bool ConstVariableDeclareParser::isLinkedData() const {
-  const BaseParser *type = reader().typeAt(typeIndex);
-  return type != nullptr && typeid(*type) == typeid(VoidDefineParser);
+  return isVoidType(reader().typeAt(typeIndex));
 }
 
 bool ConstVariableDeclareParser::isLinkedDefinition() const {

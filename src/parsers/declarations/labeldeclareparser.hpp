@@ -14,6 +14,7 @@ public:
   void parse(DcuParser &reader) override;
   // The name for the routine's `label` line; a hidden name only as a comment in debug mode.
   DcuStringArray text() const override;
+  bool isLabel() const final { return true; }
 
   std::uint64_t value1 = 0;
   std::uint64_t value2 = 0;

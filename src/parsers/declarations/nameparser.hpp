@@ -8,6 +8,8 @@
 
 namespace unitrev {
 
+class ConstDeclareParser;
+
 class NameParser : public BaseParser {
 public:
   void parse(DcuParser &reader) override;
@@ -15,6 +17,10 @@ public:
   // holding a '$').
   virtual bool hasVisibleName() const;
   const NameParser *asName() const final { return this; }
+  // The records that a routine's declaration part writes apart from its other locals: one
+  // virtual call where a run-time cast would walk the class hierarchy.
+  virtual bool isLabel() const { return false; }
+  virtual const ConstDeclareParser *asConstant() const { return nullptr; }
 
   std::string_view name;
 };

@@ -1,5 +1,6 @@
 #include "parsers/declarations/resourcestringparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 #include <string_view>
 
@@ -62,14 +63,15 @@ DcuStringArray ResourceStringParser::text() const {
       "{}, data offset: ${:X}", debugFields(static_cast<std::uint64_t>(offset)), dataOffset);
   const std::optional<std::string> content = value();
   if (!content) {
-    lines.addLineComment(debug ? fmt::format("resourcestring {} without text; {}", name, fields)
-                               : fmt::format("resourcestring {} without text", name));
+    lines.addLineComment(
+        debug ? fmt::format(FMT_COMPILE("resourcestring {} without text; {}"), name, fields)
+              : fmt::format(FMT_COMPILE("resourcestring {} without text"), name));
     return lines;
   }
   lines.setContentType(ContentType::ResourceString);
   const std::string literal = pascalLiteral(*content);
-  lines.addLine(debug ? fmt::format("{} = {}; // {}", name, literal, fields)
-                      : fmt::format("{} = {};", name, literal));
+  lines.addLine(debug ? fmt::format(FMT_COMPILE("{} = {}; // {}"), name, literal, fields)
+                      : fmt::format(FMT_COMPILE("{} = {};"), name, literal));
   return lines;
 }
 

@@ -1,5 +1,6 @@
 #include "parsers/declarations/useparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "parsers/declarations/importbaseparser.hpp"
@@ -63,7 +64,7 @@ DcuStringArray UseParser::text() const {
   for (const ImportBaseParser *item : imports) {
     // The value of an 'n' import is not understood: shown raw (the clause is in a comment).
     if (const auto *named = dynamic_cast<const ImportNamedTypeParser *>(item))
-      lines.addLine(fmt::format("{} [n ${:X}]", named->name, named->value));
+      lines.addLine(fmt::format(FMT_COMPILE("{} [n ${:X}]"), named->name, named->value));
     else
       lines.addLine(item->name);
   }

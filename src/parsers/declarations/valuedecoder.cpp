@@ -18,11 +18,8 @@
 #include "parsers/declarations/useparser.hpp"
 #include "parsers/types/arraydefineparser.hpp"
 #include "parsers/types/classbodydefineparser.hpp"
-#include "parsers/types/classdefineparser.hpp"
-#include "parsers/types/dynamicarraydefineparser.hpp"
 #include "parsers/types/enumdefineparser.hpp"
 #include "parsers/types/fieldmemberparser.hpp"
-#include "parsers/types/interfacedefineparser.hpp"
 #include "parsers/types/pointerdefineparser.hpp"
 #include "parsers/types/proceduredefineparser.hpp"
 #include "parsers/types/rangedefineparser.hpp"
@@ -428,13 +425,8 @@ bool isOpaqueImport(const BaseParser *type, std::string_view definition) {
 
 // Pointers, class references, procedural types, class and interface instances, dynamic arrays.
 bool isAddressType(const BaseParser *type, std::string_view definition) {
-  return dynamic_cast<const PointerDefineParser *>(type) != nullptr ||
-         dynamic_cast<const ClassDefineParser *>(type) != nullptr ||
-         dynamic_cast<const ClassBodyDefineParser *>(type) != nullptr ||
-         dynamic_cast<const InterfaceDefineParser *>(type) != nullptr ||
-         dynamic_cast<const ProcedureDefineParser *>(type) != nullptr ||
-         dynamic_cast<const DynamicArrayDefineParser *>(type) != nullptr ||
-         isAddressImport(type, definition);
+  const TypeDefineParser *defined = definitionOf(type);
+  return (defined != nullptr && defined->holdsAddress()) || isAddressImport(type, definition);
 }
 
 // The type is written by a name of its own, so a cast to it is valid Pascal.

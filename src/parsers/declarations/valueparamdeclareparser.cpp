@@ -2,13 +2,11 @@
 
 #include <fmt/compile.h>
 #include <fmt/format.h>
-#include <typeinfo>
 
 #include "parsers/declarations/importbaseparser.hpp"
 #include "parsers/declarations/useparser.hpp"
 #include "parsers/types/arraydefineparser.hpp"
 #include "parsers/types/rangedefineparser.hpp"
-#include "parsers/types/voiddefineparser.hpp"
 
 #include "reader/dcuparser.hpp"
 #include "text/pascalcomment.hpp"
@@ -20,7 +18,8 @@ namespace {
 // The type of an open array parameter: an anonymous array whose index range is 0 .. -1 (the
 // length comes with the call); nullptr for every other type.
 const ArrayDefineParser *openArray(const DcuParser &unit, std::uint64_t typeIndex) {
-  const auto *array = dynamic_cast<const ArrayDefineParser *>(unit.typeAt(typeIndex));
+  const TypeDefineParser *definition = definitionOf(unit.typeAt(typeIndex));
+  const ArrayDefineParser *array = definition != nullptr ? definition->asArray() : nullptr;
   if (array == nullptr || array->isShortString)
     return nullptr;
   const auto *range = dynamic_cast<const RangeDefineParser *>(unit.typeAt(array->indexType));
@@ -48,26 +47,40 @@ std::string ValueParamDeclareParser::declaredText() const {
 
 std::string ValueParamDeclareParser::declaredText(std::string_view typeText) const {
   const std::string_view keyword = kindKeyword();
-  const BaseParser *type = reader().typeAt(typeIndex);
-  const bool untyped = type != nullptr && typeid(*type) == typeid(VoidDefineParser);
-  const ArrayDefineParser *open = openArray(reader(), typeIndex);
-  const std::string openText = open != nullptr ? openArrayText(reader(), *open) : std::string();
-  const std::string shown = PascalName::identifier(name);
-  const std::string typed =
-      untyped ? shown
-              : fmt::format(FMT_COMPILE("{}: {}"), shown, open != nullptr ? openText : typeText);
-  return keyword.empty() ? typed : fmt::format(FMT_COMPILE("{} {}"), keyword, typed);
+  std::string text(keyword);
+  if (!keyword.empty())
+    text += ' ';
+  text += PascalName::identifier(name);
+  if (isVoidType(reader().typeAt(typeIndex)))
+    return text;
+  text += ": ";
+  if (const ArrayDefineParser *open = openArray(reader(), typeIndex))
+    text += openArrayText(reader(), *open);
+  else
+    text += typeText;
+  return text;
+}
+
+std::string ValueParamDeclareParser::headingPart(bool debug) const {
+  if (hasVisibleName()) {
+    std::string text = declaredText();
+    if (debug)
+      text += PascalComment::around(debugFields(static_cast<std::uint64_t>(offset)));
+    // As a builder's line keeps it.
+    text.resize(rightTrim(text).size());
+    return text;
+  }
+  if (!debug)
+    return {};
+  const std::string comment = fmt::format(FMT_COMPILE("{}; {}"), declaredText(),
+                                          debugFields(static_cast<std::uint64_t>(offset)));
+  const std::string_view body = trim(comment);
+  return body.empty() ? std::string() : PascalComment::around(body);
 }
 
 DcuStringArray ValueParamDeclareParser::text() const {
   DcuStringArray lines;
-  const bool debug = reader().settings().debug;
-  const std::string fields = debugFields(static_cast<std::uint64_t>(offset));
-  const std::string declared = declaredText();
-  if (hasVisibleName())
-    lines.addLine(debug ? declared + PascalComment::around(fields) : declared);
-  else if (debug)
-    lines.addComment(fmt::format("{}; {}", declared, fields));
+  lines.addLine(headingPart(reader().settings().debug));
   return lines;
 }
 

@@ -16,6 +16,8 @@ public:
   // of the parameter kind ("var Name" alone for an untyped one, whose type is the void
   // type); a hidden name only as a { } comment in debug mode.
   DcuStringArray text() const override;
+  // The one line of text() as a string, for the heading to join without a builder.
+  std::string headingPart(bool debug) const;
   // "const Name: Type" (or "var Name" when untyped) without the debug fields.
   std::string declaredText() const;
   // The same with typeText standing for the type (procedural types write it through their

@@ -33,10 +33,11 @@ DcuStringArray VariableDeclareParser::text() const {
   if (hasVisibleName()) {
     lines.setContentType(ContentType::Var);
     const std::string shown = PascalName::identifier(name);
-    lines.addLine(debug ? fmt::format("{}: {}{};", shown, typeText, PascalComment::around(fields))
-                        : fmt::format("{}: {};", shown, typeText));
+    lines.addLine(debug ? fmt::format(FMT_COMPILE("{}: {}{};"), shown, typeText,
+                                      PascalComment::around(fields))
+                        : fmt::format(FMT_COMPILE("{}: {};"), shown, typeText));
   } else if (debug) {
-    lines.addLineComment(fmt::format("var {}: {}; {}", name, typeText, fields));
+    lines.addLineComment(fmt::format(FMT_COMPILE("var {}: {}; {}"), name, typeText, fields));
   }
   return lines;
 }

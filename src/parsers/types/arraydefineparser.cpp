@@ -1,5 +1,6 @@
 #include "parsers/types/arraydefineparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 namespace unitrev {
@@ -19,7 +20,7 @@ void ArrayDefineParser::parse(DcuParser &reader) {
 }
 
 std::string ArrayDefineParser::definitionText() const {
-  return fmt::format("{}array [{}] of {}", (flags & kPackedFlag) != 0 ? "packed " : "",
+  return fmt::format(FMT_COMPILE("{}array [{}] of {}"), (flags & kPackedFlag) != 0 ? "packed " : "",
                      nestedTypeName(indexType), nestedTypeName(elementType));
 }
 

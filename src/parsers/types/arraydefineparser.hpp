@@ -14,6 +14,7 @@ public:
   void parse(DcuParser &reader) override;
   // [packed] array [index type] of element type.
   std::string definitionText() const override;
+  const ArrayDefineParser *asArray() const final { return this; }
 
   std::uint8_t flags = 0;
   std::uint64_t indexType = 0;

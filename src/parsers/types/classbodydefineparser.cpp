@@ -1,5 +1,6 @@
 #include "parsers/types/classbodydefineparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <string>
@@ -88,7 +89,7 @@ std::string_view ClassBodyDefineParser::classKeyword() const {
 std::string ClassBodyDefineParser::definitionText() const {
   const std::string parent = parentName();
   return parent.empty() ? std::string(classKeyword())
-                        : fmt::format("{}({})", classKeyword(), parent);
+                        : fmt::format(FMT_COMPILE("{}({})"), classKeyword(), parent);
 }
 
 std::string ClassBodyDefineParser::openingText() const {
@@ -98,17 +99,18 @@ std::string ClassBodyDefineParser::openingText() const {
     ancestors.push_back(parent.empty() ? std::string(kRootClass) : parent);
   for (const InterfaceEntry &entry : interfaces)
     ancestors.push_back(nestedTypeName(entry.interfaceType));
-  return ancestors.empty() ? std::string(classKeyword())
-                           : fmt::format("{}({})", classKeyword(), fmt::join(ancestors, ", "));
+  return ancestors.empty()
+             ? std::string(classKeyword())
+             : fmt::format(FMT_COMPILE("{}({})"), classKeyword(), fmt::join(ancestors, ", "));
 }
 
 std::string ClassBodyDefineParser::headerFields() const {
-  return fmt::format("values: {} {}, alignment: ${:02X}, parent type index: {}, value: {}, "
-                     "instance size: {}, VMT symbol: {} {}, values: {} {} {} {}, end value: {}, "
-                     "interfaces: {}",
-                     value1, value2, alignment, parentType, value4, instanceSize, vmtSymbol,
-                     reader().symbolName(vmtSymbol), value7, value8, value9, value10, endValue,
-                     interfaces.size());
+  return fmt::format(
+      FMT_COMPILE("values: {} {}, alignment: ${:02X}, parent type index: {}, value: {}, "
+                  "instance size: {}, VMT symbol: {} {}, values: {} {} {} {}, end value: {}, "
+                  "interfaces: {}"),
+      value1, value2, alignment, parentType, value4, instanceSize, vmtSymbol,
+      reader().symbolName(vmtSymbol), value7, value8, value9, value10, endValue, interfaces.size());
 }
 
 } // namespace unitrev

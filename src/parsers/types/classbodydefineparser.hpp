@@ -21,6 +21,7 @@ class ClassBodyDefineParser : public StructuredDefineParser {
 public:
   // Also links itself to the 'G' or 'X' type just before it.
   void parse(DcuParser &reader) override;
+  bool holdsAddress() const override { return true; }
   std::string_view kindName() const override { return "class"; }
   // "class" or "class(TParent)", the parent named by the fixup at VMT start + 40, or by
   // parentType for a generic (TList<T> = class(TEnumerable<T>)) and a class without a VMT.

@@ -1,5 +1,6 @@
 #include "parsers/types/classconstmemberparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 #include <limits>
 
@@ -18,8 +19,9 @@ void ClassConstMemberParser::parse(DcuParser &reader) {
     return;
   }
   if (count > std::numeric_limits<std::uint32_t>::max())
-    throw DcuException(fmt::format("Class constant '{}' before ${:X} has {} value bytes.", name,
-                                   reader.position(), count));
+    throw DcuException(
+        fmt::format(FMT_COMPILE("Class constant '{}' before ${:X} has {} value bytes."), name,
+                    reader.position(), count));
   bytes = reader.readBytes(static_cast<std::uint32_t>(count));
 }
 
@@ -27,15 +29,15 @@ DcuStringArray ClassConstMemberParser::declaration() const {
   DcuStringArray lines;
   // Stored as a constant record stores its value: packed, or as bytes (strings with their
   // header: const pp = '1.5').
-  lines.addLine(
-      fmt::format("const {} = {};", PascalName::identifier(name),
-                  constantValueText(reader(), typeIndex, bytes, value)));
+  lines.addLine(fmt::format(FMT_COMPILE("const {} = {};"), PascalName::identifier(name),
+                            constantValueText(reader(), typeIndex, bytes, value)));
   return lines;
 }
 
-std::string ClassConstMemberParser::debugFields() const {
-  return fmt::format("type: {}, type index: {}, value2: ${:X}, value: {}, bytes: {:02X}",
-                     reader().typeName(typeIndex), typeIndex, value2, value, fmt::join(bytes, " "));
+void ClassConstMemberParser::appendDebugFields(std::string &out) const {
+  fmt::format_to(std::back_inserter(out),
+                 FMT_COMPILE("type: {}, type index: {}, value2: ${:X}, value: {}, bytes: {:02X}"),
+                 reader().typeName(typeIndex), typeIndex, value2, value, fmt::join(bytes, " "));
 }
 
 } // namespace unitrev

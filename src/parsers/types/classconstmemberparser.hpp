@@ -16,7 +16,7 @@ class ClassConstMemberParser : public MemberParser {
 public:
   void parse(DcuParser &reader) override;
   std::string_view kindName() const override { return "const"; }
-  std::string debugFields() const override;
+  void appendDebugFields(std::string &out) const override;
   DcuStringArray declaration() const override;
 
   std::uint64_t typeIndex = 0;

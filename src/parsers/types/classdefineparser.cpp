@@ -1,5 +1,6 @@
 #include "parsers/types/classdefineparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "parsers/types/classbodydefineparser.hpp"
@@ -19,13 +20,14 @@ void ClassDefineParser::parse(DcuParser &reader) {
 std::string ClassDefineParser::definitionText() const {
   if (reader().typeAt(value1) == nullptr)
     return "class";
-  return fmt::format("class of {}", nestedTypeName(value1));
+  return fmt::format(FMT_COMPILE("class of {}"), nestedTypeName(value1));
 }
 
 DcuStringArray ClassDefineParser::debugLines() const {
   DcuStringArray lines;
-  lines.addLineComment(fmt::format("class type: {}, value1: {}, value2: {}{}", headerDebugFields(),
-                                   value1, value2, body != nullptr ? ", with body" : ""));
+  lines.addLineComment(fmt::format(FMT_COMPILE("class type: {}, value1: {}, value2: {}{}"),
+                                   headerDebugFields(), value1, value2,
+                                   body != nullptr ? ", with body" : ""));
   return lines;
 }
 

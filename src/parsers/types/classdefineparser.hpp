@@ -24,6 +24,7 @@ class ClassDefineParser : public TypeDefineParser {
 public:
   // Also links itself to its body when the body came first.
   void parse(DcuParser &reader) override;
+  bool holdsAddress() const override { return true; }
   // "class of T"; "class" when value1 names no type.
   std::string definitionText() const override;
   DcuStringArray debugLines() const override;

@@ -1,5 +1,6 @@
 #include "parsers/types/classvarmemberparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "parsers/declarations/constvariabledeclareparser.hpp"
@@ -18,14 +19,14 @@ DcuStringArray ClassVarMemberParser::declaration() const {
   if (constant != nullptr)
     return constant->memberText(PascalName::identifier(name));
   DcuStringArray lines;
-  lines.addLine(fmt::format("{} {}: {};", kindName(), PascalName::identifier(name),
+  lines.addLine(fmt::format(FMT_COMPILE("{} {}: {};"), kindName(), PascalName::identifier(name),
                             reader().typeName(typeIndex)));
   return lines;
 }
 
-std::string ClassVarMemberParser::debugFields() const {
-  return fmt::format("type: {}, type index: {}, value2: ${:X}", reader().typeName(typeIndex),
-                     typeIndex, value2);
+void ClassVarMemberParser::appendDebugFields(std::string &out) const {
+  fmt::format_to(std::back_inserter(out), FMT_COMPILE("type: {}, type index: {}, value2: ${:X}"),
+                 reader().typeName(typeIndex), typeIndex, value2);
 }
 
 } // namespace unitrev

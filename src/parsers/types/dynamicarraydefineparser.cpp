@@ -1,5 +1,6 @@
 #include "parsers/types/dynamicarraydefineparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "parsers/types/arraydefineparser.hpp"
@@ -14,14 +15,15 @@ void DynamicArrayDefineParser::parse(DcuParser &reader) {
 
 std::string DynamicArrayDefineParser::definitionText() const {
   const auto *array = dynamic_cast<const ArrayDefineParser *>(reader().typeAt(arrayType));
-  return fmt::format("array of {}",
+  return fmt::format(FMT_COMPILE("array of {}"),
                      nestedTypeName(array != nullptr ? array->elementType : arrayType));
 }
 
 DcuStringArray DynamicArrayDefineParser::debugLines() const {
   DcuStringArray lines;
-  lines.addLineComment(fmt::format("dynamic array: {}, array type index: {}, extra1: {}",
-                                   headerDebugFields(), arrayType, extra1));
+  lines.addLineComment(
+      fmt::format(FMT_COMPILE("dynamic array: {}, array type index: {}, extra1: {}"),
+                  headerDebugFields(), arrayType, extra1));
   return lines;
 }
 

@@ -12,6 +12,7 @@ namespace unitrev {
 class DynamicArrayDefineParser : public TypeDefineParser {
 public:
   void parse(DcuParser &reader) override;
+  bool holdsAddress() const override { return true; }
   // array of T, T the element type of the named array record (or the named type itself
   // when it is no array record).
   std::string definitionText() const override;

@@ -1,5 +1,6 @@
 #include "parsers/types/enumdefineparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "reader/usedunits.hpp"
@@ -29,8 +30,8 @@ std::string subrangeText(const std::vector<std::string> &members, std::int64_t l
     return bound >= 0 && static_cast<std::uint64_t>(bound) < members.size();
   };
   if (!isPosition(low) || !isPosition(high))
-    return fmt::format("{} .. {}", low, high);
-  return fmt::format("{} .. {}", members[static_cast<std::size_t>(low)],
+    return fmt::format(FMT_COMPILE("{} .. {}"), low, high);
+  return fmt::format(FMT_COMPILE("{} .. {}"), members[static_cast<std::size_t>(low)],
                      members[static_cast<std::size_t>(high)]);
 }
 
@@ -38,7 +39,7 @@ std::string subrangeText(const std::vector<std::string> &members, std::int64_t l
 
 std::string EnumDefineParser::definitionText() const {
   if (!members.empty())
-    return fmt::format("({})", fmt::join(members, ", "));
+    return fmt::format(FMT_COMPILE("({})"), fmt::join(members, ", "));
   if (const auto *base = dynamic_cast<const EnumDefineParser *>(reader().typeAt(baseType)))
     return subrangeText(base->members, low, high);
   // An enumeration of another unit has its members there, named by their ordinals.
@@ -47,9 +48,9 @@ std::string EnumDefineParser::definitionText() const {
       imported.type->members.empty())
     return "(Unknowns)";
   const auto bound = [&imported](std::int64_t ordinal) {
-    return imported.type->memberNamed(ordinal).value_or(fmt::format("{}", ordinal));
+    return imported.type->memberNamed(ordinal).value_or(fmt::format(FMT_COMPILE("{}"), ordinal));
   };
-  return fmt::format("{} .. {}", bound(low), bound(high));
+  return fmt::format(FMT_COMPILE("{} .. {}"), bound(low), bound(high));
 }
 
 } // namespace unitrev

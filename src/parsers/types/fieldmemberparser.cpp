@@ -1,5 +1,6 @@
 #include "parsers/types/fieldmemberparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "reader/dcuparser.hpp"
@@ -15,13 +16,14 @@ void FieldMemberParser::parse(DcuParser &reader) {
 
 DcuStringArray FieldMemberParser::declaration() const {
   DcuStringArray lines;
-  lines.addLine(fmt::format("{}: {};", PascalName::identifier(name), reader().typeName(typeIndex)));
+  lines.addLine(fmt::format(FMT_COMPILE("{}: {};"), PascalName::identifier(name),
+                            reader().typeName(typeIndex)));
   return lines;
 }
 
-std::string FieldMemberParser::debugFields() const {
-  return fmt::format("type: {}, type index: {}, offset: {}", reader().typeName(typeIndex),
-                     typeIndex, offset);
+void FieldMemberParser::appendDebugFields(std::string &out) const {
+  fmt::format_to(std::back_inserter(out), FMT_COMPILE("type: {}, type index: {}, offset: {}"),
+                 reader().typeName(typeIndex), typeIndex, offset);
 }
 
 } // namespace unitrev

@@ -12,7 +12,7 @@ class FieldMemberParser : public MemberParser {
 public:
   void parse(DcuParser &reader) override;
   std::string_view kindName() const override { return "field"; }
-  std::string debugFields() const override;
+  void appendDebugFields(std::string &out) const override;
   DcuStringArray declaration() const override;
 
   std::uint64_t typeIndex = 0;

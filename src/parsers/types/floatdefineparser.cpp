@@ -1,5 +1,6 @@
 #include "parsers/types/floatdefineparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 namespace unitrev {
@@ -28,7 +29,8 @@ std::string FloatDefineParser::definitionText() const {
 
 DcuStringArray FloatDefineParser::debugLines() const {
   DcuStringArray lines;
-  lines.addLineComment(fmt::format("floating-point type: {}, kind: {}", headerDebugFields(), kind));
+  lines.addLineComment(
+      fmt::format(FMT_COMPILE("floating-point type: {}, kind: {}"), headerDebugFields(), kind));
   return lines;
 }
 

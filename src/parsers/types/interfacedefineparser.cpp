@@ -1,5 +1,6 @@
 #include "parsers/types/interfacedefineparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "parsers/types/memberparser.hpp"
@@ -36,8 +37,9 @@ std::string InterfaceDefineParser::guidText() const {
       value = value << 8 | guid[at + i];
     return value;
   };
-  return fmt::format("{{{:08X}-{:04X}-{:04X}-{:02X}-{:02X}}}", word(0, 4), word(4, 2), word(6, 2),
-                     fmt::join(guid.subspan(8, 2), ""), fmt::join(guid.subspan(10, 6), ""));
+  return fmt::format(FMT_COMPILE("{{{:08X}-{:04X}-{:04X}-{:02X}-{:02X}}}"), word(0, 4), word(4, 2),
+                     word(6, 2), fmt::join(guid.subspan(8, 2), ""),
+                     fmt::join(guid.subspan(10, 6), ""));
 }
 
 std::string InterfaceDefineParser::openingText() const {
@@ -46,7 +48,7 @@ std::string InterfaceDefineParser::openingText() const {
   const std::string parent = nestedTypeName(parentType);
   if (parent == kRootInterface || parent == kQualifiedRootInterface)
     return std::string(kindName());
-  return fmt::format("{}({})", kindName(), parent);
+  return fmt::format(FMT_COMPILE("{}({})"), kindName(), parent);
 }
 
 DcuStringArray InterfaceDefineParser::declarationLines(std::string_view name) const {
@@ -56,11 +58,11 @@ DcuStringArray InterfaceDefineParser::declarationLines(std::string_view name) co
       // "function Invoke(A: T): R;" without the method's name.
       const std::string_view heading = invoke.line(0);
       for (const std::string_view keyword : kRoutineKeywords) {
-        const std::string prefix = fmt::format("{} {}", keyword, kInvoke);
+        const std::string prefix = fmt::format(FMT_COMPILE("{} {}"), keyword, kInvoke);
         if (heading.substr(0, prefix.size()) == prefix) {
           DcuStringArray lines;
-          lines.addLine(
-              fmt::format("{} = reference to {}{}", name, keyword, heading.substr(prefix.size())));
+          lines.addLine(fmt::format(FMT_COMPILE("{} = reference to {}{}"), name, keyword,
+                                    heading.substr(prefix.size())));
           return lines;
         }
       }
@@ -72,21 +74,22 @@ DcuStringArray InterfaceDefineParser::declarationLines(std::string_view name) co
 DcuStringArray InterfaceDefineParser::headLines() const {
   DcuStringArray lines;
   if (hasGuid())
-    lines.addLine(fmt::format("['{}']", guidText()));
+    lines.addLine(fmt::format(FMT_COMPILE("['{}']"), guidText()));
   return lines;
 }
 
 std::string InterfaceDefineParser::definitionText() const {
   if (!hasGuid())
     return openingText();
-  return fmt::format("{} ['{}']", openingText(), guidText());
+  return fmt::format(FMT_COMPILE("{} ['{}']"), openingText(), guidText());
 }
 
 std::string InterfaceDefineParser::headerFields() const {
-  return fmt::format("value1: {}, parent: {} (type index {}), methods: {}, GUID: {}, flags: ${:X}, "
-                     "end value: {}, interfaces: {}",
-                     value1, reader().typeName(parentType), parentType, methodCount, guidText(),
-                     flags, endValue, interfaces.size());
+  return fmt::format(
+      FMT_COMPILE("value1: {}, parent: {} (type index {}), methods: {}, GUID: {}, flags: ${:X}, "
+                  "end value: {}, interfaces: {}"),
+      value1, reader().typeName(parentType), parentType, methodCount, guidText(), flags, endValue,
+      interfaces.size());
 }
 
 } // namespace unitrev

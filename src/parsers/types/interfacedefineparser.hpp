@@ -15,6 +15,7 @@ namespace unitrev {
 class InterfaceDefineParser : public StructuredDefineParser {
 public:
   void parse(DcuParser &reader) override;
+  bool holdsAddress() const override { return true; }
   std::string_view kindName() const override {
     return isDispInterface() ? "dispinterface" : "interface";
   }

@@ -35,15 +35,20 @@ void MemberParser::parse(DcuParser &reader) {
   flag3 = reader.readPackedUInt();
 }
 
-std::string MemberParser::debugLine() const {
-  return fmt::format(FMT_COMPILE("{} {}; flag1: ${:X}, flag2: ${:X}, flag3: ${:X}, {}"), kindName(),
-                     name, flag1, flag2, flag3, debugFields());
+void MemberParser::appendDebugLine(std::string &out) const {
+  fmt::format_to(std::back_inserter(out),
+                 FMT_COMPILE("{} {}; flag1: ${:X}, flag2: ${:X}, flag3: ${:X}, "), kindName(), name,
+                 flag1, flag2, flag3);
+  appendDebugFields(out);
 }
 
 DcuStringArray MemberParser::text() const {
   DcuStringArray lines;
-  if (reader().settings().debug)
-    lines.addLineComment(debugLine());
+  if (reader().settings().debug) {
+    std::string line;
+    appendDebugLine(line);
+    lines.addLineComment(line);
+  }
   return lines;
 }
 

@@ -20,10 +20,11 @@ public:
   void parse(DcuParser &reader) override;
   // "field", "method", "property" and so on.
   virtual std::string_view kindName() const = 0;
-  // The raw fields after the header, as "name: value" pairs joined by ", ".
-  virtual std::string debugFields() const = 0;
-  // "kind Name; flag1: $X, flag2: $X, flag3: $X, <fields>".
-  std::string debugLine() const;
+  // Appends the raw fields after the header, as "name: value" pairs joined by ", ".
+  virtual void appendDebugFields(std::string &out) const = 0;
+  // Appends "kind Name; flag1: $X, flag2: $X, flag3: $X, <fields>": a type's debug lines
+  // reuse one string for all its members.
+  void appendDebugLine(std::string &out) const;
   // Debug mode only: the debug line as a comment.
   DcuStringArray text() const override;
   // The member as it is declared inside its type, at indentation 0 (usually one line, such

@@ -1,5 +1,6 @@
 #include "parsers/types/methodmemberparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "parsers/code/functiondefineparser.hpp"
@@ -36,8 +37,9 @@ std::uint32_t lookAheadCount(const DcuParser &reader) {
     if (bytes[at] == kInfoTag && isInfoKind(bytes[at + 1]))
       return count;
   }
-  throw DcuException(fmt::format("No 0x9C record within {} bytes after the method at ${:X}.",
-                                 kMaxLookAhead, reader.position()));
+  throw DcuException(
+      fmt::format(FMT_COMPILE("No 0x9C record within {} bytes after the method at ${:X}."),
+                  kMaxLookAhead, reader.position()));
 }
 
 // The dispatch kind in bits 0xE0 of flag1, and the directive each one writes.
@@ -89,14 +91,15 @@ std::string MethodMemberParser::keyword(bool isFunction) const {
   if (const std::uint8_t kind = classRoutineKind(); kind != 0)
     return kind == kClassConstructor ? "class constructor" : "class destructor";
   const std::string_view kind = routineKeyword(isFunction);
-  return isClassMember() ? fmt::format("class {}", kind) : std::string(kind);
+  return isClassMember() ? fmt::format(FMT_COMPILE("class {}"), kind) : std::string(kind);
 }
 
 const FunctionDefineParser *MethodMemberParser::implementation() const {
   const DcuParser &unit = reader();
   if (inInterface)
     return nullptr;
-  return dynamic_cast<const FunctionDefineParser *>(unit.symbols.find(routine));
+  const BaseParser *record = unit.symbols.find(routine);
+  return record != nullptr ? record->asRoutine() : nullptr;
 }
 
 std::string MethodMemberParser::directives(const FunctionDefineParser &body) const {
@@ -106,11 +109,11 @@ std::string MethodMemberParser::directives(const FunctionDefineParser &body) con
     text += " overload;";
   const std::uint64_t dispatch = flag1 & kDispatchMask;
   if (dispatch == kMessageDispatch)
-    fmt::format_to(std::back_inserter(text), " message ${:04X};",
+    fmt::format_to(std::back_inserter(text), FMT_COMPILE(" message ${:04X};"),
                    static_cast<std::uint64_t>(slot) & 0xFFFF);
   for (const Dispatch &entry : kDispatches)
     if (entry.bits == dispatch)
-      fmt::format_to(std::back_inserter(text), " {};", entry.directive);
+      fmt::format_to(std::back_inserter(text), FMT_COMPILE(" {};"), entry.directive);
   if (body.isAbstractStub())
     text += " abstract;";
   if (isClassMember() && !body.hasSelf() && classRoutineKind() == 0)
@@ -128,15 +131,16 @@ std::string MethodMemberParser::interfaceHeading() const {
   // parameter.
   const bool self = !type->params.empty() && type->params.front()->name == kSelfName;
   const std::string parameters = type->parameterText(self ? 1 : 0);
-  std::string text =
-      fmt::format("{} {}{}", keyword(type->isFunction()), PascalName::identifier(name),
-                  parameters.empty() ? std::string() : fmt::format("({})", parameters));
+  std::string text = fmt::format(
+      FMT_COMPILE("{} {}{}"), keyword(type->isFunction()), PascalName::identifier(name),
+      parameters.empty() ? std::string() : fmt::format(FMT_COMPILE("({})"), parameters));
   if (type->isFunction())
-    fmt::format_to(std::back_inserter(text), ": {}", reader().typeName(type->resultType));
+    fmt::format_to(std::back_inserter(text), FMT_COMPILE(": {}"),
+                   reader().typeName(type->resultType));
   text += ';';
   const std::string_view convention = callConvenienceText(type->callConvention);
   if (!convention.empty())
-    fmt::format_to(std::back_inserter(text), " {};", convention);
+    fmt::format_to(std::back_inserter(text), FMT_COMPILE(" {};"), convention);
   // Self has the interface's type.
   if (self)
     if (const auto *owner = dynamic_cast<const StructuredDefineParser *>(
@@ -153,9 +157,9 @@ DcuStringArray MethodMemberParser::declaration() const {
     // interfaces, $60020000 up in the _TLB units' dual ones).
     const std::string heading = interfaceHeading();
     if (!heading.empty())
-      lines.addLine(inDispInterface
-                        ? fmt::format("{} dispid {};", heading, static_cast<std::int32_t>(routine))
-                        : heading);
+      lines.addLine(inDispInterface ? fmt::format(FMT_COMPILE("{} dispid {};"), heading,
+                                                  static_cast<std::int32_t>(routine))
+                                    : heading);
   } else if (const FunctionDefineParser *body = implementation()) {
     // A method with type parameters of its own declares them with their constraints.
     const GenericParametersParser *own = body->typeParameters();
@@ -191,9 +195,10 @@ bool MethodMemberParser::isDynamic() const {
   return dispatch == kDynamicDispatch || dispatch == kDynamicOverrideDispatch;
 }
 
-std::string MethodMemberParser::debugFields() const {
-  return fmt::format("slot: {}, routine: {} {}, flags: ${:X}, extra: {:02X}", slot, routine,
-                     reader().symbolName(routine), methodFlags, fmt::join(extraBytes, " "));
+void MethodMemberParser::appendDebugFields(std::string &out) const {
+  fmt::format_to(std::back_inserter(out),
+                 FMT_COMPILE("slot: {}, routine: {} {}, flags: ${:X}, extra: {:02X}"), slot,
+                 routine, reader().symbolName(routine), methodFlags, fmt::join(extraBytes, " "));
 }
 
 } // namespace unitrev

@@ -36,7 +36,7 @@ public:
   const MethodMemberParser *asMethodMember() const final { return this; }
   void parse(DcuParser &reader) override;
   std::string_view kindName() const override { return "method"; }
-  std::string debugFields() const override;
+  void appendDebugFields(std::string &out) const override;
   // The heading ("procedure Go(A: Integer); virtual;"), from the routine record that routine
   // names or, in interfaces, from the procedural type that methodFlags names; empty when
   // that record is not there.

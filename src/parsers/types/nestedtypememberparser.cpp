@@ -1,5 +1,6 @@
 #include "parsers/types/nestedtypememberparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "parsers/types/genericdeclarationname.hpp"
@@ -31,8 +32,9 @@ DcuStringArray NestedTypeMemberParser::declaration() const {
   return lines;
 }
 
-std::string NestedTypeMemberParser::debugFields() const {
-  return fmt::format("type: {}, type index: {}", reader().typeName(typeIndex), typeIndex);
+void NestedTypeMemberParser::appendDebugFields(std::string &out) const {
+  fmt::format_to(std::back_inserter(out), FMT_COMPILE("type: {}, type index: {}"),
+                 reader().typeName(typeIndex), typeIndex);
 }
 
 } // namespace unitrev

@@ -13,7 +13,7 @@ class NestedTypeMemberParser : public MemberParser {
 public:
   void parse(DcuParser &reader) override;
   std::string_view kindName() const override { return "type"; }
-  std::string debugFields() const override;
+  void appendDebugFields(std::string &out) const override;
   // Nothing when the type is not defined in the unit or its kind is not known (the nested
   // types of generic instances): its declaration is not known.
   DcuStringArray declaration() const override;

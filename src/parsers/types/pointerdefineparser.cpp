@@ -1,5 +1,6 @@
 #include "parsers/types/pointerdefineparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 namespace unitrev {
@@ -11,12 +12,12 @@ void PointerDefineParser::parse(DcuParser &reader) {
 }
 
 std::string PointerDefineParser::definitionText() const {
-  return fmt::format("^{}", nestedTypeName(baseType));
+  return fmt::format(FMT_COMPILE("^{}"), nestedTypeName(baseType));
 }
 
 DcuStringArray PointerDefineParser::debugLines() const {
   DcuStringArray lines;
-  lines.addLineComment(fmt::format("pointer: {}, base type index: {}, extra1: {}",
+  lines.addLineComment(fmt::format(FMT_COMPILE("pointer: {}, base type index: {}, extra1: {}"),
                                    headerDebugFields(), baseType, extra1));
   return lines;
 }

@@ -11,6 +11,7 @@ namespace unitrev {
 class PointerDefineParser : public TypeDefineParser {
 public:
   void parse(DcuParser &reader) override;
+  bool holdsAddress() const override { return true; }
   // ^T with T the base type's name.
   std::string definitionText() const override;
   DcuStringArray debugLines() const override;

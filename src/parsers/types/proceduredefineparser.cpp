@@ -1,7 +1,7 @@
 #include "parsers/types/proceduredefineparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
-#include <typeinfo>
 
 #include "parsers/declarations/additionalinfoparser.hpp"
 #include "parsers/declarations/constdeclareparser.hpp"
@@ -11,7 +11,6 @@
 #include "parsers/declarations/valueparamdeclareparser.hpp"
 #include "parsers/declarations/variabledeclareparser.hpp"
 #include "parsers/declarations/varparamdeclareparser.hpp"
-#include "parsers/types/voiddefineparser.hpp"
 #include "reader/subtagtable.hpp"
 
 namespace unitrev {
@@ -72,7 +71,7 @@ void ProcedureDefineParser::parse(DcuParser &reader) {
     else if (tag == kAdditionalInfoTag)
       others.push_back(AdditionalInfoParser::read(reader));
     else
-      throw DcuException(fmt::format("Unknown command: ${:02X}@${:X}", tag, at));
+      throw DcuException(fmt::format(FMT_COMPILE("Unknown command: ${:02X}@${:X}"), tag, at));
   }
   trailers = readTrailers(reader);
 }
@@ -84,34 +83,34 @@ std::string ProcedureDefineParser::parameterText(std::size_t first) const {
   for (std::size_t i = first; i < params.size(); ++i)
     if (params[i]->hasVisibleName())
       list.push_back(params[i]->declaredText(nestedTypeName(params[i]->typeIndex)));
-  return fmt::format("{}", fmt::join(list, "; "));
+  return fmt::format(FMT_COMPILE("{}"), fmt::join(list, "; "));
 }
 
 bool ProcedureDefineParser::isFunction() const {
   const BaseParser *result = reader().typeAt(resultType);
-  return result == nullptr || typeid(*result) != typeid(VoidDefineParser);
+  return result == nullptr || !isVoidType(result);
 }
 
 std::string ProcedureDefineParser::definitionText() const {
   const std::string parameters =
-      params.empty() ? std::string() : fmt::format("({})", parameterText());
-  std::string text = isFunction()
-                         ? fmt::format("function{}: {}", parameters, nestedTypeName(resultType))
-                         : fmt::format("procedure{}", parameters);
+      params.empty() ? std::string() : fmt::format(FMT_COMPILE("({})"), parameterText());
+  std::string text = isFunction() ? fmt::format(FMT_COMPILE("function{}: {}"), parameters,
+                                                nestedTypeName(resultType))
+                                  : fmt::format(FMT_COMPILE("procedure{}"), parameters);
   if (isMethodPointer())
     text += " of object";
   const std::string_view convention = callConvenienceText(callConvention);
   if (!convention.empty())
-    fmt::format_to(std::back_inserter(text), "; {}", convention);
+    fmt::format_to(std::back_inserter(text), FMT_COMPILE("; {}"), convention);
   return text;
 }
 
 DcuStringArray ProcedureDefineParser::debugLines() const {
   DcuStringArray lines;
-  lines.addLineComment(fmt::format("procedural type: {}, value1: {}, result type index: {}{}{}",
-                                   headerDebugFields(), value1, resultType,
-                                   hasMarker ? ", marker j" : "",
-                                   trailers.empty() ? "" : ", " + trailers.debugText()));
+  lines.addLineComment(
+      fmt::format(FMT_COMPILE("procedural type: {}, value1: {}, result type index: {}{}{}"),
+                  headerDebugFields(), value1, resultType, hasMarker ? ", marker j" : "",
+                  trailers.empty() ? "" : ", " + trailers.debugText()));
   return lines;
 }
 

@@ -23,6 +23,7 @@ class ValueParamDeclareParser;
 class ProcedureDefineParser : public TypeDefineParser {
 public:
   void parse(DcuParser &reader) override;
+  bool holdsAddress() const override { return true; }
   // procedure(Sender: TObject) of object, function(A: Integer): Boolean; stdcall.
   std::string definitionText() const override;
   // The parameters from the first-th on as "A: Integer; var B: TRect" (the text between the

@@ -1,5 +1,6 @@
 #include "parsers/types/propertymemberparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 #include <string>
 
@@ -37,7 +38,7 @@ DcuStringArray dispatchDeclaration(const PropertyMemberParser &property) {
   if (dynamic_cast<const ProcedureDefineParser *>(unit.typeAt(property.typeIndex)) != nullptr ||
       (property.value2 != kDispatchReadOnly && property.value2 != kDispatchReadWrite))
     return lines;
-  lines.addLine(fmt::format("property {}: {}{} dispid {};", property.name,
+  lines.addLine(fmt::format(FMT_COMPILE("property {}: {}{} dispid {};"), property.name,
                             unit.typeName(property.typeIndex),
                             property.value2 == kDispatchReadOnly ? " readonly" : "",
                             static_cast<std::int32_t>(property.dispId)));
@@ -51,19 +52,21 @@ DcuStringArray PropertyMemberParser::declaration() const {
   if (inDispInterface)
     return dispatchDeclaration(*this);
   const DcuParser &unit = reader();
-  std::string text = fmt::format("{}property {}", isClassMember() ? "class " : "", name);
+  std::string text =
+      fmt::format(FMT_COMPILE("{}property {}"), isClassMember() ? "class " : "", name);
   // An array property's type is the anonymous procedural type of its reader; a declared one
   // (an event type such as TNotifyEvent) is the property's own type.
   const auto *procedure = dynamic_cast<const ProcedureDefineParser *>(unit.typeAt(typeIndex));
   const ProcedureDefineParser *array =
       procedure != nullptr && procedure->declaredName().empty() ? procedure : nullptr;
   if (array != nullptr)
-    fmt::format_to(std::back_inserter(text), "[{}]: {}", array->parameterText(),
+    fmt::format_to(std::back_inserter(text), FMT_COMPILE("[{}]: {}"), array->parameterText(),
                    unit.typeName(array->resultType));
   else if (typeIndex != 0)
-    fmt::format_to(std::back_inserter(text), ": {}", unit.typeName(typeIndex));
+    fmt::format_to(std::back_inserter(text), FMT_COMPILE(": {}"), unit.typeName(typeIndex));
   if (index != kNoPropertyValue)
-    fmt::format_to(std::back_inserter(text), " index {}", static_cast<std::int32_t>(index));
+    fmt::format_to(std::back_inserter(text), FMT_COMPILE(" index {}"),
+                   static_cast<std::int32_t>(index));
   struct Accessor {
     std::string_view keyword;
     std::uint64_t symbol;
@@ -75,16 +78,18 @@ DcuStringArray PropertyMemberParser::declaration() const {
     const std::string_view accessorText = accessorName(unit, accessor.symbol);
     if (accessorText.empty())
       return lines;
-    fmt::format_to(std::back_inserter(text), " {} {}", accessor.keyword, accessorText);
+    fmt::format_to(std::back_inserter(text), FMT_COMPILE(" {} {}"), accessor.keyword, accessorText);
   }
   // A redeclared property shows its parent's default too, whether it repeats it or not.
   if (defaultValue != kNoPropertyValue && typeIndex != 0 && array == nullptr) {
     const std::string value =
         PropertyDefaultText::of(unit, typeIndex, static_cast<std::uint32_t>(defaultValue));
     if (!value.empty())
-      fmt::format_to(std::back_inserter(text), " default {}", value);
-    else if (unit.settings().debug)
-      text += " " + PascalComment::around(fmt::format("default ${:08X}", defaultValue));
+      fmt::format_to(std::back_inserter(text), FMT_COMPILE(" default {}"), value);
+    else if (unit.settings().debug) {
+      text += ' ';
+      text += PascalComment::around(fmt::format(FMT_COMPILE("default ${:08X}"), defaultValue));
+    }
   }
   text += ';';
   if (array != nullptr && (flag1 & kDefaultArrayFlag) != 0)
@@ -118,16 +123,20 @@ void PropertyMemberParser::parse(DcuParser &reader) {
   reader.reserveSymbol(writeSymbol, this);
 }
 
-std::string PropertyMemberParser::debugFields() const {
+void PropertyMemberParser::appendDebugFields(std::string &out) const {
   const DcuParser &unit = reader();
-  if (inDispInterface)
-    return fmt::format("type: {}, type index: {}, value2: ${:X}, dispid: ${:X}",
-                       unit.typeName(typeIndex), typeIndex, value2, dispId);
-  return fmt::format("type: {}, type index: {}, value2: ${:X}, index: ${:X}, read: {} {}, "
-                     "write: {} {}, stored: ${:X}, value7: ${:X}, value8: ${:X}, default: ${:X}",
-                     unit.typeName(typeIndex), typeIndex, value2, index, readSymbol,
-                     unit.symbolName(readSymbol), writeSymbol, unit.symbolName(writeSymbol), stored,
-                     value7, value8, defaultValue);
+  if (inDispInterface) {
+    fmt::format_to(std::back_inserter(out),
+                   FMT_COMPILE("type: {}, type index: {}, value2: ${:X}, dispid: ${:X}"),
+                   unit.typeName(typeIndex), typeIndex, value2, dispId);
+    return;
+  }
+  fmt::format_to(
+      std::back_inserter(out),
+      FMT_COMPILE("type: {}, type index: {}, value2: ${:X}, index: ${:X}, read: {} {}, "
+                  "write: {} {}, stored: ${:X}, value7: ${:X}, value8: ${:X}, default: ${:X}"),
+      unit.typeName(typeIndex), typeIndex, value2, index, readSymbol, unit.symbolName(readSymbol),
+      writeSymbol, unit.symbolName(writeSymbol), stored, value7, value8, defaultValue);
 }
 
 } // namespace unitrev

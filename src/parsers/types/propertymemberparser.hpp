@@ -21,7 +21,7 @@ class PropertyMemberParser : public MemberParser {
 public:
   void parse(DcuParser &reader) override;
   std::string_view kindName() const override { return "property"; }
-  std::string debugFields() const override;
+  void appendDebugFields(std::string &out) const override;
   // Nothing when a symbol it names is not known, and in dispatch interfaces (whether such a
   // property is readonly is not known).
   // The default as PropertyDefaultText writes it; where the unit does not name the value,

@@ -1,6 +1,7 @@
 #include "parsers/types/rangedefineparser.hpp"
 
 #include <cstdint>
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "text/codepage.hpp"
@@ -31,14 +32,14 @@ std::string RangeDefineParser::definitionText() const {
   if (rangeType == RangeType::Integer) {
     if (low == INT32_MIN && high == INT32_MAX)
       return "Integer";
-    return fmt::format("{} .. {}", low, high);
+    return fmt::format(FMT_COMPILE("{} .. {}"), low, high);
   }
   // The full ranges are named by their size alone, so either tag may give either name.
   if (low == 0 && high == 0xFFFF)
     return "WideChar";
   if (low == 0 && high == 0xFF)
     return "AnsiChar";
-  return fmt::format("{} .. {}", characterLiteral(low), characterLiteral(high));
+  return fmt::format(FMT_COMPILE("{} .. {}"), characterLiteral(low), characterLiteral(high));
 }
 
 } // namespace unitrev

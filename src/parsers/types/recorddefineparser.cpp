@@ -1,5 +1,6 @@
 #include "parsers/types/recorddefineparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "parsers/declarations/nameparser.hpp"
@@ -49,15 +50,16 @@ std::string RecordDefineParser::definitionText() const {
   for (std::size_t index = 0; index < members.size(); ++index) {
     if (const auto *field = dynamic_cast<const FieldMemberParser *>(members[index]);
         field != nullptr && !leavesOut(index))
-      fmt::format_to(std::back_inserter(text), " {}: {};", field->name,
+      fmt::format_to(std::back_inserter(text), FMT_COMPILE(" {}: {};"), field->name,
                      nestedTypeName(field->typeIndex));
     if (text.size() > kMaxInlineText)
-      throw DcuException(fmt::format("The record type at ${:X} is too large to be written inside "
-                                     "a declaration.",
-                                     recordPosition()));
+      throw DcuException(
+          fmt::format(FMT_COMPILE("The record type at ${:X} is too large to be written inside "
+                                  "a declaration."),
+                      recordPosition()));
   }
   if (part != nullptr)
-    return fmt::format("{} {} end", text, part->inlineText(reader(), typeNames()));
+    return fmt::format(FMT_COMPILE("{} {} end"), text, part->inlineText(reader(), typeNames()));
   const VariantLayout &layout = variantLayout();
   if (layout.certain) {
     text += " case Integer of";
@@ -169,10 +171,11 @@ std::vector<std::string> RecordDefineParser::caseTexts(const VariantLayout &layo
       const auto *field = static_cast<const FieldMemberParser *>(members[index]);
       if (!field->hasVisibleName())
         continue;
-      fmt::format_to(std::back_inserter(fields), "{}{}: {}", fields.empty() ? "" : "; ",
-                     PascalName::identifier(field->name), nestedTypeName(field->typeIndex));
+      fmt::format_to(std::back_inserter(fields), FMT_COMPILE("{}{}: {}"),
+                     fields.empty() ? "" : "; ", PascalName::identifier(field->name),
+                     nestedTypeName(field->typeIndex));
     }
-    texts.push_back(fmt::format("{}: ({});", at, fields));
+    texts.push_back(fmt::format(FMT_COMPILE("{}: ({});"), at, fields));
   }
   return texts;
 }
@@ -217,18 +220,19 @@ DcuStringArray RecordDefineParser::debugLines() const {
   for (const MemberParser *member : members)
     if (const auto *field = dynamic_cast<const FieldMemberParser *>(member)) {
       if (previous != nullptr && field->offset <= previous->offset)
-        lines.addLine(
-            fmt::format("//   variant part: {} at offset {} overlaps the fields before it",
-                        field->name, field->offset));
+        lines.addLine(fmt::format(
+            FMT_COMPILE("//   variant part: {} at offset {} overlaps the fields before it"),
+            field->name, field->offset));
       previous = field;
     }
   return lines;
 }
 
 std::string RecordDefineParser::headerFields() const {
-  return fmt::format("value1: {}, alignment: {}, layout flags: ${:X}, value4: {}, end value: {}, "
-                     "values: {} {}",
-                     value1, alignment, layoutFlags, value4, endValue, value6, value7);
+  return fmt::format(
+      FMT_COMPILE("value1: {}, alignment: {}, layout flags: ${:X}, value4: {}, end value: {}, "
+                  "values: {} {}"),
+      value1, alignment, layoutFlags, value4, endValue, value6, value7);
 }
 
 } // namespace unitrev

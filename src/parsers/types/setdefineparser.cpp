@@ -1,5 +1,6 @@
 #include "parsers/types/setdefineparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 namespace unitrev {
@@ -11,7 +12,7 @@ void SetDefineParser::parse(DcuParser &reader) {
 }
 
 std::string SetDefineParser::definitionText() const {
-  return fmt::format("set of {}", nestedTypeName(elementType));
+  return fmt::format(FMT_COMPILE("set of {}"), nestedTypeName(elementType));
 }
 
 } // namespace unitrev

@@ -1,5 +1,6 @@
 #include "parsers/types/stringdefineparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 namespace unitrev {
@@ -12,8 +13,9 @@ void StringDefineParser::parse(DcuParser &reader) {
 
 DcuStringArray StringDefineParser::debugLines() const {
   DcuStringArray lines;
-  lines.addLineComment(fmt::format("{} type: {}, values: {} {} {}, code page: {}", baseName(),
-                                   headerDebugFields(), value1, value2, value3, codePage));
+  lines.addLineComment(fmt::format(FMT_COMPILE("{} type: {}, values: {} {} {}, code page: {}"),
+                                   baseName(), headerDebugFields(), value1, value2, value3,
+                                   codePage));
   return lines;
 }
 

@@ -1,7 +1,7 @@
 #include "parsers/types/structureddefineparser.hpp"
 
 #include <algorithm>
-#include <cctype>
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "parsers/declarations/additionalinfoparser.hpp"
@@ -16,6 +16,7 @@
 #include "parsers/types/nestedtypememberparser.hpp"
 #include "parsers/types/propertymemberparser.hpp"
 #include "reader/subtagtable.hpp"
+#include "text/pascalname.hpp"
 
 namespace unitrev {
 namespace {
@@ -23,14 +24,6 @@ namespace {
 constexpr std::uint8_t kListEnd = 0x63; // 'c'
 // pu symbol number: a member declared before, in another type, that this type shares.
 constexpr std::uint8_t kMemberReference = 0xA3;
-
-// Pascal identifiers compare without regard to the case of their ASCII letters.
-bool identifierLess(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) <
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 template <class T> MemberParser *makeMember(DcuParser &reader) { return reader.create<T>(); }
 
@@ -91,7 +84,7 @@ void StructuredDefineParser::readMembers(DcuParser &reader, bool inInterface,
     } else if (tag == kMemberReference) {
       readMemberReference(reader, at);
     } else {
-      throw DcuException(fmt::format("Unknown command: ${:02X}@${:X}", tag, at));
+      throw DcuException(fmt::format(FMT_COMPILE("Unknown command: ${:02X}@${:X}"), tag, at));
     }
   }
   trailers = readTrailers(reader);
@@ -102,11 +95,11 @@ std::size_t StructuredDefineParser::methodsNamed(std::string_view name) const {
     for (const MemberParser *member : members)
       if (dynamic_cast<const MethodMemberParser *>(member) != nullptr)
         methodNames_.push_back(member->name);
-    std::sort(methodNames_.begin(), methodNames_.end(), identifierLess);
+    std::sort(methodNames_.begin(), methodNames_.end(), PascalName::identifierLess);
     methodNamesSorted_ = true;
   }
   const auto [first, last] =
-      std::equal_range(methodNames_.begin(), methodNames_.end(), name, identifierLess);
+      std::equal_range(methodNames_.begin(), methodNames_.end(), name, PascalName::identifierLess);
   return static_cast<std::size_t>(last - first);
 }
 
@@ -123,7 +116,7 @@ void StructuredDefineParser::readMemberReference(DcuParser &reader, std::uint32_
 
 DcuStringArray StructuredDefineParser::declarationLines(std::string_view name) const {
   DcuStringArray lines;
-  lines.addLine(fmt::format("{} = {}", name, openingText()));
+  lines.addLine(fmt::format(FMT_COMPILE("{} = {}"), name, openingText()));
   const DcuStringArray head = headLines();
   lines.addLines(head, 1);
   // Visibility starts unset in classes, so their first section always has its keyword (the
@@ -174,23 +167,28 @@ DcuStringArray StructuredDefineParser::declarationLines(std::string_view name) c
 
 DcuStringArray StructuredDefineParser::debugLines() const {
   DcuStringArray lines;
-  lines.addLineComment(fmt::format("{}: {}, {}", kindName(), headerDebugFields(), headerFields()));
+  lines.addLineComment(
+      fmt::format(FMT_COMPILE("{}: {}, {}"), kindName(), headerDebugFields(), headerFields()));
+  std::string line;
   for (const InterfaceEntry &entry : interfaces) {
-    std::string clauses;
+    line.clear();
+    fmt::format_to(std::back_inserter(line),
+                   FMT_COMPILE("//   implements {} (type index {}), value2: ${:X}, value3: {}, "
+                               "table offset: ${:X}, value6: ${:X}"),
+                   reader().typeName(entry.interfaceType), entry.interfaceType, entry.value2,
+                   entry.value3, entry.tableOffset, entry.value6);
     for (const MethodResolution &clause : entry.resolutions)
-      fmt::format_to(std::back_inserter(clauses), ", resolution: {} {} {} {}", clause.value1,
-                     clause.value2, clause.value3, clause.name);
-    lines.addLine(fmt::format(
-        "//   implements {} (type index {}), value2: ${:X}, value3: {}, table offset: ${:X}, "
-        "value6: ${:X}{}",
-        reader().typeName(entry.interfaceType), entry.interfaceType, entry.value2, entry.value3,
-        entry.tableOffset, entry.value6, clauses));
+      fmt::format_to(std::back_inserter(line), FMT_COMPILE(", resolution: {} {} {} {}"),
+                     clause.value1, clause.value2, clause.value3, clause.name);
+    lines.addLine(line);
   }
-  for (std::size_t index = 0; index < members.size(); ++index)
-    lines.addLine(
-        fmt::format("//   {}{}", isShared(index) ? "shared " : "", members[index]->debugLine()));
+  for (std::size_t index = 0; index < members.size(); ++index) {
+    line.assign(isShared(index) ? "//   shared " : "//   ");
+    members[index]->appendDebugLine(line);
+    lines.addLine(line);
+  }
   if (!trailers.empty())
-    lines.addLine(fmt::format("//   {}", trailers.debugText()));
+    lines.addLine(fmt::format(FMT_COMPILE("//   {}"), trailers.debugText()));
   return lines;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "parsers/declarations/importbaseparser.hpp"
@@ -35,7 +36,7 @@ std::string aliasedTypeText(const DcuParser &unit, std::uint64_t typeIndex, std:
   std::string text = unit.typeDefinition(typeIndex);
   const auto *import = dynamic_cast<const ImportBaseParser *>(unit.typeAt(typeIndex));
   if (import != nullptr && import->owner != nullptr && PascalName::sameIdentifier(text, name))
-    return fmt::format("{}.{}", import->owner->name, import->ownName);
+    return fmt::format(FMT_COMPILE("{}.{}"), import->owner->name, import->ownName);
   return text;
 }
 
@@ -55,30 +56,29 @@ DcuStringArray TypeDeclareParser::text() const {
   DcuStringArray lines(ContentType::Type);
   if (scoped)
     lines.addLine("{$SCOPEDENUMS ON}");
-  const auto *definition = dynamic_cast<const TypeDefineParser *>(reader().typeAt(typeIndex));
+  const TypeDefineParser *definition = definitionOf(reader().typeAt(typeIndex));
   // The declaration that the definition's type data belongs to is the type's own; any other
   // naming it is an alias (`TFoo = Foo;` after a record, `CoClass = IIntf;` in type libraries,
   // where the alias comes first).
-  const auto *owner = definition != nullptr
-                          ? dynamic_cast<const TypeDeclareParser *>(definition->dataOwner)
-                          : nullptr;
+  const TypeDeclareParser *owner = definition != nullptr ? definition->dataOwner : nullptr;
   if (GenericInstanceName::isInstance(name, flag3)) {
     // Made by the compiler from a generic; the source only names it.
     if (reader().settings().debug)
       lines.addLineComment(
-          fmt::format("{}: instance of a generic type{}", name,
+          fmt::format(FMT_COMPILE("{}: instance of a generic type{}"), name,
                       GenericInstanceName::marksInstance(flag3) ? " of another unit" : ""));
   } else if (definition != nullptr && isNestedTypeName(name)) {
     if (reader().settings().debug)
-      lines.addLineComment(fmt::format("{}: declared inside its class", name));
+      lines.addLineComment(fmt::format(FMT_COMPILE("{}: declared inside its class"), name));
   } else if (owner != nullptr && owner != this) {
-    lines.addLine(fmt::format("{} = {};", name, owner->name));
+    lines.addLine(fmt::format(FMT_COMPILE("{} = {};"), name, owner->name));
   } else if (definition != nullptr) {
     const DcuStringArray declaration = definition->declarationLines(
         GenericDeclarationName::pascalName(name, definition->genericParameters(), true));
     lines.addLines(declaration);
   } else
-    lines.addLine(fmt::format("{} = {};", name, aliasedTypeText(reader(), typeIndex, name)));
+    lines.addLine(
+        fmt::format(FMT_COMPILE("{} = {};"), name, aliasedTypeText(reader(), typeIndex, name)));
   if (scoped)
     lines.addLine("{$SCOPEDENUMS OFF}");
   if (definition != nullptr && reader().settings().debug) {
@@ -98,7 +98,7 @@ void TypeDeclareParser::claimCodeBlock(std::uint64_t &offset) {
 }
 
 std::uint64_t TypeDeclareParser::codeBlockSize() const {
-  const auto *definition = dynamic_cast<const TypeDefineParser *>(reader().typeAt(typeIndex));
+  const TypeDefineParser *definition = definitionOf(reader().typeAt(typeIndex));
   return definition != nullptr && ownsData() ? definition->dataSize : 0;
 }
 
@@ -114,12 +114,11 @@ std::uint64_t TypeDeclareParser::placeCodeBlock(std::uint64_t start, std::uint64
 std::uint64_t TypeDeclareParser::codeBlockSymbol() const { return reader().symbolNumber(this); }
 
 bool TypeDeclareParser::writesDefinition() const {
-  const auto *definition = dynamic_cast<const TypeDefineParser *>(reader().typeAt(typeIndex));
+  const TypeDefineParser *definition = definitionOf(reader().typeAt(typeIndex));
   if (definition == nullptr || GenericInstanceName::isInstance(name, flag3) ||
       isNestedTypeName(name))
     return false;
-  const auto *owner = dynamic_cast<const TypeDeclareParser *>(definition->dataOwner);
-  return owner == nullptr || owner == this;
+  return definition->dataOwner == nullptr || definition->dataOwner == this;
 }
 
 bool TypeDeclareParser::ownsData() const {

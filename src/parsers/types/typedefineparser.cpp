@@ -1,5 +1,6 @@
 #include "parsers/types/typedefineparser.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 namespace unitrev {
@@ -16,9 +17,9 @@ class NestingGuard {
 public:
   explicit NestingGuard(std::uint32_t recordPosition) {
     if (nesting >= kMaxNesting)
-      throw DcuException(
-          fmt::format("The type at ${:X} refers to itself or nests more than {} types deep.",
-                      recordPosition, kMaxNesting));
+      throw DcuException(fmt::format(
+          FMT_COMPILE("The type at ${:X} refers to itself or nests more than {} types deep."),
+          recordPosition, kMaxNesting));
     ++nesting;
   }
   ~NestingGuard() { --nesting; }
@@ -52,12 +53,12 @@ DcuStringArray TypeDefineParser::nestedDeclarationLines(std::string_view name) c
 }
 
 std::string TypeDefineParser::declarationLine(std::string_view name) const {
-  return fmt::format("{} = {};", name, definitionText());
+  return fmt::format(FMT_COMPILE("{} = {};"), name, definitionText());
 }
 
 std::string TypeDefineParser::headerDebugFields() const {
-  return fmt::format("dataSize: ${:X}, size: {}, extra: ${:X}, dataOffset: ${:X}", dataSize, size,
-                     extra, dataOffset);
+  return fmt::format(FMT_COMPILE("dataSize: ${:X}, size: {}, extra: ${:X}, dataOffset: ${:X}"),
+                     dataSize, size, extra, dataOffset);
 }
 
 std::string TypeDefineParser::nestedTypeName(std::uint64_t index) const {

@@ -12,12 +12,21 @@
 
 namespace unitrev {
 
+class ArrayDefineParser;
 class GenericParametersParser;
+class TypeDeclareParser;
 
 class TypeDefineParser : public BaseParser {
 public:
   void parse(DcuParser &reader) override;
   const TypeDefineParser *asTypeDefinition() const final { return this; }
+  // Whether a value of the type is an address: pointers, class references, procedural types,
+  // class and interface instances, dynamic arrays.
+  virtual bool holdsAddress() const { return false; }
+  // The void type: the result of procedures, the type of untyped parameters.
+  virtual bool isVoid() const { return false; }
+  // An array or short string, nullptr for every other kind.
+  virtual const ArrayDefineParser *asArray() const { return nullptr; }
   // The generic parameter list the type is declared with (TList<T> and the types declared
   // inside it), or nullptr.
   const GenericParametersParser *genericParameters() const;
@@ -46,7 +55,7 @@ public:
   ByteView data;
   // The first type declaration in code-block order that names this definition; it takes the
   // data. Found by the declarations when the code block is read.
-  const BaseParser *dataOwner = nullptr;
+  const TypeDeclareParser *dataOwner = nullptr;
   // The symbol number of the first parameter of that list, 0 for none; given by the generic
   // context record after the type.
   std::uint64_t genericParameter = 0;
@@ -62,5 +71,16 @@ protected:
 private:
   std::string_view declaredName_;
 };
+
+// The record as a type definition, nullptr for none (or no record).
+inline const TypeDefineParser *definitionOf(const BaseParser *record) {
+  return record != nullptr ? record->asTypeDefinition() : nullptr;
+}
+
+// Whether the record is the void type.
+inline bool isVoidType(const BaseParser *record) {
+  const TypeDefineParser *definition = definitionOf(record);
+  return definition != nullptr && definition->isVoid();
+}
 
 } // namespace unitrev

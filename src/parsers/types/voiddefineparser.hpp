@@ -12,6 +12,7 @@ class VoidDefineParser : public TypeDefineParser {
 public:
   void parse(DcuParser &reader) override;
   std::string definitionText() const override { return "Void"; }
+  bool isVoid() const override { return true; }
 
   std::uint64_t extra1 = 0;
 };
