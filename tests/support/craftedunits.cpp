@@ -56,6 +56,16 @@ std::vector<std::uint8_t> hugeCodeBlock() {
   return finished(writer);
 }
 
+// A fixups record of three-byte items, each one byte after the one before, of the given kind.
+std::vector<std::uint8_t> denseFixupItems(std::size_t fileSize, std::uint8_t kind) {
+  UnitWriter writer = unitStart();
+  const std::size_t count = (fileSize - std::min(fileSize, writer.size())) / 3;
+  writer.u8(0x6D).packedUInt(count);
+  for (std::size_t i = 0; i < count; ++i)
+    writer.packedUInt(1).u8(kind).packedUInt(3);
+  return finished(writer);
+}
+
 } // namespace
 
 std::vector<ExampleUnit> craftedUnits() {
@@ -84,13 +94,10 @@ std::vector<std::uint8_t> denseNumbering(std::size_t fileSize) {
   return finished(writer);
 }
 
-std::vector<std::uint8_t> denseFixups(std::size_t fileSize) {
-  UnitWriter writer = unitStart();
-  const std::size_t count = (fileSize - std::min(fileSize, writer.size())) / 3;
-  writer.u8(0x6D).packedUInt(count);
-  for (std::size_t i = 0; i < count; ++i)
-    writer.packedUInt(1).u8(5).packedUInt(3);
-  return finished(writer);
+std::vector<std::uint8_t> denseFixups(std::size_t fileSize) { return denseFixupItems(fileSize, 5); }
+
+std::vector<std::uint8_t> denseStartMarks(std::size_t fileSize) {
+  return denseFixupItems(fileSize, 0);
 }
 
 std::vector<std::uint8_t> unitWithCode(std::size_t codeSize) {

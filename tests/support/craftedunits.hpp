@@ -19,6 +19,8 @@ std::vector<ExampleUnit> craftedUnits();
 std::vector<std::uint8_t> denseSymbols(std::size_t fileSize);
 std::vector<std::uint8_t> denseNumbering(std::size_t fileSize);
 std::vector<std::uint8_t> denseFixups(std::size_t fileSize);
+// The same of start marks (kind 0), which the unit keeps by symbol as well as by offset.
+std::vector<std::uint8_t> denseStartMarks(std::size_t fileSize);
 // A unit with one routine of codeSize bytes of nop: its listing has one line per byte.
 std::vector<std::uint8_t> unitWithCode(std::size_t codeSize);
 
