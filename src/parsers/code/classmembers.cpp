@@ -17,18 +17,6 @@ constexpr std::int64_t kVmtMethodsOffset = 88;
 constexpr std::int64_t kParentOffset = 40;
 constexpr std::int64_t kPointerSize = 4;
 
-// flag1 & kDirectiveMask of a method member: dynamic, its override, and message methods are
-// found by the index in their slot (the dynamic method table's key).
-constexpr std::uint64_t kDirectiveMask = 0xE0;
-constexpr std::uint64_t kDynamic = 0x80;
-constexpr std::uint64_t kDynamicOverride = 0xA0;
-constexpr std::uint64_t kMessage = 0xC0;
-
-bool isDynamicTableEntry(const MethodMemberParser &method) {
-  const std::uint64_t directive = method.flag1 & kDirectiveMask;
-  return directive == kDynamic || directive == kDynamicOverride || directive == kMessage;
-}
-
 } // namespace
 
 void MethodName::appendTo(std::string &text) const {
@@ -100,7 +88,7 @@ MethodName ClassMembers::dynamicMethod(const ClassBodyDefineParser &type,
        owner = parentOf(*owner))
     for (const MemberParser *member : owner->members) {
       const auto *method = dynamic_cast<const MethodMemberParser *>(member);
-      if (method != nullptr && isDynamicTableEntry(*method) && method->routine != 0 &&
+      if (method != nullptr && method->isDynamicTableEntry() && method->routine != 0 &&
           static_cast<std::uint16_t>(method->slot) == index)
         return {{}, unit_.symbolName(method->routine)};
     }

@@ -195,6 +195,10 @@ bool MethodMemberParser::isDynamic() const {
   return dispatch == kDynamicDispatch || dispatch == kDynamicOverrideDispatch;
 }
 
+bool MethodMemberParser::isDynamicTableEntry() const {
+  return isDynamic() || (flag1 & kDispatchMask) == kMessageDispatch;
+}
+
 void MethodMemberParser::appendDebugFields(std::string &out) const {
   fmt::format_to(std::back_inserter(out),
                  FMT_COMPILE("slot: {}, routine: {} {}, flags: ${:X}, extra: {:02X}"), slot,

@@ -50,6 +50,9 @@ public:
   // override of one, whose slot is its dynamic index.
   bool hasVmtSlot() const;
   bool isDynamic() const;
+  // A dynamic method, an override of one, or a message method: those the dynamic method
+  // table finds by the index in their slot.
+  bool isDynamicTableEntry() const;
 
   std::int64_t slot = 0;
   std::uint64_t routine = 0;
