@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/childprocess.hpp"
+#include "support/craftedunits.hpp"
 #include "support/temporarydirectory.hpp"
 #include "support/unitwriter.hpp"
 
@@ -22,18 +23,9 @@ namespace fs = std::filesystem;
 using test::ChildRun;
 using test::TemporaryDirectory;
 using test::UnitWriter;
+using test::unitWithCode;
 
 constexpr auto kLimit = std::chrono::seconds(120);
-
-// A unit with one routine of codeSize bytes, 0xFF 0xFF (no instruction) giving a warning of
-// the listing and nop an instruction line each.
-std::vector<std::uint8_t> unitWithCode(std::string_view source, std::vector<std::uint8_t> code) {
-  UnitWriter writer;
-  writer.header().sourceFile(source).uses(0x64, {"System"}, {{'f', "Integer"}}).voidType();
-  writer.routine({"Run"}, {.codeSize = code.size(), .resultType = 2}).routineEnd();
-  writer.codeBlock(code).endOfUnit();
-  return writer.file();
-}
 
 std::vector<std::uint8_t> nops(std::size_t count) { return std::vector<std::uint8_t>(count, 0x90); }
 

@@ -100,12 +100,16 @@ std::vector<std::uint8_t> denseStartMarks(std::size_t fileSize) {
   return denseFixupItems(fileSize, 0);
 }
 
-std::vector<std::uint8_t> unitWithCode(std::size_t codeSize) {
+std::vector<std::uint8_t> unitWithCode(std::string_view source, std::vector<std::uint8_t> code) {
   UnitWriter writer;
-  writer.header().sourceFile("x.pas").uses(0x64, {"System"}, {{'f', "Integer"}}).voidType();
-  writer.routine({"Big"}, {.codeSize = codeSize, .resultType = 2}).routineEnd();
-  writer.codeBlock(std::vector<std::uint8_t>(codeSize, 0x90)).endOfUnit();
+  writer.header().sourceFile(source).uses(0x64, {"System"}, {{'f', "Integer"}}).voidType();
+  writer.routine({"Run"}, {.codeSize = code.size(), .resultType = 2}).routineEnd();
+  writer.codeBlock(code).endOfUnit();
   return writer.file();
+}
+
+std::vector<std::uint8_t> unitWithCode(std::size_t codeSize) {
+  return unitWithCode("x.pas", std::vector<std::uint8_t>(codeSize, 0x90));
 }
 
 } // namespace unitrev::test

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "support/exampleunits.hpp"
@@ -21,6 +22,8 @@ std::vector<std::uint8_t> denseNumbering(std::size_t fileSize);
 std::vector<std::uint8_t> denseFixups(std::size_t fileSize);
 // The same of start marks (kind 0), which the unit keeps by symbol as well as by offset.
 std::vector<std::uint8_t> denseStartMarks(std::size_t fileSize);
+// A unit of the given source file with one routine, Run, of the given code bytes.
+std::vector<std::uint8_t> unitWithCode(std::string_view source, std::vector<std::uint8_t> code);
 // A unit with one routine of codeSize bytes of nop: its listing has one line per byte.
 std::vector<std::uint8_t> unitWithCode(std::size_t codeSize);
 
