@@ -62,8 +62,7 @@ bool isSystemImport(std::string_view name, std::string_view import) {
 
 bool isExceptionHandler(std::string_view name) {
   return isSystemImport(name, "@HandleAnyException") ||
-         isSystemImport(name, "@HandleOnException") ||
-         isSystemImport(name, "@HandleAutoException");
+         isSystemImport(name, "@HandleOnException") || isSystemImport(name, "@HandleAutoException");
 }
 
 // True when the symbol is a routine record, or 1 (the number of the initialization code).
@@ -82,25 +81,29 @@ void checkCodeBlock(const DcuParser &unit, const std::string &file, Tally &tally
     return fmt::format("{} ${:X}: {} names {} {}", file, at, what, symbol, unit.symbolName(symbol));
   };
   std::uint64_t owner = 0;
+  const FixupsInRange byOffset = unit.fixups->inRange(0, code.size());
+  auto next = byOffset.begin();
   for (std::size_t at = 0; at < code.size(); ++at) {
-    if (const FixupItem *start = unit.fixups->find(at); start != nullptr && start->flag == 0)
-      owner = start->symbolIndex;
+    while (next != byOffset.end() && next->codeOffset < at)
+      ++next;
+    if (next != byOffset.end() && next->codeOffset == at && next->marksStart())
+      owner = next->symbolIndex;
     // ret; jmp @HandleFinally; jmp short back (a bare "ret; jmp X" is a tail jump).
     if (matches(code, at, {0xC3, 0xE9, -1, -1, -1, -1, 0xEB})) {
-      if (const FixupItem *fixup = unit.fixups->find(at + 2))
+      if (const std::optional<FixupItem> fixup = unit.fixups->find(at + 2))
         tally.count(isSystemImport(unit.symbolName(fixup->symbolIndex), "@HandleFinally"),
                     where(at, "try/finally end", fixup->symbolIndex));
     }
     // mov fs:[eax], edx; jmp short over; jmp handler.
     if (matches(code, at, {0x64, 0x89, 0x10, 0xEB, -1, 0xE9})) {
-      if (const FixupItem *fixup = unit.fixups->find(at + 6))
+      if (const std::optional<FixupItem> fixup = unit.fixups->find(at + 6))
         tally.count(isExceptionHandler(unit.symbolName(fixup->symbolIndex)),
                     where(at, "try/except end", fixup->symbolIndex));
     }
     // push ebp; push handler; push fs:[eax]; mov fs:[eax], esp: the handler lies in the
     // routine's own code.
     if (matches(code, at, {0x55, 0x68, -1, -1, -1, -1, 0x64, 0xFF, 0x30, 0x64, 0x89, 0x20})) {
-      if (const FixupItem *fixup = unit.fixups->find(at + 2))
+      if (const std::optional<FixupItem> fixup = unit.fixups->find(at + 2))
         tally.count(fixup->symbolIndex == owner && isRoutine(unit, owner),
                     where(at, "frame push", fixup->symbolIndex));
     }

@@ -655,9 +655,10 @@ ObjdumpTally ObjdumpChecker::check(const DcuParser &unit, const std::string &uni
       const std::uint32_t next = i + 1 < routine.lines.size()
                                      ? routine.lines[i + 1].offset
                                      : static_cast<std::uint32_t>(routine.parser->code.size());
-      bool hasFixup = false;
-      for (std::uint32_t b = 1; unit.fixups != nullptr && b < next - line.offset; ++b)
-        hasFixup = hasFixup || unit.fixups->find(blockStart + line.offset + b) != nullptr;
+      const std::uint64_t lineStart = blockStart + line.offset;
+      const bool hasFixup =
+          unit.fixups != nullptr &&
+          !unit.fixups->inRange(lineStart + 1, lineStart + (next - line.offset)).empty();
       const Context context{start, line.offset, next - line.offset, hasFixup};
       // The routine's start in the code block tells apart routines of one name ("..").
       const std::string example =

@@ -69,14 +69,14 @@ MethodName ClassMembers::virtualMethodAt(const ClassBodyDefineParser &type,
   const FixupsParser *fixups = unit_.fixups;
   if (fixups == nullptr || type.vmtSymbol == 0)
     return {};
-  const std::uint64_t *start = fixups->startOf(type.vmtSymbol);
-  if (start == nullptr)
+  const std::optional<std::uint64_t> start = fixups->startOf(type.vmtSymbol);
+  if (!start)
     return {};
   const std::int64_t at = kVmtMethodsOffset + displacement;
   if (at < kParentOffset + kPointerSize)
     return {};
-  const FixupItem *entry = fixups->find(*start + static_cast<std::uint64_t>(at));
-  if (entry == nullptr || !entry->isAddress())
+  const std::optional<FixupItem> entry = fixups->find(*start + static_cast<std::uint64_t>(at));
+  if (!entry || !entry->isAddress())
     return {};
   return {{}, unit_.symbolName(entry->symbolIndex)};
 }

@@ -129,10 +129,12 @@ CodeListing::CodeListing(const FunctionDefineParser &routine)
       targets_(buffers_.buffers().targets), line_(buffers_.buffers().text),
       lineIndex_(buffers_.buffers().lines), steps_(buffers_.buffers().steps), dd_("dd "),
       db_("db ") {
-  if (fixups_ != nullptr && fixups_->byOffset().empty())
-    fixups_ = nullptr;
+  // Every fixup the listing looks up lies inside the routine's code.
   if (fixups_ != nullptr)
     routineFixups_ = fixups_->inRange(codeOffset_, codeOffset_ + code_.size());
+  nextFixup_ = routineFixups_.begin();
+  if (nextFixup_ == routineFixups_.end())
+    fixups_ = nullptr;
   const std::size_t lineSize = settings_.debug ? kDebugLineSize : kPlainLineSize;
   if (held_) {
     // Room for the lines of a routine whose instructions are three bytes long on average, so
@@ -364,12 +366,13 @@ void CodeListing::matchFinallyExit() {
 std::span<const FixupItem> CodeListing::fixupsAt(std::uint32_t from, std::uint32_t count) {
   // pos only grows, so the fixups before it are passed once.
   const std::uint64_t start = codeOffset_ + from;
-  while (nextFixup_ < routineFixups_.size() && routineFixups_[nextFixup_].codeOffset < start)
+  while (nextFixup_ != routineFixups_.end() && nextFixup_->codeOffset < start)
     ++nextFixup_;
-  std::size_t end = nextFixup_;
-  while (end < routineFixups_.size() && routineFixups_[end].codeOffset - start < count)
-    ++end;
-  return routineFixups_.subspan(nextFixup_, end - nextFixup_);
+  fixupsHere_.clear();
+  for (auto item = nextFixup_; item != routineFixups_.end() && item->codeOffset - start < count;
+       ++item)
+    fixupsHere_.push_back(*item);
+  return fixupsHere_;
 }
 
 void CodeListing::findFixups() {
@@ -674,9 +677,9 @@ bool CodeListing::writeOnExceptionTable() {
       return false;
     startLine(pos_);
     line_ += dd_;
-    const FixupItem *exceptionClass =
-        fixups_ != nullptr ? fixups_->find(codeOffset_ + pos_) : nullptr;
-    if (exceptionClass != nullptr)
+    const std::optional<FixupItem> exceptionClass =
+        fixups_ != nullptr ? fixups_->find(codeOffset_ + pos_) : std::nullopt;
+    if (exceptionClass)
       fmt::format_to(std::back_inserter(line_), "offset {}",
                      unit_.symbolName(exceptionClass->symbolIndex));
     else
@@ -803,9 +806,13 @@ bool CodeListing::writeDataRun() {
   dataStarts_.erase(start);
   // The data the code reads here (a case statement's byte table) ends where a fixup or an
   // offset the code jumps to shows something else.
+  auto fixup = nextFixup_;
+  while (fixup != routineFixups_.end() && fixup->codeOffset <= codeOffset_ + pos_)
+    ++fixup;
+  const std::uint64_t fixupAt =
+      fixup != routineFixups_.end() ? fixup->codeOffset - codeOffset_ : code_.size();
   std::uint32_t end = pos_ + 1;
-  while (end < code_.size() && !isTarget(end) &&
-         (fixups_ == nullptr || fixups_->find(codeOffset_ + end) == nullptr))
+  while (end < fixupAt && !isTarget(end))
     ++end;
   writeData(end);
   return true;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "parsers/code/fixupsinrange.hpp"
 #include "parsers/code/operandnames.hpp"
 #include "parsers/code/x86decoder.hpp"
 #include "reader/dcuparser.hpp"
@@ -19,7 +20,6 @@
 
 namespace unitrev {
 
-struct FixupItem;
 class FixupsParser;
 class FunctionDefineParser;
 class StringLiteral;
@@ -97,7 +97,8 @@ private:
   void matchFrameSetup();
   void matchFrameRemoval();
   void matchFinallyExit();
-  // The fixups of count bytes from offset in the routine; offsets must not go back.
+  // The fixups of count bytes (at most an instruction's) from offset in the routine, valid
+  // until the next call; offsets must not go back.
   std::span<const FixupItem> fixupsAt(std::uint32_t offset, std::uint32_t count);
   // Sets operandFixups_ and looseFixups_ for the instruction at pos.
   void findFixups();
@@ -147,8 +148,10 @@ private:
   const Settings &settings_;
   const FixupsParser *fixups_;
   // The fixups inside the code, and the first of them not behind pos.
-  std::span<const FixupItem> routineFixups_;
-  std::size_t nextFixup_ = 0;
+  FixupsInRange routineFixups_;
+  FixupsInRange::const_iterator nextFixup_;
+  // What fixupsAt found last, one fixup per offset.
+  std::vector<FixupItem> fixupsHere_;
   const FunctionDefineParser &routine_;
   // The number by which fixups name the routine's code.
   std::uint64_t selfSymbol_;

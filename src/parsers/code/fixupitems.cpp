@@ -9,6 +9,13 @@ FixupItems::const_iterator::const_iterator(std::span<const std::uint8_t> bytes, 
   decode();
 }
 
+FixupItems::const_iterator::const_iterator(std::span<const std::uint8_t> bytes, std::size_t at,
+                                           std::uint64_t codeOffset, std::size_t left)
+    : bytes_(bytes), at_(at), left_(left) {
+  decode();
+  item_.codeOffset = codeOffset;
+}
+
 FixupItems::const_iterator &FixupItems::const_iterator::operator++() {
   --left_;
   decode();

@@ -34,6 +34,9 @@ public:
     using difference_type = std::ptrdiff_t;
     const_iterator() = default;
     const_iterator(std::span<const std::uint8_t> bytes, std::size_t left);
+    // The walk of left items from the one at byte at of the entries, whose offset is known.
+    const_iterator(std::span<const std::uint8_t> bytes, std::size_t at, std::uint64_t codeOffset,
+                   std::size_t left);
     const FixupItem &operator*() const { return item_; }
     const FixupItem *operator->() const { return &item_; }
     const_iterator &operator++();
@@ -59,6 +62,10 @@ public:
       : entries_(entries), count_(count) {}
 
   const_iterator begin() const { return {entries_, count_}; }
+  // The walk from the item at byte at of the entries, offset codeOffset, for left items.
+  const_iterator from(std::size_t at, std::uint64_t codeOffset, std::size_t left) const {
+    return {entries_, at, codeOffset, left};
+  }
   const_iterator end() const { return {}; }
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }

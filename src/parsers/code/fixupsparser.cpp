@@ -3,80 +3,122 @@
 #include <algorithm>
 #include <fmt/compile.h>
 #include <fmt/format.h>
+#include <iterator>
+#include <limits>
+#include <span>
 
 #include "reader/dcuparser.hpp"
 
 namespace unitrev {
 namespace {
 
-bool offsetBelow(const FixupItem &item, std::uint64_t offset) { return item.codeOffset < offset; }
+// Sorted by symbol and then item number: the first of each symbol is its first start mark.
+template <class Mark> void keepFirstOfEachSymbol(std::vector<Mark> &marks) {
+  std::ranges::sort(marks);
+  const auto repeated = std::ranges::unique(marks, {}, &Mark::first);
+  marks.erase(repeated.begin(), repeated.end());
+}
+
+template <class Mark>
+std::optional<std::uint32_t> itemOfSymbol(const std::vector<Mark> &marks, std::uint64_t symbol) {
+  const auto found = std::ranges::lower_bound(marks, symbol, {}, &Mark::first);
+  if (found == marks.end() || found->first != symbol)
+    return std::nullopt;
+  return found->second;
+}
 
 } // namespace
 
 void FixupsParser::parse(DcuParser &reader) {
   BaseParser::parse(reader);
-  // The first walk checks the entries and counts them, so that the kept items take just
-  // their room: a dense table is three bytes per item.
+  // The first walk checks the entries, indexes the blocks and counts the start marks, so that
+  // these take just their room.
   const std::uint64_t stated = reader.readPackedUInt();
   const std::uint32_t entriesAt = reader.position();
   std::size_t count = 0;
   std::size_t startCount = 0;
+  std::size_t farStartCount = 0;
+  std::uint64_t offset = 0;
+  bool wrapped = false;
   for (; count < stated; ++count) {
-    reader.readPackedUInt();
-    startCount += reader.readUInt8() == FixupItem::kStartFlag ? 1 : 0;
-    reader.readPackedUInt();
+    const std::uint32_t at = reader.position() - entriesAt;
+    const std::uint64_t distance = reader.readPackedUInt();
+    const bool marksStart = reader.readUInt8() == FixupItem::kStartFlag;
+    const bool farSymbol = reader.readPackedUInt() > std::numeric_limits<std::uint32_t>::max();
+    wrapped = wrapped || offset + distance < offset;
+    offset += distance;
+    orderedCount_ += wrapped ? 0 : 1;
+    if (count % kBlockItems == 0) {
+      blockOffsets_.push_back(offset);
+      blockStarts_.push_back(at);
+    }
+    startCount += marksStart && !farSymbol ? 1 : 0;
+    farStartCount += marksStart && farSymbol ? 1 : 0;
   }
   items =
       FixupItems(ByteView(reader.data()).subspan(entriesAt, reader.position() - entriesAt), count);
-  ordered_.reserve(count);
   starts_.reserve(startCount);
-  // Offsets only grow, but for a sum that wraps around.
-  bool ascending = true;
+  farStarts_.reserve(farStartCount);
+  std::uint32_t number = 0;
   for (const FixupItem &item : items) {
-    if (item.marksStart())
-      starts_.emplace_back(item.symbolIndex, item.codeOffset);
-    ascending = ascending && (ordered_.empty() || ordered_.back().codeOffset <= item.codeOffset);
-    ordered_.push_back(item);
+    if (item.marksStart()) {
+      if (item.symbolIndex <= std::numeric_limits<std::uint32_t>::max())
+        starts_.emplace_back(static_cast<std::uint32_t>(item.symbolIndex), number);
+      else
+        farStarts_.emplace_back(item.symbolIndex, number);
+    }
+    ++number;
   }
-  if (!ascending)
-    std::ranges::stable_sort(ordered_, {}, &FixupItem::codeOffset);
-  // Of equal offsets the last in record order stays; the others move apart, in order.
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < ordered_.size(); ++i) {
-    if (i + 1 < ordered_.size() && ordered_[i + 1].codeOffset == ordered_[i].codeOffset)
-      shadowed_.push_back(ordered_[i]);
-    else
-      ordered_[kept++] = ordered_[i];
-  }
-  ordered_.resize(kept);
-  ordered_.shrink_to_fit();
-  // Of one symbol's start marks the first in record order counts.
-  std::ranges::stable_sort(starts_, {}, &std::pair<std::uint64_t, std::uint64_t>::first);
-  starts_.erase(std::unique(starts_.begin(), starts_.end(),
-                            [](const auto &a, const auto &b) { return a.first == b.first; }),
-                starts_.end());
+  keepFirstOfEachSymbol(starts_);
+  keepFirstOfEachSymbol(farStarts_);
 }
 
-const FixupItem *FixupsParser::find(std::uint64_t codeOffset) const {
-  const auto found = std::lower_bound(ordered_.begin(), ordered_.end(), codeOffset, offsetBelow);
-  return found != ordered_.end() && found->codeOffset == codeOffset ? &*found : nullptr;
+FixupItems::const_iterator FixupsParser::blockWalk(std::size_t block, std::size_t through) const {
+  return items.from(blockStarts_[block], blockOffsets_[block], through - block * kBlockItems);
 }
 
-const std::uint64_t *FixupsParser::startOf(std::uint64_t symbolIndex) const {
-  const auto found = std::ranges::lower_bound(starts_, symbolIndex, {},
-                                              &std::pair<std::uint64_t, std::uint64_t>::first);
-  return found != starts_.end() && found->first == symbolIndex ? &found->second : nullptr;
+FixupItems::const_iterator FixupsParser::firstAtOrAfter(std::uint64_t codeOffset) const {
+  // The block before the first that starts at or after the offset holds the item, or that
+  // block starts with it.
+  const std::span<const std::uint64_t> blocks = orderedBlockOffsets();
+  if (blocks.empty())
+    return {};
+  const auto after =
+      static_cast<std::size_t>(std::ranges::lower_bound(blocks, codeOffset) - blocks.begin());
+  auto item = blockWalk(after == 0 ? 0 : after - 1, orderedCount_);
+  const FixupItems::const_iterator last;
+  while (item != last && item->codeOffset < codeOffset)
+    ++item;
+  return item;
 }
 
-std::span<const FixupItem> FixupsParser::inRangeOf(std::span<const FixupItem> items,
-                                                   std::uint64_t start, std::uint64_t end) {
-  const auto first = std::lower_bound(items.begin(), items.end(), start, offsetBelow);
-  const auto last = std::lower_bound(first, items.end(), end, offsetBelow);
-  return {first, last};
+std::optional<FixupItem> FixupsParser::find(std::uint64_t codeOffset) const {
+  // The last item at or before the offset lies in the block before the first that starts
+  // after it.
+  const std::span<const std::uint64_t> blocks = orderedBlockOffsets();
+  const auto after = std::ranges::upper_bound(blocks, codeOffset);
+  if (after == blocks.begin())
+    return std::nullopt;
+  std::optional<FixupItem> found;
+  const FixupItems::const_iterator last;
+  for (auto item = blockWalk(static_cast<std::size_t>(after - blocks.begin()) - 1, orderedCount_);
+       item != last && item->codeOffset <= codeOffset; ++item)
+    found = *item;
+  if (found && found->codeOffset != codeOffset)
+    return std::nullopt;
+  return found;
 }
 
-std::span<const FixupItem> FixupsParser::inRange(std::uint64_t start, std::uint64_t end) const {
-  return inRangeOf(ordered_, start, end);
+std::optional<std::uint64_t> FixupsParser::startOf(std::uint64_t symbolIndex) const {
+  const std::optional<std::uint32_t> number =
+      symbolIndex <= std::numeric_limits<std::uint32_t>::max()
+          ? itemOfSymbol(starts_, symbolIndex)
+          : itemOfSymbol(farStarts_, symbolIndex);
+  if (!number)
+    return std::nullopt;
+  auto item = blockWalk(*number / kBlockItems, items.size());
+  std::advance(item, *number % kBlockItems);
+  return item->codeOffset;
 }
 
 void FixupsParser::writeLines(const LineSink &sink) const {
@@ -91,12 +133,8 @@ void FixupsParser::writeLines(const LineSink &sink) const {
 }
 
 std::optional<DebugTable::Shape> FixupsParser::knownShape() const {
-  // Only the names can hold a "}"; the items kept by offset are all of them, in another order.
-  const auto symbolOf = [](const FixupItem &item) { return item.symbolIndex; };
-  Shape shape = symbolNamedShape(reader(), ordered_, symbolOf);
-  shape.lineCount = 1 + items.size();
-  shape.holdsBrace = shape.holdsBrace || symbolNamedShape(reader(), shadowed_, symbolOf).holdsBrace;
-  return shape;
+  // Only the names can hold a "}".
+  return symbolNamedShape(reader(), items, [](const FixupItem &item) { return item.symbolIndex; });
 }
 
 } // namespace unitrev

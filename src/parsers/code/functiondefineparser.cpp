@@ -265,7 +265,7 @@ const DllImportParser *FunctionDefineParser::dllImport() const {
   // The thunk jmp dword ptr [import]: its address is fixed up to the import's symbol.
   const DcuParser &unit = reader();
   if (code.size() >= 6 && code[0] == 0xFF && code[1] == 0x25 && unit.fixups != nullptr)
-    if (const FixupItem *fixup = unit.fixups->find(codeOffset + 2))
+    if (const std::optional<FixupItem> fixup = unit.fixups->find(codeOffset + 2))
       if (const auto *import =
               dynamic_cast<const DllImportParser *>(unit.symbols.find(fixup->symbolIndex)))
         return import;
@@ -305,8 +305,8 @@ bool FunctionDefineParser::isAbstractStub() const {
   const DcuParser &unit = reader();
   if (code.size() != kJumpSize || code[0] != kJumpOpcode || unit.fixups == nullptr)
     return false;
-  const FixupItem *fixup = unit.fixups->find(codeOffset + 1);
-  return fixup != nullptr && unit.symbolName(fixup->symbolIndex) == kAbstractErrorName;
+  const std::optional<FixupItem> fixup = unit.fixups->find(codeOffset + 1);
+  return fixup && unit.symbolName(fixup->symbolIndex) == kAbstractErrorName;
 }
 
 const MethodMemberParser *FunctionDefineParser::methodMember() const {

@@ -437,11 +437,11 @@ bool hasOwnName(const BaseParser *type) {
   return named != nullptr && !isHiddenImportName(named->name);
 }
 
-// The address fixup at a code block offset, or nullptr; a fixup of another kind there fails.
-const FixupItem *addressFixupAt(const DcuParser &unit, std::uint64_t codeOffset) {
+// The address fixup at a code block offset, or none; a fixup of another kind there fails.
+std::optional<FixupItem> addressFixupAt(const DcuParser &unit, std::uint64_t codeOffset) {
   if (unit.fixups == nullptr)
-    return nullptr;
-  const FixupItem *found = nullptr;
+    return std::nullopt;
+  std::optional<FixupItem> found;
   unit.fixups->forEachAt(codeOffset, [&](const FixupItem &item) {
     // A fixup of kind 0 marks where an owner's data starts; it says nothing of the value.
     if (item.flag == 0)
@@ -450,7 +450,7 @@ const FixupItem *addressFixupAt(const DcuParser &unit, std::uint64_t codeOffset)
       throw DcuException(fmt::format("The fixup of kind ${:02X} at code offset ${:X} is no "
                                      "address; the value there is not known.",
                                      item.flag, codeOffset));
-    found = &item;
+    found = item;
   });
   return found;
 }
@@ -999,8 +999,8 @@ std::optional<std::string> ValueDecoder::declaredText(const ResolvedType &type, 
     if (value.size() == kReferenceSize)
       return declaredAddressText(value, declared.name);
     // A method pointer, code and object: nil where both are.
-    if (value.size() == 2 * kReferenceSize && littleEndian(value) == 0 &&
-        referenceAt(value) == nullptr && referenceAt(value.subspan(kReferenceSize)) == nullptr)
+    if (value.size() == 2 * kReferenceSize && littleEndian(value) == 0 && !referenceAt(value) &&
+        !referenceAt(value.subspan(kReferenceSize)))
       return "nil";
     return std::nullopt;
   case DeclaredType::Kind::String:
@@ -1017,20 +1017,20 @@ std::optional<std::string> ValueDecoder::declaredText(const ResolvedType &type, 
 std::optional<std::string> ValueDecoder::declaredAddressText(ByteView raw,
                                                              std::string_view typeName) const {
   std::uint64_t codeOffset = 0;
-  const FixupItem *fixup =
-      codeOffsetOf(raw, codeOffset) ? addressFixupAt(unit_, codeOffset) : nullptr;
-  if (fixup != nullptr)
+  const std::optional<FixupItem> fixup =
+      codeOffsetOf(raw, codeOffset) ? addressFixupAt(unit_, codeOffset) : std::nullopt;
+  if (fixup)
     return symbolReference(unit_, fixup->symbolIndex, littleEndian(raw), typeName);
   if (littleEndian(raw) == 0)
     return "nil";
   return std::nullopt;
 }
 
-const FixupItem *ValueDecoder::referenceAt(ByteView raw) const {
+std::optional<FixupItem> ValueDecoder::referenceAt(ByteView raw) const {
   std::uint64_t codeOffset = 0;
   return raw.size() >= kReferenceSize && codeOffsetOf(raw.first(kReferenceSize), codeOffset)
              ? addressFixupAt(unit_, codeOffset)
-             : nullptr;
+             : std::nullopt;
 }
 
 std::optional<std::string> ValueDecoder::declaredStringText(std::string_view stringType,
@@ -1042,7 +1042,7 @@ std::optional<std::string> ValueDecoder::declaredStringText(std::string_view str
   if (raw.size() < kReferenceSize || !codeOffsetOf(raw.first(kReferenceSize), codeOffset))
     return std::nullopt;
   const std::uint64_t bits = littleEndian(raw.first(kReferenceSize));
-  if (referenceAt(raw) == nullptr)
+  if (!referenceAt(raw))
     return bits == 0 ? std::optional<std::string>("''") : std::nullopt;
   // Alone, the header and the characters follow the reference; inside another value the
   // reference counts from the start of the data after the outermost one.
@@ -1063,8 +1063,8 @@ std::optional<std::string> ValueDecoder::declaredStringText(std::string_view str
 std::optional<std::string> ValueDecoder::declaredCharactersText(std::string_view characterType,
                                                                 ByteView raw,
                                                                 const ArrayContext &context) const {
-  const FixupItem *fixup = referenceAt(raw);
-  if (fixup == nullptr)
+  const std::optional<FixupItem> fixup = referenceAt(raw);
+  if (!fixup)
     return raw.size() >= kReferenceSize && littleEndian(raw.first(kReferenceSize)) == 0
                ? std::optional<std::string>("nil")
                : std::nullopt;
@@ -1140,9 +1140,10 @@ std::string ValueDecoder::addressText(std::uint64_t typeIndex, ByteView bytes, s
   const ByteView raw = value.at(width);
   const std::uint64_t bits = littleEndian(raw);
   std::uint64_t codeOffset = 0;
-  const FixupItem *fixup =
-      width == 4 && codeOffsetOf(raw, codeOffset) ? addressFixupAt(unit_, codeOffset) : nullptr;
-  if (fixup == nullptr) {
+  const std::optional<FixupItem> fixup = width == 4 && codeOffsetOf(raw, codeOffset)
+                                             ? addressFixupAt(unit_, codeOffset)
+                                             : std::nullopt;
+  if (!fixup) {
     if (bits == 0)
       return "nil";
     if (width == 4 && hasOwnName(type))
@@ -1188,7 +1189,7 @@ std::string ValueDecoder::importCastText(std::uint64_t typeIndex, ByteView bytes
   std::uint64_t codeOffset = 0;
   // An address held by an imported type (a class reference, a procedure) names its target.
   if (raw.size() == 4 && codeOffsetOf(raw, codeOffset))
-    if (const FixupItem *fixup = addressFixupAt(unit_, codeOffset)) {
+    if (const std::optional<FixupItem> fixup = addressFixupAt(unit_, codeOffset)) {
       // One that names the data after the constant (its additional record) is a string of a
       // type of another unit (xmldom.DOMString): its characters lie there, after the header.
       if (context.depth > 0 && namesStoredData(unit_, fixup->symbolIndex))
@@ -1211,10 +1212,11 @@ std::string ValueDecoder::layoutBytesText(ByteView raw, std::string_view units) 
   while (i < raw.size()) {
     // Bytes that an address fixup fills hold only its addend: the address names its symbol.
     std::uint64_t codeOffset = 0;
-    const FixupItem *fixup = raw.size() - i >= 4 && codeOffsetOf(raw.subspan(i, 4), codeOffset)
-                                 ? addressFixupAt(unit_, codeOffset)
-                                 : nullptr;
-    if (fixup == nullptr) {
+    const std::optional<FixupItem> fixup =
+        raw.size() - i >= 4 && codeOffsetOf(raw.subspan(i, 4), codeOffset)
+            ? addressFixupAt(unit_, codeOffset)
+            : std::nullopt;
+    if (!fixup) {
       text += fmt::format(" ${:02X}", raw[i++]);
       continue;
     }

@@ -17,13 +17,13 @@
 #include <string>
 #include <string_view>
 
+#include "parsers/code/fixupitems.hpp"
 #include "reader/dcuparser.hpp"
 #include "reader/usedunits.hpp"
 
 namespace unitrev {
 
 class ArrayDefineParser;
-struct FixupItem;
 class RecordDefineParser;
 
 class ValueDecoder {
@@ -139,7 +139,7 @@ private:
   std::optional<std::string> declaredCharactersText(std::string_view characterType, ByteView raw,
                                                     const ArrayContext &context) const;
   // The address fixup on the first 4 bytes of raw, where they lie in the code block.
-  const FixupItem *referenceAt(ByteView raw) const;
+  std::optional<FixupItem> referenceAt(ByteView raw) const;
   // The member name of an ordinal of an enumeration (or a subrange of one) of a used unit.
   std::optional<std::string> declaredMemberText(const ResolvedType &type,
                                                 std::int64_t ordinal) const;

@@ -50,8 +50,8 @@ std::string ClassBodyDefineParser::parentName() const {
   }
   // hasVmt found the VMT's start mark.
   const FixupsParser *fixups = reader().fixups;
-  const FixupItem *parent = fixups->find(*fixups->startOf(vmtSymbol) + kParentOffset);
-  if (parent == nullptr)
+  const std::optional<FixupItem> parent = fixups->find(*fixups->startOf(vmtSymbol) + kParentOffset);
+  if (!parent)
     return {};
   // The parent's VMT symbol is ".TParent", or "Unit..TParent" for a class of another unit.
   std::string name(reader().symbolName(parent->symbolIndex));
@@ -79,7 +79,7 @@ const FieldMemberParser *ClassBodyDefineParser::fieldAt(std::int64_t offset) con
 
 bool ClassBodyDefineParser::hasVmt() const {
   const FixupsParser *fixups = reader().fixups;
-  return fixups != nullptr && vmtSymbol != 0 && fixups->startOf(vmtSymbol) != nullptr;
+  return fixups != nullptr && vmtSymbol != 0 && fixups->startOf(vmtSymbol).has_value();
 }
 
 std::string_view ClassBodyDefineParser::classKeyword() const {
