@@ -74,11 +74,6 @@ struct DenseCase {
   const char *open = nullptr;
 };
 
-constexpr const char *kWideFixupItems =
-    "each fixup item is kept in 24 bytes by offset, and a start mark in 16 more by symbol: a "
-    "record of three-byte start marks takes 13 bytes per byte of the unit (one of references "
-    "8, which stays within the bound at 4 MiB only through its 32 MiB allowance)";
-
 const DenseCase kDenseCases[] = {
     {"Symbols1MiB", test::denseSymbols, 1 * kMiB},
     {"Symbols4MiB", test::denseSymbols, 4 * kMiB},
@@ -86,7 +81,10 @@ const DenseCase kDenseCases[] = {
     {"Numbering4MiB", test::denseNumbering, 4 * kMiB},
     {"Fixups1MiB", test::denseFixups, 1 * kMiB},
     {"Fixups4MiB", test::denseFixups, 4 * kMiB},
-    {"StartMarks4MiB", test::denseStartMarks, 4 * kMiB, kWideFixupItems},
+    {"StartMarks4MiB", test::denseStartMarks, 4 * kMiB},
+    // Twice the size: what the fixups keep per byte, not the allowance, decides.
+    {"Fixups8MiB", test::denseFixups, 8 * kMiB},
+    {"StartMarks8MiB", test::denseStartMarks, 8 * kMiB},
     // 400 KB of nop: 12 MB of text, written while the listing is made.
     {"Nops400KB", test::unitWithCode, 400000},
 };
@@ -125,9 +123,9 @@ TEST(MemoryBoundTest, LargestRealUnitsStayWithinTheBound) {
       if (size < kMiB)
         continue;
       SCOPED_TRACE(file.string());
-      const test::ChildRun run = test::runChild(
-          UNITREV_EXECUTABLE, {"-s", "-o", output / corpus.name, file.string()}, kLimit,
-          {.addressSpace = kAddressSpace});
+      const test::ChildRun run =
+          test::runChild(UNITREV_EXECUTABLE, {"-s", "-o", output / corpus.name, file.string()},
+                         kLimit, {.addressSpace = kAddressSpace});
       EXPECT_TRUE(run.endedNormally()) << run.ending() << "\n" << run.out << run.err;
       EXPECT_LE(run.peakResidentKiB, allowedKiB(size));
       ++measured;
