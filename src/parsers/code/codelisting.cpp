@@ -369,6 +369,8 @@ std::span<const FixupItem> CodeListing::fixupsAt(std::uint32_t from, std::uint32
   while (nextFixup_ != routineFixups_.end() && nextFixup_->codeOffset < start)
     ++nextFixup_;
   fixupsHere_.clear();
+  if (nextFixup_ == routineFixups_.end() || nextFixup_->codeOffset - start >= count)
+    return fixupsHere_; // as a rule: most instructions carry none
   for (auto item = nextFixup_; item != routineFixups_.end() && item->codeOffset - start < count;
        ++item)
     fixupsHere_.push_back(*item);

@@ -1,5 +1,5 @@
 // The items of the fixups record, and a walk over them in record order that decodes them
-// again from the record's bytes: the unit keeps each item only once, by its code offset.
+// from the record's bytes, where alone the unit keeps them.
 #pragma once
 
 #include <cstddef>
