@@ -66,6 +66,10 @@ public:
   const_iterator from(std::size_t at, std::uint64_t codeOffset, std::size_t left) const {
     return {entries_, at, codeOffset, left};
   }
+  // The same walk from its first item at offset target or after; the items before that are
+  // passed over without being decoded whole.
+  const_iterator from(std::size_t at, std::uint64_t codeOffset, std::size_t left,
+                      std::uint64_t target) const;
   const_iterator end() const { return {}; }
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }

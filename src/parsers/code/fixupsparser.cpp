@@ -85,11 +85,9 @@ FixupItems::const_iterator FixupsParser::firstAtOrAfter(std::uint64_t codeOffset
     return {};
   const auto after =
       static_cast<std::size_t>(std::ranges::lower_bound(blocks, codeOffset) - blocks.begin());
-  auto item = blockWalk(after == 0 ? 0 : after - 1, orderedCount_);
-  const FixupItems::const_iterator last;
-  while (item != last && item->codeOffset < codeOffset)
-    ++item;
-  return item;
+  const std::size_t block = after == 0 ? 0 : after - 1;
+  return items.from(blockStarts_[block], blockOffsets_[block], orderedCount_ - block * kBlockItems,
+                    codeOffset);
 }
 
 std::optional<FixupItem> FixupsParser::find(std::uint64_t codeOffset) const {

@@ -61,7 +61,9 @@ public:
   FixupItems items;
 
 private:
-  static constexpr std::size_t kBlockItems = 32;
+  // 12 bytes of index per 16 items of three bytes or more: at most a quarter of a byte per
+  // byte of the record, and a lookup passes over eight items on average.
+  static constexpr std::size_t kBlockItems = 16;
 
   // A symbol's first start mark: the symbol and the item's number in record order.
   template <class Symbol> using StartMark = std::pair<Symbol, std::uint32_t>;
