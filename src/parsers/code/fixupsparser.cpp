@@ -35,6 +35,12 @@ void FixupsParser::parse(DcuParser &reader) {
   // these take just their room.
   const std::uint64_t stated = reader.readPackedUInt();
   const std::uint32_t entriesAt = reader.position();
+  // An entry takes three bytes or more, so the bytes left bound the blocks; grown by doubling,
+  // the index would take up to three times its room while it moves.
+  const std::uint64_t fitting = (reader.data().size() - entriesAt) / 3;
+  const std::size_t blocks = std::min(stated, fitting) / kBlockItems + 1;
+  blockOffsets_.reserve(blocks);
+  blockStarts_.reserve(blocks);
   std::size_t count = 0;
   std::size_t startCount = 0;
   std::size_t farStartCount = 0;
