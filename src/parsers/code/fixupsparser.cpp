@@ -15,8 +15,9 @@ namespace {
 // Sorted by symbol and then item number: the first of each symbol is its first start mark.
 template <class Mark> void keepFirstOfEachSymbol(std::vector<Mark> &marks) {
   std::ranges::sort(marks);
-  const auto repeated = std::ranges::unique(marks, {}, &Mark::first);
-  marks.erase(repeated.begin(), repeated.end());
+  marks.erase(std::unique(marks.begin(), marks.end(),
+                          [](const Mark &a, const Mark &b) { return a.first == b.first; }),
+              marks.end());
 }
 
 template <class Mark>
