@@ -28,6 +28,14 @@ const NameCase kIdentifierCases[] = {
     {"digits and non-ASCII bytes belong to a name", "T\xC3\xA4st2", "T\xC3\xA4st2"},
     {"a generic argument list is no plain name", "TList<T>", "TList<T>"},
     {"a reserved word with a foreign character", "typ\xC3\xA9", "typ\xC3\xA9"},
+    {"the first reserved word", "And", "&And"},
+    {"the last reserved word", "XOR", "&XOR"},
+    {"the shortest word of its letter", "as", "&as"},
+    {"a longer word of the same start", "asm", "&asm"},
+    {"the last word of its letter", "with", "&with"},
+    {"a name of a reserved word's length and letter", "wish", "wish"},
+    {"one letter", "a", "a"},
+    {"a letter that starts no reserved word", "quit", "quit"},
 };
 
 TEST(PascalNameTest, Identifier) {
@@ -56,6 +64,27 @@ TEST(PascalNameTest, IdentifiersIgnoreTheCaseOfAsciiLettersOnly) {
   // comes before every letter.
   EXPECT_TRUE(PascalName::identifierLess("A_", "Aa"));
   EXPECT_TRUE(PascalName::identifierLess("A_", "AA"));
+}
+
+TEST(PascalNameTest, IdentifierBytes) {
+  struct ByteCase {
+    char byte;
+    bool starts;
+    bool continues;
+  };
+  // The letters' neighbours in ASCII, the digits' ends, and the ends of the UTF-8 range.
+  const ByteCase cases[] = {
+      {'A', true, true},   {'Z', true, true},    {'a', true, true},      {'z', true, true},
+      {'@', false, false}, {'[', false, false},  {'`', false, false},    {'{', false, false},
+      {'_', true, true},   {'0', false, true},   {'9', false, true},     {'/', false, false},
+      {':', false, false}, {'.', false, false},  {'\x80', true, true},   {'\xFF', true, true},
+      {' ', false, false}, {'\0', false, false}, {'\x7F', false, false},
+  };
+  for (const ByteCase &c : cases) {
+    SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(c.byte)));
+    EXPECT_EQ(PascalName::isIdentifierStart(c.byte), c.starts);
+    EXPECT_EQ(PascalName::isIdentifierPart(c.byte), c.continues);
+  }
 }
 
 } // namespace
