@@ -10,7 +10,7 @@ namespace unitrev {
 
 CodeRoutines::CodeRoutines(const DcuParser &unit) {
   for (BaseParser *declaration : unit.declarations)
-    if (auto *routine = dynamic_cast<FunctionDefineParser *>(declaration))
+    if (auto *routine = writable(declaration->asRoutine()))
       if (!routine->code.empty() && !GenericInstanceName::marksInstance(routine->flag3))
         routines_.push_back(routine);
   std::ranges::sort(routines_, {}, &FunctionDefineParser::codeOffset);

@@ -15,7 +15,7 @@ namespace {
 // The keyword of a forward declaration of the type that declaration writes in full; empty
 // for every other type (records, method reference types and aliases have no forward form).
 std::string_view forwardKeyword(const BaseParser *declaration) {
-  const auto *type = dynamic_cast<const TypeDeclareParser *>(declaration);
+  const TypeDeclareParser *type = declaration->asTypeDeclaration();
   if (type == nullptr || !type->writesDefinition())
     return {};
   const BaseParser *definition = type->reader().typeAt(type->typeIndex);
@@ -81,8 +81,7 @@ ForwardDeclarations::ForwardDeclarations(const std::vector<BaseParser *> &declar
       continue;
     const std::string_view keyword = forwardKeyword(declaration);
     if (!keyword.empty())
-      later_.emplace(static_cast<const TypeDeclareParser *>(declaration)->name,
-                     Later{keyword, position});
+      later_.emplace(declaration->asTypeDeclaration()->name, Later{keyword, position});
     ++position;
   }
 }
