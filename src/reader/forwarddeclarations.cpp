@@ -80,8 +80,13 @@ ForwardDeclarations::ForwardDeclarations(const std::vector<BaseParser *> &declar
     if ((declaration->sectionMask() & mask) == 0)
       continue;
     const std::string_view keyword = forwardKeyword(declaration);
-    if (!keyword.empty())
-      later_.emplace(declaration->asTypeDeclaration()->name, Later{keyword, position});
+    const std::string_view name =
+        keyword.empty() ? std::string_view() : declaration->asTypeDeclaration()->name;
+    // A text names a type by an identifier, which is never empty.
+    if (!name.empty()) {
+      later_.emplace(name, Later{keyword, position});
+      mayBeLater_.set(filterBit(name));
+    }
     ++position;
   }
 }
@@ -92,6 +97,8 @@ DcuStringArray ForwardDeclarations::linesBefore(const DcuStringArray &text) {
   if (later_.empty() || text.contentType() != ContentType::Type)
     return lines;
   forEachIdentifier(text, [&](std::string_view identifier) {
+    if (!mayBeLater_.test(filterBit(identifier)))
+      return;
     const auto type = later_.find(identifier);
     if (type == later_.end())
       return;

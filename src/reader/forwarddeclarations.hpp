@@ -5,6 +5,8 @@
 // declaration, so one is written before the first declaration whose text names the type.
 #pragma once
 
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
@@ -37,6 +39,12 @@ private:
   };
   // By type name: the types declared in full, with their declarations' positions.
   std::unordered_map<std::string_view, Later> later_;
+  // By the first byte and the length of a name (their low five bits): whether one of later_
+  // may have them. Most identifiers of a text are ruled out here without hashing them.
+  static std::size_t filterBit(std::string_view name) {
+    return (static_cast<unsigned char>(name.front()) & 31u) | (name.size() & 31u) << 5;
+  }
+  std::bitset<1024> mayBeLater_;
   std::size_t position_ = 0;
 };
 
