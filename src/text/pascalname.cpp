@@ -124,17 +124,26 @@ bool PascalName::identifierLess(std::string_view a, std::string_view b) {
   return std::ranges::lexicographical_compare(a, b, {}, lowerCase, lowerCase);
 }
 
-std::string PascalName::identifier(std::string_view name) {
-  if (!isPlainPart(name))
-    return std::string(name);
+void PascalName::appendIdentifier(std::string &out, std::string_view name) {
+  if (!isPlainPart(name)) {
+    out += name;
+    return;
+  }
   // The class constructor or destructor (class constructor Create) carries its mark at the
   // end, which the source does not spell.
   if (name.size() > 1 && name.back() == '@')
     name.remove_suffix(1);
   // No reserved word holds an "@" or a "_", so the name before the replacement tells.
-  std::string result = isReservedWord(name) ? "&" : "";
-  result += name;
-  std::ranges::replace(result, '@', '_');
+  if (isReservedWord(name))
+    out += '&';
+  const std::size_t start = out.size();
+  out += name;
+  std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '@', '_');
+}
+
+std::string PascalName::identifier(std::string_view name) {
+  std::string result;
+  appendIdentifier(result, name);
   return result;
 }
 
@@ -142,7 +151,7 @@ std::string PascalName::qualified(std::string_view name) {
   std::string result;
   for (std::size_t start = 0;;) {
     const std::size_t dot = name.find('.', start);
-    result += identifier(name.substr(start, dot == std::string_view::npos ? dot : dot - start));
+    appendIdentifier(result, name.substr(start, dot == std::string_view::npos ? dot : dot - start));
     if (dot == std::string_view::npos)
       return result;
     result += '.';

@@ -33,6 +33,8 @@ class PascalName {
 public:
   // One identifier.
   static std::string identifier(std::string_view name);
+  // The identifier appended to out, where the text is made.
+  static void appendIdentifier(std::string &out, std::string_view name);
   // A dotted name (TForm1.Button1Click), each part an identifier; parts that are no plain
   // identifier (generic arguments, unit-qualified instance names) stay as they are.
   static std::string qualified(std::string_view name);

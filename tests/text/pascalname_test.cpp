@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace unitrev {
 namespace {
 
@@ -43,6 +45,15 @@ TEST(PascalNameTest, Identifier) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(PascalName::identifier(c.name), c.expected);
   }
+}
+
+TEST(PascalNameTest, AppendedIdentifierLeavesTheTextBefore) {
+  // The @ of a name becomes _, the @ already in the text stays.
+  std::string text = "{@";
+  PascalName::appendIdentifier(text, "@end");
+  EXPECT_EQ(text, "{@_end");
+  PascalName::appendIdentifier(text, "type");
+  EXPECT_EQ(text, "{@_end&type");
 }
 
 TEST(PascalNameTest, QualifiedNamesEachPart) {
