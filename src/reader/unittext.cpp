@@ -253,27 +253,38 @@ private:
 // The type table: index, record offset, the name a type is used by, and its definition.
 void typeLines(const DcuParser &unit, const DebugTable::LineSink &sink) {
   sink("Types(Index Position DeclareName, DefineName)");
-  for (std::size_t i = 0; i < unit.types.size(); ++i)
-    sink(fmt::format(FMT_COMPILE("{} ${:X} {} {}"), i + 1, unit.types[i]->recordPosition(),
-                     unit.typeName(i + 1), unit.typeDefinition(i + 1)));
+  fmt::memory_buffer line;
+  for (std::size_t i = 0; i < unit.types.size(); ++i) {
+    line.clear();
+    fmt::format_to(std::back_inserter(line), FMT_COMPILE("{} ${:X} {} {}"), i + 1,
+                   unit.types[i]->recordPosition(), unit.typeName(i + 1),
+                   unit.typeDefinition(i + 1));
+    sink(std::string_view(line.data(), line.size()));
+  }
 }
 
 // The records that annotate others or the numbering, by their offset: the objects and the
 // numbering records kept by their offsets, merged.
 void annotationLines(const DcuParser &unit, const DebugTable::LineSink &sink) {
   sink("Annotations(Position Record)");
+  // One line made at a time, in the same buffer.
+  fmt::memory_buffer line;
+  const auto lineAt = [&](std::uint32_t position, std::string_view text) {
+    line.clear();
+    fmt::format_to(std::back_inserter(line), FMT_COMPILE("${:X} {}"), position, text);
+    sink(std::string_view(line.data(), line.size()));
+  };
   auto numbering = unit.numberings.begin();
   const auto numberingsBefore = [&](std::uint32_t end) {
     for (; numbering != unit.numberings.end() && *numbering < end; ++numbering)
-      sink(fmt::format(FMT_COMPILE("${:X} {}"), *numbering,
-                       NumberingParser::debugText(unit.numberingAt(*numbering))));
+      lineAt(*numbering, NumberingParser::debugText(unit.numberingAt(*numbering)));
   };
   for (const BaseParser *annotation : unit.annotations) {
     numberingsBefore(annotation->recordPosition());
     // Kept in a variable: the lines of a temporary would not outlive the loop's start.
     const DcuStringArray lines = annotation->text();
-    for (const std::string_view line : lines.lineViews())
-      sink(fmt::format(FMT_COMPILE("${:X} {}"), annotation->recordPosition(), stripComment(line)));
+    for (const std::string_view text : lines.lineViews())
+      lineAt(annotation->recordPosition(), stripComment(text));
   }
   numberingsBefore(UINT32_MAX);
 }
