@@ -74,10 +74,12 @@ template <typename Found> void forEachIdentifier(const DcuStringArray &text, Fou
 } // namespace
 
 ForwardDeclarations::ForwardDeclarations(const std::vector<BaseParser *> &declarations,
+                                         const std::vector<std::uint32_t> &sections,
                                          std::uint32_t mask) {
   std::size_t position = 0;
-  for (const BaseParser *declaration : declarations) {
-    if ((declaration->sectionMask() & mask) == 0)
+  for (std::size_t i = 0; i < declarations.size(); ++i) {
+    const BaseParser *declaration = declarations[i];
+    if ((sections[i] & mask) == 0)
       continue;
     const std::string_view keyword = forwardKeyword(declaration);
     const std::string_view name =

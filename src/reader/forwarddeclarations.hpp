@@ -20,9 +20,11 @@ class BaseParser;
 
 class ForwardDeclarations {
 public:
-  // The declarations of the unit in writing order, of which those in section mask are
-  // written; the classes and interfaces among them declared in full can be named early.
-  ForwardDeclarations(const std::vector<BaseParser *> &declarations, std::uint32_t mask);
+  // The declarations of the unit in writing order and the sections of each (their
+  // sectionMask()), of which those in section mask are written; the classes and interfaces
+  // among them declared in full can be named early.
+  ForwardDeclarations(const std::vector<BaseParser *> &declarations,
+                      const std::vector<std::uint32_t> &sections, std::uint32_t mask);
   // To be called for each declaration of the section in order, with the text it writes:
   // the lines "TFoo = class;" ("IFoo = interface;", "IFoo = dispinterface;") of the types
   // that a type text names (outside comments and strings) and which are declared further
