@@ -50,16 +50,9 @@ std::uint64_t littleEndian64(const std::uint8_t *p) {
          static_cast<std::uint64_t>(littleEndian32(p + 4)) << 32;
 }
 
-void ByteReader::require(std::uint64_t count) const {
-  const std::uint64_t left = bytes_.size() - position_;
-  if (count > left)
-    throw DcuException(fmt::format("Unit data ends early: {} bytes needed at ${:X}, {} left.",
-                                   count, position_, left));
-}
-
-std::uint8_t ByteReader::peekUInt8() const {
-  require(1);
-  return bytes_[position_];
+void ByteReader::failShort(std::uint64_t count) const {
+  throw DcuException(fmt::format("Unit data ends early: {} bytes needed at ${:X}, {} left.", count,
+                                 position_, bytes_.size() - position_));
 }
 
 std::uint32_t ByteReader::peekUInt32() const {
@@ -70,11 +63,6 @@ std::uint32_t ByteReader::peekUInt32() const {
 ByteView ByteReader::peekBytes(std::uint32_t count) const {
   require(count);
   return ByteView(bytes_.data() + position_, count);
-}
-
-std::uint8_t ByteReader::readUInt8() {
-  require(1);
-  return bytes_[position_++];
 }
 
 std::uint16_t ByteReader::readUInt16() {
@@ -98,7 +86,7 @@ std::uint64_t ByteReader::readUInt64() {
   return value;
 }
 
-std::uint64_t ByteReader::readPackedUInt() {
+std::uint64_t ByteReader::readLongPackedUInt() {
   const std::uint32_t length = packedLength(peekUInt8());
   require(length);
   const std::uint8_t *p = &bytes_[position_];

@@ -20,16 +20,27 @@ public:
 
   // Each checks what remains first and fails with a DcuException naming the offset when the
   // bytes end early.
-  std::uint8_t peekUInt8() const;
+  std::uint8_t peekUInt8() const {
+    require(1);
+    return bytes_[position_];
+  }
   std::uint32_t peekUInt32() const;
   // The next count bytes, without moving past them.
   ByteView peekBytes(std::uint32_t count) const;
-  std::uint8_t readUInt8();
+  std::uint8_t readUInt8() {
+    require(1);
+    return bytes_[position_++];
+  }
   std::uint16_t readUInt16();
   std::uint32_t readUInt32();
   std::uint64_t readUInt64();
   std::int64_t readPackedInt();
-  std::uint64_t readPackedUInt();
+  // Most packed values of a unit take one byte (a clear low bit), read here without a call.
+  std::uint64_t readPackedUInt() {
+    if (position_ < bytes_.size() && (bytes_[position_] & 0x01) == 0)
+      return bytes_[position_++] >> 1;
+    return readLongPackedUInt();
+  }
   ByteView readBytes(std::uint32_t count);
   void skip(std::uint32_t count);
   // A name: one length byte, or 0xFF and a u32 length for 255 bytes or more, then the bytes.
@@ -59,9 +70,16 @@ protected:
     position_ = position;
   }
   // Fails unless count more bytes remain.
-  void require(std::uint64_t count) const;
+  void require(std::uint64_t count) const {
+    if (count > bytes_.size() - position_)
+      failShort(count);
+  }
 
 private:
+  [[noreturn]] void failShort(std::uint64_t count) const;
+  // readPackedUInt of the forms longer than one byte, and of a value past the end.
+  std::uint64_t readLongPackedUInt();
+
   ByteView bytes_;
   std::uint32_t position_ = 0;
 };

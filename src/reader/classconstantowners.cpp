@@ -10,15 +10,15 @@ namespace unitrev {
 
 void ClassConstantOwners::run(DcuParser &unit) {
   for (BaseParser *type : unit.types) {
-    auto *owner = dynamic_cast<StructuredDefineParser *>(type);
+    const StructuredDefineParser *owner = type->asStructured();
     if (owner == nullptr)
       continue;
     for (MemberParser *member : owner->members) {
-      auto *classVar = dynamic_cast<ClassVarMemberParser *>(member);
+      auto *classVar = writable(member->asClassVar());
       if (classVar == nullptr)
         continue;
       BaseParser *data = unit.symbols.find(classVar->value2);
-      if (auto *constant = dynamic_cast<ConstVariableDeclareParser *>(data)) {
+      if (auto *constant = data != nullptr ? writable(data->asTypedConstant()) : nullptr) {
         if (constant->classMember != nullptr)
           continue;
         classVar->constant = constant;

@@ -21,8 +21,10 @@ public:
   bool empty() const { return routines_.empty(); }
 
 private:
-  // Sorted by their code offsets.
+  // Sorted by their code offsets, and those offsets beside them: every fixup asks, and a
+  // search of the offsets alone reads no routine but the one it finds.
   std::vector<FunctionDefineParser *> routines_;
+  std::vector<std::uint64_t> offsets_;
 };
 
 } // namespace unitrev

@@ -347,7 +347,7 @@ std::uint64_t DcuParser::symbolNumber(const BaseParser *record) const {
 
 void DcuParser::noteGenericContext(std::uint32_t at, std::uint64_t parameterSymbol) {
   if (lastRecordEnd_ == at)
-    if (auto *type = dynamic_cast<TypeDefineParser *>(lastRecord_))
+    if (auto *type = writable(definitionOf(lastRecord_)))
       type->genericParameter = parameterSymbol;
 }
 
@@ -464,7 +464,8 @@ bool isTypeImport(const ImportBaseParser &import) {
 ResolvedType DcuParser::importedType(std::uint64_t typeIndex) const {
   if (usedUnits_ == nullptr)
     return {}; // nothing to resolve against, so no type check
-  const auto *import = dynamic_cast<const ImportBaseParser *>(typeAt(typeIndex));
+  const BaseParser *type = typeAt(typeIndex);
+  const ImportBaseParser *import = type != nullptr ? type->asImport() : nullptr;
   if (import == nullptr || import->owner == nullptr || !disagreement(*import->owner).empty())
     return {};
   const UsedUnits::ImportLookup lookup =

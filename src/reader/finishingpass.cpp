@@ -25,10 +25,12 @@ namespace {
 // members' values.
 EnumDefineParser *foldIntoEnumeration(const DcuParser &unit, const BaseParser *declaration,
                                       bool unitLevel) {
-  const auto *constant = dynamic_cast<const ConstDeclareParser *>(declaration);
+  const NameParser *named = declaration->asName();
+  const ConstDeclareParser *constant = named != nullptr ? named->asConstant() : nullptr;
   if (constant == nullptr || (!unitLevel && !constant->hasVisibleName()))
     return nullptr;
-  auto *enumeration = dynamic_cast<EnumDefineParser *>(unit.typeAt(constant->typeIndex));
+  const BaseParser *type = unit.typeAt(constant->typeIndex);
+  auto *enumeration = type != nullptr ? writable(type->asEnumeration()) : nullptr;
   if (enumeration == nullptr)
     return nullptr;
   // Members of a scoped enumeration have flag words below the interface bit; the last member
@@ -52,7 +54,7 @@ std::unordered_map<const BaseParser *, FunctionDefineParser *>
 foldRoutineEnumerations(const DcuParser &unit) {
   std::unordered_map<const BaseParser *, FunctionDefineParser *> owners;
   for (BaseParser *declaration : unit.declarations) {
-    auto *routine = dynamic_cast<FunctionDefineParser *>(declaration);
+    auto *routine = writable(declaration->asRoutine());
     if (routine == nullptr)
       continue;
     std::erase_if(routine->locals, [&](const NameParser *local) {
@@ -82,11 +84,11 @@ void FinishingPass::nameTypes(DcuParser &unit) {
 
   // Both remaining steps only read the enumerations' markers, so one walk serves them.
   for (BaseParser *declaration : unit.declarations) {
-    auto *type = dynamic_cast<TypeDeclareParser *>(declaration);
+    auto *type = writable(declaration->asTypeDeclaration());
     if (type == nullptr)
       continue;
     BaseParser *named = unit.typeAt(type->typeIndex);
-    const auto *enumeration = dynamic_cast<const EnumDefineParser *>(named);
+    const EnumDefineParser *enumeration = named != nullptr ? named->asEnumeration() : nullptr;
     // The first declaration of a routine's enumeration stands in that routine.
     if (const auto owner = routineEnumerations.find(named);
         owner != routineEnumerations.end() && type->routine == nullptr &&
@@ -101,7 +103,7 @@ void FinishingPass::nameTypes(DcuParser &unit) {
     // The first declaration names the definition: a later one of the same definition is an
     // alias of it (System's TVarOp = Integer), which Pascal can only declare after it. Only a
     // name that the compiler made for an anonymous type gives way.
-    if (auto *definition = dynamic_cast<TypeDefineParser *>(named))
+    if (auto *definition = writable(definitionOf(named)))
       if (!isVisibleTypeName(definition->declaredName()))
         definition->setDeclaredName(type->name);
   }

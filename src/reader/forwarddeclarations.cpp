@@ -1,6 +1,5 @@
 #include "reader/forwarddeclarations.hpp"
 
-#include <cctype>
 #include <fmt/format.h>
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "parsers/types/interfacedefineparser.hpp"
 #include "parsers/types/typedeclareparser.hpp"
 #include "reader/dcuparser.hpp"
+#include "text/pascalname.hpp"
 
 namespace unitrev {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 // The keyword of a forward declaration of the type that declaration writes in full; empty
 // for every other type (records, method reference types and aliases have no forward form).
 std::string_view forwardKeyword(const BaseParser *declaration) {
-  const auto *type = dynamic_cast<const TypeDeclareParser *>(declaration);
+  const TypeDeclareParser *type = declaration->asTypeDeclaration();
   if (type == nullptr || !type->writesDefinition())
     return {};
   const BaseParser *definition = type->reader().typeAt(type->typeIndex);
@@ -27,13 +27,9 @@ std::string_view forwardKeyword(const BaseParser *declaration) {
   return {};
 }
 
-bool isIdentifierStart(char c) {
-  return c == '_' || std::isalpha(static_cast<unsigned char>(c)) != 0 ||
-         static_cast<unsigned char>(c) >= 0x80;
-}
-
-bool isIdentifierPart(char c) {
-  return isIdentifierStart(c) || std::isdigit(static_cast<unsigned char>(c)) != 0;
+// Whether the line holds the two characters at i.
+bool holdsPair(std::string_view line, std::size_t i, char first, char second) {
+  return line[i] == first && i + 1 < line.size() && line[i + 1] == second;
 }
 
 // Calls found with each identifier of the Pascal text that stands alone (not after a dot,
@@ -53,17 +49,17 @@ template <typename Found> void forEachIdentifier(const DcuStringArray &text, Fou
         continue;
       }
       const char c = line[i];
-      if (line.compare(i, 2, "//") == 0)
+      if (holdsPair(line, i, '/', '/'))
         break;
-      if (c == '{' || line.compare(i, 2, "(*") == 0) {
+      if (c == '{' || holdsPair(line, i, '(', '*')) {
         closing = c == '{' ? "}" : "*)";
         i += c == '{' ? 1 : 2;
       } else if (c == '\'') {
         const std::size_t end = line.find('\'', i + 1);
         i = end == std::string::npos ? line.size() : end + 1;
-      } else if (isIdentifierStart(c)) {
+      } else if (PascalName::isIdentifierStart(c)) {
         const std::size_t start = i;
-        while (i < line.size() && isIdentifierPart(line[i]))
+        while (i < line.size() && PascalName::isIdentifierPart(line[i]))
           ++i;
         if (!afterDot)
           found(std::string_view(line).substr(start, i - start));
@@ -78,15 +74,21 @@ template <typename Found> void forEachIdentifier(const DcuStringArray &text, Fou
 } // namespace
 
 ForwardDeclarations::ForwardDeclarations(const std::vector<BaseParser *> &declarations,
+                                         const std::vector<std::uint32_t> &sections,
                                          std::uint32_t mask) {
   std::size_t position = 0;
-  for (const BaseParser *declaration : declarations) {
-    if ((declaration->sectionMask() & mask) == 0)
+  for (std::size_t i = 0; i < declarations.size(); ++i) {
+    const BaseParser *declaration = declarations[i];
+    if ((sections[i] & mask) == 0)
       continue;
     const std::string_view keyword = forwardKeyword(declaration);
-    if (!keyword.empty())
-      later_.emplace(static_cast<const TypeDeclareParser *>(declaration)->name,
-                     Later{keyword, position});
+    const std::string_view name =
+        keyword.empty() ? std::string_view() : declaration->asTypeDeclaration()->name;
+    // A text names a type by an identifier, which is never empty.
+    if (!name.empty()) {
+      later_.emplace(name, Later{keyword, position});
+      mayBeLater_.set(filterBit(name));
+    }
     ++position;
   }
 }
@@ -97,6 +99,8 @@ DcuStringArray ForwardDeclarations::linesBefore(const DcuStringArray &text) {
   if (later_.empty() || text.contentType() != ContentType::Type)
     return lines;
   forEachIdentifier(text, [&](std::string_view identifier) {
+    if (!mayBeLater_.test(filterBit(identifier)))
+      return;
     const auto type = later_.find(identifier);
     if (type == later_.end())
       return;

@@ -5,6 +5,8 @@
 // declaration, so one is written before the first declaration whose text names the type.
 #pragma once
 
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
@@ -18,9 +20,11 @@ class BaseParser;
 
 class ForwardDeclarations {
 public:
-  // The declarations of the unit in writing order, of which those in section mask are
-  // written; the classes and interfaces among them declared in full can be named early.
-  ForwardDeclarations(const std::vector<BaseParser *> &declarations, std::uint32_t mask);
+  // The declarations of the unit in writing order and the sections of each (their
+  // sectionMask()), of which those in section mask are written; the classes and interfaces
+  // among them declared in full can be named early.
+  ForwardDeclarations(const std::vector<BaseParser *> &declarations,
+                      const std::vector<std::uint32_t> &sections, std::uint32_t mask);
   // To be called for each declaration of the section in order, with the text it writes:
   // the lines "TFoo = class;" ("IFoo = interface;", "IFoo = dispinterface;") of the types
   // that a type text names (outside comments and strings) and which are declared further
@@ -37,6 +41,12 @@ private:
   };
   // By type name: the types declared in full, with their declarations' positions.
   std::unordered_map<std::string_view, Later> later_;
+  // By the first byte and the length of a name (their low five bits): whether one of later_
+  // may have them. Most identifiers of a text are ruled out here without hashing them.
+  static std::size_t filterBit(std::string_view name) {
+    return (static_cast<unsigned char>(name.front()) & 31u) | (name.size() & 31u) << 5;
+  }
+  std::bitset<1024> mayBeLater_;
   std::size_t position_ = 0;
 };
 

@@ -28,7 +28,7 @@ void RoutineConstantOwners::run(DcuParser &unit) {
     return;
   std::unordered_map<std::uint64_t, References> bySymbol;
   for (BaseParser *declaration : unit.declarations)
-    if (auto *constant = dynamic_cast<ConstVariableDeclareParser *>(declaration);
+    if (auto *constant = writable(declaration->asTypedConstant());
         constant != nullptr && constant->mayBelongToRoutine())
       if (const std::uint64_t number = unit.symbolNumber(constant); number != 0)
         bySymbol[number].constant = constant;
@@ -55,7 +55,7 @@ void RoutineConstantOwners::run(DcuParser &unit) {
   }
   // In declaration order, so that a routine lists its constants as the unit holds them.
   for (BaseParser *declaration : unit.declarations) {
-    auto *constant = dynamic_cast<ConstVariableDeclareParser *>(declaration);
+    auto *constant = writable(declaration->asTypedConstant());
     if (constant == nullptr)
       continue;
     const auto found = bySymbol.find(unit.symbolNumber(constant));

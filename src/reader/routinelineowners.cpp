@@ -51,7 +51,7 @@ void RoutineLineOwners::run(DcuParser &unit) {
     return;
   std::vector<RoutineLines> routines;
   for (BaseParser *declaration : unit.declarations)
-    if (auto *routine = dynamic_cast<FunctionDefineParser *>(declaration))
+    if (auto *routine = writable(declaration->asRoutine()))
       if (const RoutineLines lines = linesOf(unit, *routine);
           lines.heading != 0 && lines.heading < lines.lastDeclaration)
         routines.push_back(lines);
@@ -62,13 +62,13 @@ void RoutineLineOwners::run(DcuParser &unit) {
   };
   std::vector<FunctionDefineParser *> gainedConstants;
   for (BaseParser *declaration : unit.declarations) {
-    if (auto *type = dynamic_cast<TypeDeclareParser *>(declaration);
+    if (auto *type = writable(declaration->asTypeDeclaration());
         type != nullptr && type->routine == nullptr && (type->flag1 & kInterfaceFlag) == 0) {
       if (FunctionDefineParser *routine = routineAround(routines, lineOf(type))) {
         type->routine = routine;
         routine->types.push_back(type);
       }
-    } else if (auto *constant = dynamic_cast<ConstVariableDeclareParser *>(declaration);
+    } else if (auto *constant = writable(declaration->asTypedConstant());
                constant != nullptr && constant->routine == nullptr &&
                constant->classMember == nullptr && constant->mayBelongToRoutine()) {
       if (FunctionDefineParser *routine = routineAround(routines, lineOf(constant))) {

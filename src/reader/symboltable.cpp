@@ -2,11 +2,7 @@
 
 namespace unitrev {
 
-BaseParser *SymbolTable::find(std::uint64_t number) const {
-  if (number == 0)
-    return nullptr;
-  if (number <= dense_.size())
-    return dense_[number - 1];
+BaseParser *SymbolTable::findSparse(std::uint64_t number) const {
   const auto found = sparse_.find(number);
   return found == sparse_.end() ? nullptr : found->second;
 }

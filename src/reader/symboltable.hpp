@@ -16,7 +16,10 @@ class BaseParser;
 class SymbolTable {
 public:
   // The record with the number, nullptr when no record took it (0 never resolves).
-  BaseParser *find(std::uint64_t number) const;
+  // Inline for the dense part, which holds nearly every number that a text looks up.
+  BaseParser *find(std::uint64_t number) const {
+    return number != 0 && number <= dense_.size() ? dense_[number - 1] : findSparse(number);
+  }
   // Gives the record the number; false (and nothing changed) when the number is taken.
   bool insert(std::uint64_t number, BaseParser *record);
   // The highest number taken, 0 when none is.
@@ -34,6 +37,8 @@ public:
   }
 
 private:
+  BaseParser *findSparse(std::uint64_t number) const;
+
   // Holes that the dense part may hold beyond one per record, for the first records of a
   // unit, which are numbered after the imports of used units the file does not list.
   static constexpr std::uint64_t kFreeHoles = 4096;

@@ -142,17 +142,28 @@ int partRank(const BaseParser *declaration) {
 struct RankedDeclaration {
   int rank;
   const BaseParser *declaration;
+  std::uint32_t sections;
 };
 
-// Each rank worked out once, not in every comparison of the sort.
-std::vector<RankedDeclaration> inPascalOrder(const std::vector<BaseParser *> &declarations) {
+// The unit's declarations as both sections write them, each with its rank and sections
+// worked out once: not in every comparison of the sort, nor again for the second section
+// (a routine's sections take look-ups of its class).
+struct SectionDeclarations {
+  explicit SectionDeclarations(const std::vector<BaseParser *> &declarations) {
+    sections.reserve(declarations.size());
+    ordered.reserve(declarations.size());
+    for (const BaseParser *declaration : declarations) {
+      sections.push_back(declaration->sectionMask());
+      ordered.push_back({partRank(declaration), declaration, sections.back()});
+    }
+    std::ranges::stable_sort(ordered, {}, &RankedDeclaration::rank);
+  }
+
+  // In the unit's order.
+  std::vector<std::uint32_t> sections;
+  // In Pascal's order.
   std::vector<RankedDeclaration> ordered;
-  ordered.reserve(declarations.size());
-  for (const BaseParser *declaration : declarations)
-    ordered.push_back({partRank(declaration), declaration});
-  std::ranges::stable_sort(ordered, {}, &RankedDeclaration::rank);
-  return ordered;
-}
+};
 
 // The compiler's own declarations (System's Integer, True), which no source writes: written
 // they would read Integer = Integer; in debug mode each line of them is a comment.
@@ -168,7 +179,8 @@ void addCompilerDeclaration(DcuStringArray &text, const DcuStringArray &declared
   text.addSection(comment, 0);
 }
 
-void addSection(DcuStringArray &text, const DcuParser &unit, const Section &section) {
+void addSection(DcuStringArray &text, const DcuParser &unit, const Section &section,
+                const SectionDeclarations &declarations) {
   text.addBlankLine();
   text.addLine(section.keyword);
   text.addBlankLine();
@@ -178,10 +190,10 @@ void addSection(DcuStringArray &text, const DcuParser &unit, const Section &sect
   addUses(text, unit, section);
   if (section.mask == kImplementation)
     addFileDirectives(text, unit);
-  ForwardDeclarations forwards(unit.declarations, section.mask);
+  ForwardDeclarations forwards(unit.declarations, declarations.sections, section.mask);
   bool initialization = false;
-  for (const auto &[rank, declaration] : inPascalOrder(unit.declarations))
-    if ((declaration->sectionMask() & section.mask) != 0) {
+  for (const auto &[rank, declaration, sections] : declarations.ordered)
+    if ((sections & section.mask) != 0) {
       // A finalization part needs an initialization part before it, if only an empty one.
       if (rank == 2 && !initialization) {
         text.addBlankLine();
@@ -253,27 +265,38 @@ private:
 // The type table: index, record offset, the name a type is used by, and its definition.
 void typeLines(const DcuParser &unit, const DebugTable::LineSink &sink) {
   sink("Types(Index Position DeclareName, DefineName)");
-  for (std::size_t i = 0; i < unit.types.size(); ++i)
-    sink(fmt::format(FMT_COMPILE("{} ${:X} {} {}"), i + 1, unit.types[i]->recordPosition(),
-                     unit.typeName(i + 1), unit.typeDefinition(i + 1)));
+  fmt::memory_buffer line;
+  for (std::size_t i = 0; i < unit.types.size(); ++i) {
+    line.clear();
+    fmt::format_to(std::back_inserter(line), FMT_COMPILE("{} ${:X} {} {}"), i + 1,
+                   unit.types[i]->recordPosition(), unit.typeName(i + 1),
+                   unit.typeDefinition(i + 1));
+    sink(std::string_view(line.data(), line.size()));
+  }
 }
 
 // The records that annotate others or the numbering, by their offset: the objects and the
 // numbering records kept by their offsets, merged.
 void annotationLines(const DcuParser &unit, const DebugTable::LineSink &sink) {
   sink("Annotations(Position Record)");
+  // One line made at a time, in the same buffer.
+  fmt::memory_buffer line;
+  const auto lineAt = [&](std::uint32_t position, std::string_view text) {
+    line.clear();
+    fmt::format_to(std::back_inserter(line), FMT_COMPILE("${:X} {}"), position, text);
+    sink(std::string_view(line.data(), line.size()));
+  };
   auto numbering = unit.numberings.begin();
   const auto numberingsBefore = [&](std::uint32_t end) {
     for (; numbering != unit.numberings.end() && *numbering < end; ++numbering)
-      sink(fmt::format(FMT_COMPILE("${:X} {}"), *numbering,
-                       NumberingParser::debugText(unit.numberingAt(*numbering))));
+      lineAt(*numbering, NumberingParser::debugText(unit.numberingAt(*numbering)));
   };
   for (const BaseParser *annotation : unit.annotations) {
     numberingsBefore(annotation->recordPosition());
     // Kept in a variable: the lines of a temporary would not outlive the loop's start.
     const DcuStringArray lines = annotation->text();
-    for (const std::string_view line : lines.lineViews())
-      sink(fmt::format(FMT_COMPILE("${:X} {}"), annotation->recordPosition(), stripComment(line)));
+    for (const std::string_view text : lines.lineViews())
+      lineAt(annotation->recordPosition(), stripComment(text));
   }
   numberingsBefore(UINT32_MAX);
 }
@@ -374,8 +397,9 @@ void UnitText::write(std::ostream &out) const {
     addPackage(text, unit_);
   } else {
     text.addLine(fmt::format("unit {};", unit_.unitName));
-    addSection(text, unit_, kInterfaceSection);
-    addSection(text, unit_, kImplementationSection);
+    const SectionDeclarations declarations(unit_.declarations);
+    addSection(text, unit_, kInterfaceSection, declarations);
+    addSection(text, unit_, kImplementationSection, declarations);
   }
   text.addBlankLine();
   text.addLine("end.");

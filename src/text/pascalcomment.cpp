@@ -21,17 +21,20 @@ std::string PascalComment::around(std::string_view text) {
   return result;
 }
 
-std::string PascalComment::body(std::string_view text) const {
-  if (braces_)
-    return std::string(text);
-  std::string result;
+PascalComment::Body PascalComment::body(std::string_view text) const {
+  Body body;
+  if (keeps(text)) {
+    body.kept_ = text;
+    return body;
+  }
+  body.broken_ = true;
   for (std::size_t at = text.find("*)"); at != std::string_view::npos; at = text.find("*)")) {
-    result += text.substr(0, at + 1);
-    result += ' ';
+    body.changed_ += text.substr(0, at + 1);
+    body.changed_ += ' ';
     text.remove_prefix(at + 1);
   }
-  result += text;
-  return result;
+  body.changed_ += text;
+  return body;
 }
 
 } // namespace unitrev

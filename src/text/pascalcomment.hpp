@@ -22,8 +22,20 @@ public:
 
   std::string_view open() const { return braces_ ? "{" : "(*"; }
   std::string_view close() const { return braces_ ? "}" : "*)"; }
-  // The text as it may stand inside this comment.
-  std::string body(std::string_view text) const;
+  // The text as it may stand inside this comment, read as a string_view while the text lives:
+  // the text itself, unless a "*)" in it must be broken up. The lines of a debug table pass
+  // through here one by one, and almost all of them stand as they are.
+  class Body {
+  public:
+    operator std::string_view() const { return broken_ ? std::string_view(changed_) : kept_; }
+
+  private:
+    friend class PascalComment;
+    std::string_view kept_;
+    std::string changed_;
+    bool broken_ = false;
+  };
+  Body body(std::string_view text) const;
   // Whether body() gives the text unchanged: always between braces, else when it holds no "*)".
   bool keeps(std::string_view text) const {
     return braces_ || text.find("*)") == std::string_view::npos;

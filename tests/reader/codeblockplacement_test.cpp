@@ -107,6 +107,33 @@ TEST(CodeBlockPlacementTest, OwnersWithoutStartFixupFollowThePieceBeforeThem) {
   EXPECT_EQ(recordNamed<FunctionDefineParser>(*unit, "D").codeOffset, 7u);
 }
 
+TEST(CodeBlockPlacementTest, OnlyTheFirstStartOfAnOwnerMarksAPiece) {
+  // A second start fixup of A, and one of a number that no owner has, end no piece: C's
+  // type tells no size, so its piece runs up to D's start.
+  UnitWriter writer = unitStart();
+  writer.routine({"A", 0x40}, {.codeSize = 2}).routineEnd();
+  writer.typedConstant({"C", 0x40}, kForeign, 0);
+  writer.routine({"D", 0x40}, {.codeSize = 1}).routineEnd();
+  const std::uint64_t a = symbolOf(writer, "A");
+  const std::uint64_t c = symbolOf(writer, "C");
+  const std::uint64_t d = symbolOf(writer, "D");
+  constexpr std::uint64_t kNoOwner = 99;
+  writer.codeBlock({0x90, 0xC3, 0x90, 0xC3, 1, 2, 3, 0xC3});
+  writer
+      .fixups({{0, kStartFlag, a},
+               {2, kStartFlag, a},
+               {4, kStartFlag, c},
+               {5, kStartFlag, kNoOwner},
+               {7, kStartFlag, d}})
+      .endOfUnit();
+  ParsedUnit unit(writer.data());
+  EXPECT_EQ(recordNamed<FunctionDefineParser>(*unit, "A").codeOffset, 0u);
+  const auto &constant = recordNamed<ConstVariableDeclareParser>(*unit, "C");
+  EXPECT_EQ(constant.dataStart(), 4u);
+  EXPECT_EQ(constant.dataSize(), 3u);
+  EXPECT_EQ(recordNamed<FunctionDefineParser>(*unit, "D").codeOffset, 7u);
+}
+
 TEST(CodeBlockPlacementTest, SymbolsDefinedInLinkedDataTakeNoPiece) {
   // A linked object file's data symbols (void type, flag1 0x30: RegularExpressionsAPI.dcu
   // __pcre_utf8_table3, crtl.dcu _CNumeric after _CMonetary) hold offsets inside its code, in

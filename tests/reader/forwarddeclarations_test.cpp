@@ -62,6 +62,13 @@ TEST(ForwardDeclarationsTest, BeforeTheFirstReference) {
        {{"TA", 4}, {"TBClass", 7}, {"TB", 6}},
        {"type", "  TB = class;", "  TA = class", "  public", "    FB: TB;", "  end;",
         "  TBClass = class of TB;", "  TB = class", "  end;"}},
+      // Names are matched by their first byte and length first; 33 bytes take the length's
+      // bits past 31.
+      {"long class name not found",
+       {{"TBClass", 7}, {"TClassWithANameOfThirtyThreeBytes", 6}},
+       {"type", "  TClassWithANameOfThirtyThreeBytes = class;",
+        "  TBClass = class of TClassWithANameOfThirtyThreeBytes;",
+        "  TClassWithANameOfThirtyThreeBytes = class", "  end;"}},
       {"forward line for a class declared before",
        {{"TB", 6}, {"TBClass", 7}},
        {"type", "  TB = class", "  end;", "  TBClass = class of TB;"}},

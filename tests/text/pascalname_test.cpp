@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace unitrev {
 namespace {
 
@@ -28,6 +30,14 @@ const NameCase kIdentifierCases[] = {
     {"digits and non-ASCII bytes belong to a name", "T\xC3\xA4st2", "T\xC3\xA4st2"},
     {"a generic argument list is no plain name", "TList<T>", "TList<T>"},
     {"a reserved word with a foreign character", "typ\xC3\xA9", "typ\xC3\xA9"},
+    {"the first reserved word", "And", "&And"},
+    {"the last reserved word", "XOR", "&XOR"},
+    {"the shortest word of its letter", "as", "&as"},
+    {"a longer word of the same start", "asm", "&asm"},
+    {"the last word of its letter", "with", "&with"},
+    {"a name of a reserved word's length and letter", "wish", "wish"},
+    {"one letter", "a", "a"},
+    {"a letter that starts no reserved word", "quit", "quit"},
 };
 
 TEST(PascalNameTest, Identifier) {
@@ -35,6 +45,15 @@ TEST(PascalNameTest, Identifier) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(PascalName::identifier(c.name), c.expected);
   }
+}
+
+TEST(PascalNameTest, AppendedIdentifierLeavesTheTextBefore) {
+  // The @ of a name becomes _, the @ already in the text stays.
+  std::string text = "{@";
+  PascalName::appendIdentifier(text, "@end");
+  EXPECT_EQ(text, "{@_end");
+  PascalName::appendIdentifier(text, "type");
+  EXPECT_EQ(text, "{@_end&type");
 }
 
 TEST(PascalNameTest, QualifiedNamesEachPart) {
@@ -56,6 +75,27 @@ TEST(PascalNameTest, IdentifiersIgnoreTheCaseOfAsciiLettersOnly) {
   // comes before every letter.
   EXPECT_TRUE(PascalName::identifierLess("A_", "Aa"));
   EXPECT_TRUE(PascalName::identifierLess("A_", "AA"));
+}
+
+TEST(PascalNameTest, IdentifierBytes) {
+  struct ByteCase {
+    char byte;
+    bool starts;
+    bool continues;
+  };
+  // The letters' neighbours in ASCII, the digits' ends, and the ends of the UTF-8 range.
+  const ByteCase cases[] = {
+      {'A', true, true},   {'Z', true, true},    {'a', true, true},      {'z', true, true},
+      {'@', false, false}, {'[', false, false},  {'`', false, false},    {'{', false, false},
+      {'_', true, true},   {'0', false, true},   {'9', false, true},     {'/', false, false},
+      {':', false, false}, {'.', false, false},  {'\x80', true, true},   {'\xFF', true, true},
+      {' ', false, false}, {'\0', false, false}, {'\x7F', false, false},
+  };
+  for (const ByteCase &c : cases) {
+    SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(c.byte)));
+    EXPECT_EQ(PascalName::isIdentifierStart(c.byte), c.starts);
+    EXPECT_EQ(PascalName::isIdentifierPart(c.byte), c.continues);
+  }
 }
 
 } // namespace

@@ -10,11 +10,16 @@
 namespace unitrev {
 
 class DcuParser;
+class ClassVarMemberParser;
+class ConstVariableDeclareParser;
 class DllImportParser;
+class EnumDefineParser;
 class FunctionDefineParser;
+class ImportBaseParser;
 class MethodMemberParser;
 class NameParser;
 class StructuredDefineParser;
+class TypeDeclareParser;
 class TypeDefineParser;
 
 // Where a declaration is written: bit 1 the interface section, bit 2 the implementation.
@@ -60,6 +65,12 @@ public:
   virtual const DllImportParser *asDllImport() const { return nullptr; }
   virtual const StructuredDefineParser *asStructured() const { return nullptr; }
   virtual const MethodMemberParser *asMethodMember() const { return nullptr; }
+  // The kinds that the passes after reading and the value texts ask for.
+  virtual const TypeDeclareParser *asTypeDeclaration() const { return nullptr; }
+  virtual const ConstVariableDeclareParser *asTypedConstant() const { return nullptr; }
+  virtual const ClassVarMemberParser *asClassVar() const { return nullptr; }
+  virtual const ImportBaseParser *asImport() const { return nullptr; }
+  virtual const EnumDefineParser *asEnumeration() const { return nullptr; }
 
   DcuParser &reader() const { return *parser_; }
   std::uint32_t recordPosition() const { return recordPosition_; }
@@ -81,5 +92,9 @@ private:
   // 0 for none.
   std::uint32_t symbolNumber_ = 0;
 };
+
+// A record of a kind as the unit holds it, for the passes that complete the records after
+// reading: the kind accessors answer const, the unit's lists hold the records to change.
+template <class Kind> Kind *writable(const Kind *record) { return const_cast<Kind *>(record); }
 
 } // namespace unitrev

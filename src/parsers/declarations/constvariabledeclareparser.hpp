@@ -21,6 +21,7 @@ class FunctionDefineParser;
 
 class ConstVariableDeclareParser : public VariableDeclareParser {
 public:
+  const ConstVariableDeclareParser *asTypedConstant() const final { return this; }
   // "Name: Type = Value;" under a const heading; a hidden name only as a comment in debug
   // mode, whose raw fields add the size where the type does not tell it.
   DcuStringArray text() const override;

@@ -20,6 +20,7 @@ public:
   // name may view qualifiedName_, which a copy would not carry along.
   ImportBaseParser(const ImportBaseParser &) = delete;
   ImportBaseParser &operator=(const ImportBaseParser &) = delete;
+  const ImportBaseParser *asImport() const final { return this; }
 
   // Qualifies the name with the owner's unit name, except for the plain names of System and
   // SysInit; owner must be set before.

@@ -278,6 +278,14 @@ std::uint64_t stringHeaderSize(std::string_view stringType, bool unicode) {
   }
 }
 
+// The record as an import or an enumeration, nullptr for another kind or no record.
+const ImportBaseParser *importOf(const BaseParser *type) {
+  return type != nullptr ? type->asImport() : nullptr;
+}
+const EnumDefineParser *enumerationOf(const BaseParser *type) {
+  return type != nullptr ? type->asEnumeration() : nullptr;
+}
+
 // The number of values of an array's index type: the bounds of a subrange or of an
 // enumeration (whose members may leave gaps, which take elements all the same); 0 when the
 // index type has no bounds in the unit.
@@ -287,7 +295,7 @@ std::uint64_t elementCount(const BaseParser *indexType) {
   if (const auto *range = dynamic_cast<const RangeDefineParser *>(indexType)) {
     low = range->low;
     high = range->high;
-  } else if (const auto *enumeration = dynamic_cast<const EnumDefineParser *>(indexType)) {
+  } else if (const auto *enumeration = enumerationOf(indexType)) {
     low = enumeration->low;
     high = enumeration->high;
   }
@@ -395,7 +403,7 @@ bool isImportedClass(const ImportBaseParser &import) {
 
 // An import whose values are addresses, by its name or by the VMT beside it.
 bool isAddressImport(const BaseParser *type, std::string_view definition) {
-  const auto *import = dynamic_cast<const ImportBaseParser *>(type);
+  const auto *import = importOf(type);
   return import != nullptr &&
          (std::ranges::find(kAddressImports, definition) != std::end(kAddressImports) ||
           isImportedClass(*import));
@@ -410,13 +418,13 @@ bool isHiddenImportName(std::string_view name) {
 
 // An unnamed type of another unit (an enumeration written inside a declaration there).
 bool isHiddenImport(const BaseParser *type, std::string_view definition) {
-  return dynamic_cast<const ImportBaseParser *>(type) != nullptr && isHiddenImportName(definition);
+  return importOf(type) != nullptr && isHiddenImportName(definition);
 }
 
 // A type known only by the name of its import, which is none of the basic types: its values
 // are written as their bits in a cast.
 bool isOpaqueImport(const BaseParser *type, std::string_view definition) {
-  return dynamic_cast<const ImportBaseParser *>(type) != nullptr &&
+  return importOf(type) != nullptr &&
          std::ranges::find(kBasicTypes, definition, &BasicType::name) == std::end(kBasicTypes) &&
          std::ranges::find(kNotOrdinalImports, definition) == std::end(kNotOrdinalImports) &&
          !isAddressImport(type, definition) && knownImport(definition) == nullptr &&
@@ -431,9 +439,9 @@ bool isAddressType(const BaseParser *type, std::string_view definition) {
 
 // The type is written by a name of its own, so a cast to it is valid Pascal.
 bool hasOwnName(const BaseParser *type) {
-  if (const auto *definition = dynamic_cast<const TypeDefineParser *>(type))
+  if (const auto *definition = definitionOf(type))
     return !isHiddenName(definition->declaredName());
-  const auto *named = dynamic_cast<const NameParser *>(type);
+  const NameParser *named = type != nullptr ? type->asName() : nullptr;
   return named != nullptr && !isHiddenImportName(named->name);
 }
 
@@ -543,7 +551,7 @@ std::string foldedList(const std::vector<std::int64_t> &ordinals, bool fold,
 
 // The unit that lays out an imported type, or nothing for a type of this unit.
 std::string_view layoutUnit(const BaseParser *type) {
-  const auto *import = dynamic_cast<const ImportBaseParser *>(type);
+  const auto *import = importOf(type);
   return import != nullptr && import->owner != nullptr ? std::string_view(import->owner->name)
                                                        : std::string_view();
 }
@@ -616,9 +624,9 @@ std::uint32_t knownImportSize(std::string_view definition) {
 
 std::uint64_t ValueDecoder::elementWidth(std::uint64_t typeIndex) const {
   const BaseParser *type = unit_.typeAt(typeIndex);
-  if (const auto *defined = dynamic_cast<const TypeDefineParser *>(type))
+  if (const auto *defined = definitionOf(type))
     return defined->size;
-  if (dynamic_cast<const ImportBaseParser *>(type) == nullptr)
+  if (importOf(type) == nullptr)
     return 0;
   const std::string definition = unit_.typeDefinition(typeIndex);
   // Strings and addresses are one reference wide inside an array.
@@ -648,9 +656,11 @@ std::string ValueDecoder::decode(std::uint64_t typeIndex, ByteView bytes,
 std::string ValueDecoder::decodeNested(std::uint64_t typeIndex, ByteView bytes,
                                        std::uint64_t offset, const ArrayContext &context) const {
   const BaseParser *type = unit_.typeAt(typeIndex);
-  if (dynamic_cast<const EnumDefineParser *>(type) != nullptr)
+  // Imports (most types of values) are none of the kinds that follow.
+  const TypeDefineParser *defined = definitionOf(type);
+  if (defined != nullptr && defined->asEnumeration() != nullptr)
     return ordinalText(typeIndex, bytes, offset);
-  if (const auto *range = dynamic_cast<const RangeDefineParser *>(type)) {
+  if (const auto *range = dynamic_cast<const RangeDefineParser *>(defined)) {
     const std::string typeName = unit_.typeName(typeIndex);
     const Value value{typeName, bytes, offset};
     switch (range->rangeType) {
@@ -663,13 +673,13 @@ std::string ValueDecoder::decodeNested(std::uint64_t typeIndex, ByteView bytes,
     }
   }
   // Short strings are arrays too, of characters after their length byte.
-  if (dynamic_cast<const ShortStringDefineParser *>(type) != nullptr)
+  if (dynamic_cast<const ShortStringDefineParser *>(defined) != nullptr)
     return shortStringText(typeIndex, bytes, offset);
-  if (const auto *array = dynamic_cast<const ArrayDefineParser *>(type))
+  if (const auto *array = dynamic_cast<const ArrayDefineParser *>(defined))
     return arrayText(typeIndex, *array, bytes, offset, context);
-  if (dynamic_cast<const SetDefineParser *>(type) != nullptr)
+  if (dynamic_cast<const SetDefineParser *>(defined) != nullptr)
     return setText(typeIndex, bytes, offset);
-  if (const auto *record = dynamic_cast<const RecordDefineParser *>(type))
+  if (const auto *record = dynamic_cast<const RecordDefineParser *>(defined))
     return recordText(typeIndex, *record, bytes, offset, context);
   const std::string definition = unit_.typeDefinition(typeIndex);
   if (definition == "ShortString")
@@ -731,8 +741,7 @@ bool ValueDecoder::standsAlone(std::uint64_t typeIndex) const {
   const BaseParser *type = unit_.typeAt(typeIndex);
   const std::string definition = unit_.typeDefinition(typeIndex);
   return dynamic_cast<const RangeDefineParser *>(type) != nullptr ||
-         dynamic_cast<const EnumDefineParser *>(type) != nullptr ||
-         dynamic_cast<const SetDefineParser *>(type) != nullptr ||
+         enumerationOf(type) != nullptr || dynamic_cast<const SetDefineParser *>(type) != nullptr ||
          isAddressType(type, definition) || isOpaqueImport(type, definition) ||
          knownImport(definition) != nullptr;
 }
@@ -818,8 +827,8 @@ std::string ValueDecoder::setText(std::uint64_t typeIndex, ByteView bytes,
     return fmt::format("[{{ members by ordinal, named in {}: {} }}]", unitList({element}),
                        std::string_view(members).substr(1, members.size() - 2));
   }
-  const bool fold = dynamic_cast<const EnumDefineParser *>(element) == nullptr &&
-                    !isOpaqueImport(element, definition) && !namedImport;
+  const bool fold =
+      enumerationOf(element) == nullptr && !isOpaqueImport(element, definition) && !namedImport;
   return foldedList(ordinals, fold, [this, &set](std::int64_t ordinal) {
     return setMemberText(set.elementType, ordinal);
   });
@@ -833,11 +842,11 @@ std::string ValueDecoder::setMemberText(std::uint64_t elementType, std::int64_t 
         fmt::format("The member {} of a set of {} has no known name; its value need to be deduced.",
                     ordinal, unit_.typeName(elementType)));
   };
-  if (const auto *enumeration = dynamic_cast<const EnumDefineParser *>(element)) {
+  if (const auto *enumeration = enumerationOf(element)) {
     // A subrange of an enumeration holds no members of its own; its base does.
     const EnumDefineParser *named = enumeration;
     if (named->members.empty())
-      named = dynamic_cast<const EnumDefineParser *>(unit_.typeAt(enumeration->baseType));
+      named = enumerationOf(unit_.typeAt(enumeration->baseType));
     // Members are positions 0, 1, 2 ... only where the enumeration has type data; otherwise
     // they carry values of their own.
     if (named != nullptr && named->dataSize != 0 && ordinal >= 0 &&
@@ -1297,7 +1306,7 @@ std::string ValueDecoder::arrayText(std::uint64_t typeIndex, const ArrayDefinePa
     if (bounded != 0 && width != 0 && array.size / bounded == width && array.size % bounded == 0)
       count = bounded;
   }
-  if (count == 0 && dynamic_cast<const ImportBaseParser *>(indexType)) {
+  if (count == 0 && importOf(indexType)) {
     const std::uint64_t known = elementWidth(array.elementType);
     count = fixedValueCount(unit_.typeDefinition(array.indexType), isUnicodeVersion(unit_.version));
     if (count == 0 && known != 0 && array.size % known == 0)

@@ -28,7 +28,8 @@ const ArrayDefineParser *openArray(const DcuParser &unit, std::uint64_t typeInde
 
 // "array of T"; "array of const" for the elements System.TVarRec.
 std::string openArrayText(const DcuParser &unit, const ArrayDefineParser &array) {
-  const auto *import = dynamic_cast<const ImportBaseParser *>(unit.typeAt(array.elementType));
+  const BaseParser *element = unit.typeAt(array.elementType);
+  const ImportBaseParser *import = element != nullptr ? element->asImport() : nullptr;
   if (import != nullptr && import->owner != nullptr && import->owner->name == "System" &&
       import->name == "TVarRec")
     return "array of const";
@@ -50,7 +51,7 @@ std::string ValueParamDeclareParser::declaredText(std::string_view typeText) con
   std::string text(keyword);
   if (!keyword.empty())
     text += ' ';
-  text += PascalName::identifier(name);
+  PascalName::appendIdentifier(text, name);
   if (isVoidType(reader().typeAt(typeIndex)))
     return text;
   text += ": ";

@@ -27,16 +27,19 @@ std::string VariableDeclareParser::debugFields(std::uint64_t shownOffset) const 
 DcuStringArray VariableDeclareParser::text() const {
   DcuStringArray lines;
   const bool debug = reader().settings().debug;
+  const bool visible = hasVisibleName();
+  if (!visible && !debug)
+    return lines;
   const std::string typeText = reader().typeName(typeIndex);
-  // Negative offsets show as their 64-bit two's complement.
-  const std::string fields = debugFields(static_cast<std::uint64_t>(offset));
-  if (hasVisibleName()) {
+  // Negative offsets show as their 64-bit two's complement; plain mode shows no fields.
+  const std::string fields = debug ? debugFields(static_cast<std::uint64_t>(offset)) : "";
+  if (visible) {
     lines.setContentType(ContentType::Var);
     const std::string shown = PascalName::identifier(name);
     lines.addLine(debug ? fmt::format(FMT_COMPILE("{}: {}{};"), shown, typeText,
                                       PascalComment::around(fields))
                         : fmt::format(FMT_COMPILE("{}: {};"), shown, typeText));
-  } else if (debug) {
+  } else {
     lines.addLineComment(fmt::format(FMT_COMPILE("var {}: {}; {}"), name, typeText, fields));
   }
   return lines;

@@ -14,6 +14,7 @@ class ConstVariableDeclareParser;
 class ClassVarMemberParser : public MemberParser {
 public:
   void parse(DcuParser &reader) override;
+  const ClassVarMemberParser *asClassVar() const final { return this; }
   std::string_view kindName() const override { return "class var"; }
   void appendDebugFields(std::string &out) const override;
   DcuStringArray declaration() const override;

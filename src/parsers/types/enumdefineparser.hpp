@@ -15,6 +15,7 @@ namespace unitrev {
 class EnumDefineParser : public TypeDefineParser {
 public:
   void parse(DcuParser &reader) override;
+  const EnumDefineParser *asEnumeration() const final { return this; }
   // (A, B, C) for an enumeration with members; for a subrange, its bounds as members of the
   // base enumeration, or as numbers when they lie outside its member list.
   std::string definitionText() const override;

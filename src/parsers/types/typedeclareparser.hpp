@@ -16,6 +16,7 @@ class FunctionDefineParser;
 class TypeDeclareParser : public NameFlagParser {
 public:
   void parse(DcuParser &reader) override;
+  const TypeDeclareParser *asTypeDeclaration() const final { return this; }
   // None for a type that its routine writes, else the section of the interface bit.
   std::uint32_t sectionMask() const override;
   // "Name = definition;", between {$SCOPEDENUMS ON} and {$SCOPEDENUMS OFF} when scoped.
