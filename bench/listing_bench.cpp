@@ -5,6 +5,8 @@
 #include <Zydis/Zydis.h>
 #include <benchmark/benchmark.h>
 
+#include <ostream>
+
 #include "benchunits.hpp"
 #include "parsers/code/functiondefineparser.hpp"
 #include "text/dcustringarray.hpp"
@@ -21,15 +23,27 @@ const ParsedUnits &parsedUnits(bool debug) {
 void listing(benchmark::State &state, bool debug) {
   const ParsedUnits &units = parsedUnits(debug);
   std::uint64_t lines = 0;
+  for (const FunctionDefineParser *routine : units.routines()) {
+    DcuStringArray text;
+    routine->listCode(text);
+    lines += text.lineCount();
+  }
+  // As the program writes a routine: into a builder whose lines go on to the unit text, which
+  // streams them out (here to a stream without a buffer, which drops them) instead of keeping
+  // a text of its own per routine.
+  std::ostream discard(nullptr);
+  DcuStringArray unitText;
+  unitText.streamTo(discard);
   for (auto _ : state) {
     for (const FunctionDefineParser *routine : units.routines()) {
-      DcuStringArray text;
+      DcuStringArray text(unitText, ContentType::Function, 0);
       routine->listCode(text);
-      lines += text.lineCount();
     }
   }
-  state.counters["lines/s"] =
-      benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
+  unitText.finish();
+  state.counters["lines/s"] = benchmark::Counter(
+      static_cast<double>(lines) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate);
   state.counters["routines"] = static_cast<double>(units.routines().size());
   state.SetBytesProcessed(static_cast<std::int64_t>(units.codeBytes() * state.iterations()));
 }
