@@ -178,7 +178,8 @@ CodeListing::BuffersLease::~BuffersLease() {
   Buffers &kept = *buffers_;
   const std::size_t bytes = kept.text.capacity() + kept.lines.capacity() * sizeof(Line) +
                             kept.steps.capacity() * sizeof(OperandNames::Step) +
-                            kept.targets.capacity() * sizeof(std::uint32_t);
+                            kept.targets.capacity() * sizeof(std::uint32_t) +
+                            kept.named.capacity() + kept.name.capacity();
   if (bytes > kKeptBufferBytes)
     kept = Buffers();
   kept.inUse = false;
@@ -193,8 +194,8 @@ void CodeListing::write(DcuStringArray &lines) {
 
 void CodeListing::passHeldLinesOn() {
   names_.addEntries(targets_);
-  std::string name;
-  std::string named;
+  std::string &name = buffers_.buffers().name;
+  std::string &named = buffers_.buffers().named;
   auto step = steps_.begin();
   for (const Line &line : lineIndex_) {
     const std::string_view text = line_.view(line.begin, line.end);

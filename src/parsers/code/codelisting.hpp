@@ -57,6 +57,9 @@ private:
     std::vector<Line> lines;
     std::vector<OperandNames::Step> steps;
     std::vector<std::uint32_t> targets;
+    // A held line with its names put in, and the names.
+    std::string named;
+    std::string name;
     bool inUse = false;
   };
   // The thread's buffers, cleared, for as long as the listing lives; buffers of its own while
