@@ -85,19 +85,11 @@ const X86Decoder &decoder() {
 }
 
 // With the indent option on, texts before the operands are filled up to the operand column.
-// The text starts at start in the buffer.
-void fillTo(LineBuffer &buffer, std::size_t start, bool indent) {
+// The text starts at start in the buffer (a line or a string).
+template <class Text> void fillTo(Text &buffer, std::size_t start, bool indent) {
   const std::size_t size = buffer.size() - start;
   if (indent && size < kMnemonicWidth)
     buffer.append(kMnemonicWidth - size, ' ');
-}
-
-// A data mnemonic ("dd ", "db ") as the line writes it.
-std::string filled(std::string_view mnemonic, bool indent) {
-  std::string text(mnemonic);
-  if (indent && text.size() < kMnemonicWidth)
-    text.append(kMnemonicWidth - text.size(), ' ');
-  return text;
 }
 
 // A number whose text starts with a letter gets a 0 in front, as an assembler needs.
@@ -135,8 +127,8 @@ CodeListing::CodeListing(const FunctionDefineParser &routine)
       routine_(routine), selfSymbol_(routine.codeBlockSymbol()), codeOffset_(routine.codeOffset),
       code_(routine.code), names_(routine), held_(names_.active()),
       targets_(buffers_.buffers().targets), line_(buffers_.buffers().text),
-      lineIndex_(buffers_.buffers().lines), steps_(buffers_.buffers().steps),
-      dd_(filled("dd ", settings_.indent)), db_(filled("db ", settings_.indent)) {
+      lineIndex_(buffers_.buffers().lines), steps_(buffers_.buffers().steps), dd_("dd "),
+      db_("db ") {
   if (fixups_ != nullptr && fixups_->byOffset().empty())
     fixups_ = nullptr;
   if (fixups_ != nullptr)
@@ -152,6 +144,8 @@ CodeListing::CodeListing(const FunctionDefineParser &routine)
   } else {
     line_.reserve(4 * lineSize);
   }
+  fillTo(dd_, 0, settings_.indent);
+  fillTo(db_, 0, settings_.indent);
 }
 
 CodeListing::Buffers &CodeListing::BuffersLease::threadBuffers() {
@@ -442,25 +436,24 @@ void CodeListing::noteReference(std::uint32_t offset, bool isRead) {
 }
 
 void CodeListing::appendTarget(const FixupItem &fixup, std::uint32_t addend) {
-  LineBuffer &text = line_;
   if (isSelf(fixup)) {
     // Into the routine itself: the addend is the offset, which has a label.
-    appendLabel(text, addend);
+    appendLabel(line_, addend);
     return;
   }
-  text += symbolOf(fixup);
+  line_ += symbolOf(fixup);
   const auto signedAddend = static_cast<std::int32_t>(addend);
   if (signedAddend == 0)
     return;
-  text += signedAddend < 0 ? '-' : '+';
+  line_ += signedAddend < 0 ? '-' : '+';
   const std::uint32_t magnitude = signedAddend < 0 ? 0u - addend : addend;
   char digits[9];
   const auto end = fmt::format_to_n(digits, sizeof digits - 1, "{:X}", magnitude).out;
   const std::string_view number(digits, static_cast<std::size_t>(end - digits));
   if (needsLeadingZero(number))
-    text += '0';
-  text += number;
-  text += 'h';
+    line_ += '0';
+  line_ += number;
+  line_ += 'h';
 }
 
 void CodeListing::buildText() {
