@@ -20,14 +20,30 @@ const ParsedUnits &parsedUnits(bool debug) {
   return debug ? withDebug : plain;
 }
 
-void listing(benchmark::State &state, bool debug) {
-  const ParsedUnits &units = parsedUnits(debug);
+std::uint64_t countLines(const ParsedUnits &units) {
   std::uint64_t lines = 0;
   for (const FunctionDefineParser *routine : units.routines()) {
     DcuStringArray text;
     routine->listCode(text);
     lines += text.lineCount();
   }
+  return lines;
+}
+
+// The lines of all listings of the mode, counted once, outside the timed loop (which passes
+// them on unkept).
+std::uint64_t listingLines(bool debug) {
+  if (debug) {
+    static const std::uint64_t withDebug = countLines(parsedUnits(true));
+    return withDebug;
+  }
+  static const std::uint64_t plain = countLines(parsedUnits(false));
+  return plain;
+}
+
+void listing(benchmark::State &state, bool debug) {
+  const ParsedUnits &units = parsedUnits(debug);
+  const std::uint64_t lines = listingLines(debug);
   // As the program writes a routine: into a builder whose lines go on to the unit text, which
   // streams them out (here to a stream without a buffer, which drops them) instead of keeping
   // a text of its own per routine.
