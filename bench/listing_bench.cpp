@@ -5,6 +5,8 @@
 #include <Zydis/Zydis.h>
 #include <benchmark/benchmark.h>
 
+#include <ostream>
+
 #include "benchunits.hpp"
 #include "parsers/code/functiondefineparser.hpp"
 #include "text/dcustringarray.hpp"
@@ -18,18 +20,46 @@ const ParsedUnits &parsedUnits(bool debug) {
   return debug ? withDebug : plain;
 }
 
+std::uint64_t countLines(const ParsedUnits &units) {
+  std::uint64_t lines = 0;
+  for (const FunctionDefineParser *routine : units.routines()) {
+    DcuStringArray text;
+    routine->listCode(text);
+    lines += text.lineCount();
+  }
+  return lines;
+}
+
+// The lines of all listings of the mode, counted once, outside the timed loop (which passes
+// them on unkept).
+std::uint64_t listingLines(bool debug) {
+  if (debug) {
+    static const std::uint64_t withDebug = countLines(parsedUnits(true));
+    return withDebug;
+  }
+  static const std::uint64_t plain = countLines(parsedUnits(false));
+  return plain;
+}
+
 void listing(benchmark::State &state, bool debug) {
   const ParsedUnits &units = parsedUnits(debug);
-  std::uint64_t lines = 0;
+  const std::uint64_t lines = listingLines(debug);
+  // As the program writes a routine: into a builder whose lines go on to the unit text, which
+  // streams them out (here to a stream without a buffer, which drops them) instead of keeping
+  // a text of its own per routine.
+  std::ostream discard(nullptr);
+  DcuStringArray unitText;
+  unitText.streamTo(discard);
   for (auto _ : state) {
     for (const FunctionDefineParser *routine : units.routines()) {
-      DcuStringArray text;
+      DcuStringArray text(unitText, ContentType::Function, 0);
       routine->listCode(text);
-      lines += text.lineCount();
     }
   }
-  state.counters["lines/s"] =
-      benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
+  unitText.finish();
+  state.counters["lines/s"] = benchmark::Counter(
+      static_cast<double>(lines) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate);
   state.counters["routines"] = static_cast<double>(units.routines().size());
   state.SetBytesProcessed(static_cast<std::int64_t>(units.codeBytes() * state.iterations()));
 }

@@ -67,16 +67,16 @@ constexpr auto kByteTexts = [] {
 // "@@" and the offset in upper-case hexadecimal with eight digits, the form of every label,
 // and what follows it in the text; appended at once.
 template <std::size_t N>
-void appendLabel(std::string &text, std::uint32_t offset, const char (&after)[N]) {
+void appendLabel(LineBuffer &text, std::uint32_t offset, const char (&after)[N]) {
   char label[10 + N - 1];
   label[0] = label[1] = '@';
   for (int i = 9; i >= 2; --i, offset >>= 4)
     label[i] = kHexDigits[offset & 0x0F];
   std::copy(after, after + N - 1, label + 10);
-  text.append(label, sizeof label);
+  text.appendBlock(label, sizeof label);
 }
 
-void appendLabel(std::string &text, std::uint32_t offset) { appendLabel(text, offset, ""); }
+void appendLabel(LineBuffer &text, std::uint32_t offset) { appendLabel(text, offset, ""); }
 
 // One decoder for the whole run: set up on first use, never changed afterwards.
 const X86Decoder &decoder() {
@@ -85,8 +85,8 @@ const X86Decoder &decoder() {
 }
 
 // With the indent option on, texts before the operands are filled up to the operand column.
-// The text starts at start in the buffer.
-void fillTo(std::string &buffer, std::size_t start, bool indent) {
+// The text starts at start in the buffer (a line or a string).
+template <class Text> void fillTo(Text &buffer, std::size_t start, bool indent) {
   const std::size_t size = buffer.size() - start;
   if (indent && size < kMnemonicWidth)
     buffer.append(kMnemonicWidth - size, ' ');
@@ -174,7 +174,8 @@ CodeListing::BuffersLease::~BuffersLease() {
   Buffers &kept = *buffers_;
   const std::size_t bytes = kept.text.capacity() + kept.lines.capacity() * sizeof(Line) +
                             kept.steps.capacity() * sizeof(OperandNames::Step) +
-                            kept.targets.capacity() * sizeof(std::uint32_t);
+                            kept.targets.capacity() * sizeof(std::uint32_t) +
+                            kept.named.capacity() + kept.name.capacity();
   if (bytes > kKeptBufferBytes)
     kept = Buffers();
   kept.inUse = false;
@@ -189,11 +190,11 @@ void CodeListing::write(DcuStringArray &lines) {
 
 void CodeListing::passHeldLinesOn() {
   names_.addEntries(targets_);
-  std::string name;
-  std::string named;
+  std::string &name = buffers_.buffers().name;
+  std::string &named = buffers_.buffers().named;
   auto step = steps_.begin();
   for (const Line &line : lineIndex_) {
-    const std::string_view text(line_.data() + line.begin, line.end - line.begin);
+    const std::string_view text = line_.view(line.begin, line.end);
     switch (line.kind) {
     case Line::Kind::Comment:
       out_->addLineComment(text, 0);
@@ -439,25 +440,25 @@ void CodeListing::noteReference(std::uint32_t offset, bool isRead) {
     dataStarts_.push_back(offset);
 }
 
-void CodeListing::appendTarget(std::string &text, const FixupItem &fixup, std::uint32_t addend) {
+void CodeListing::appendTarget(const FixupItem &fixup, std::uint32_t addend) {
   if (isSelf(fixup)) {
     // Into the routine itself: the addend is the offset, which has a label.
-    appendLabel(text, addend);
+    appendLabel(line_, addend);
     return;
   }
-  text += symbolOf(fixup);
+  line_ += symbolOf(fixup);
   const auto signedAddend = static_cast<std::int32_t>(addend);
   if (signedAddend == 0)
     return;
-  text += signedAddend < 0 ? '-' : '+';
+  line_ += signedAddend < 0 ? '-' : '+';
   const std::uint32_t magnitude = signedAddend < 0 ? 0u - addend : addend;
   char digits[9];
   const auto end = fmt::format_to_n(digits, sizeof digits - 1, "{:X}", magnitude).out;
   const std::string_view number(digits, static_cast<std::size_t>(end - digits));
   if (needsLeadingZero(number))
-    text += '0';
-  text += number;
-  text += 'h';
+    line_ += '0';
+  line_ += number;
+  line_ += 'h';
 }
 
 void CodeListing::buildText() {
@@ -479,7 +480,7 @@ void CodeListing::buildText() {
   if (line_.size() != textStart_)
     fillTo(line_, textStart_, settings_.indent);
   findFixups();
-  line_ += instruction_.mnemonicView();
+  line_.appendBlock(instruction_.mnemonic, instruction_.mnemonicLength);
   fillTo(line_, textStart_, settings_.indent);
   const DecodedOperand &first = instruction_.operands[0];
   if (operandFixups_[0] == nullptr && instruction_.isControlTransfer && !instruction_.isReturn &&
@@ -529,13 +530,13 @@ void CodeListing::appendMemory(const DecodedOperand &operand, const FixupItem *f
     line_ += address.substr(0, operand.registersLength);
     if (operand.registersLength != 0)
       line_ += '+';
-    appendTarget(line_, *fixup, fieldValue(operand));
+    appendTarget(*fixup, fieldValue(operand));
     if (isSelf(*fixup) && operand.size != 0)
       noteReference(fieldValue(operand), true);
   } else {
     if (operand.registersLength == 0 && needsLeadingZero(address))
       line_ += '0'; // an absolute address is a number like any other
-    line_ += address;
+    line_.appendBlock(operand.text, operand.textLength);
   }
   line_ += ']';
 }
@@ -557,25 +558,25 @@ void CodeListing::appendOperands() {
       break;
     case OperandKind::RelativeTarget:
       if (fixup != nullptr)
-        appendTarget(line_, *fixup, fieldValue(operand));
+        appendTarget(*fixup, fieldValue(operand));
       else
-        line_ += operandText;
+        line_.appendBlock(operand.text, operand.textLength);
       break;
     case OperandKind::Immediate:
       if (fixup != nullptr && fixup->isAddress()) {
         // An address loaded or pushed as a number.
         line_ += "offset ";
-        appendTarget(line_, *fixup, fieldValue(operand));
+        appendTarget(*fixup, fieldValue(operand));
         if (isSelf(*fixup))
           noteReference(fieldValue(operand), false);
         break;
       }
       if (needsLeadingZero(operandText))
         line_ += '0';
-      line_ += operandText;
+      line_.appendBlock(operand.text, operand.textLength);
       break;
     default:
-      line_ += operandText;
+      line_.appendBlock(operand.text, operand.textLength);
       break;
     }
   }
@@ -596,7 +597,7 @@ void CodeListing::appendComments() {
       return;
     line_ += separator;
     const fmt::format_int number(fixup->symbolIndex);
-    line_.append(number.data(), number.size());
+    line_ += std::string_view(number.data(), number.size());
     line_ += ": ";
     line_ += symbolOf(*fixup);
     separator = ", ";
@@ -618,7 +619,7 @@ void CodeListing::finishLine(Line::Kind kind) {
   if (!held_) {
     // The text stays until the next line starts: the jump to System.@HandleOnException is
     // told by it.
-    out_->addLine(line_, 0);
+    out_->addLine(line_.view(), 0);
     return;
   }
   lineIndex_.push_back({kind, static_cast<std::uint32_t>(lineStart_),
@@ -634,12 +635,12 @@ void CodeListing::finishInstructionLine(std::uint32_t start) {
   if (settings_.debug) {
     // "\t// " and each byte as two digits and a blank, written at once; the last blank goes.
     // A byte's text is copied as a block of four, the fourth overwritten by the next byte's.
-    char bytes[4 + 3 * kMaxInstructionLength + 1];
-    std::copy_n("\t// ", 4, bytes);
+    char *const bytes = line_.writable(4 + 3 * kMaxInstructionLength + 1);
+    std::memcpy(bytes, "\t// ", 4);
     char *out = bytes + 4;
     for (std::uint32_t i = 0; i < instruction_.length; ++i, out += 3)
       std::memcpy(out, kByteTexts[code_[start + i]].data(), 4);
-    line_.append(bytes, static_cast<std::size_t>(out - bytes - 1));
+    line_.wrote(static_cast<std::size_t>(out - bytes - 1));
   }
   finishLine(Line::Kind::Instruction);
 }
@@ -659,7 +660,7 @@ OperandNames::DynamicCall CodeListing::dynamicCall() {
 
 bool CodeListing::isOnExceptionJump() const {
   return instruction_.opcode == kJumpNear && instruction_.opcodeMap == 0 &&
-         std::string_view(line_).substr(textStart_).find(kOnExceptionHandler) !=
+         line_.view(textStart_).find(kOnExceptionHandler) !=
              std::string_view::npos;
 }
 
@@ -715,7 +716,7 @@ bool CodeListing::writeDataWord() {
       addTarget(word);
   } else {
     line_ += "offset ";
-    appendTarget(line_, *fixup, word);
+    appendTarget(*fixup, word);
   }
   finishLine();
   pos_ += 4;
@@ -723,11 +724,13 @@ bool CodeListing::writeDataWord() {
 }
 
 void CodeListing::appendByte(std::uint8_t byte) {
+  char *out = line_.writable(4);
   if (byte >= 0xA0) // the text starts with a letter
-    line_.push_back('0');
-  line_.push_back(kHexDigits[byte >> 4]);
-  line_.push_back(kHexDigits[byte & 0x0F]);
-  line_.push_back('h');
+    *out++ = '0';
+  out[0] = kHexDigits[byte >> 4];
+  out[1] = kHexDigits[byte & 0x0F];
+  out[2] = 'h';
+  line_.wrote(byte >= 0xA0 ? 4 : 3);
 }
 
 void CodeListing::writeByteLines(std::uint32_t end, std::string_view firstComment) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "parsers/code/fixupsinrange.hpp"
+#include "parsers/code/linebuffer.hpp"
 #include "parsers/code/operandnames.hpp"
 #include "parsers/code/x86decoder.hpp"
 #include "reader/dcuparser.hpp"
@@ -52,10 +53,13 @@ private:
   // The buffers that grow with a routine's code, kept by each thread from one listing to the
   // next: once they have grown, listing a routine allocates nothing for its lines.
   struct Buffers {
-    std::string text;
+    LineBuffer text;
     std::vector<Line> lines;
     std::vector<OperandNames::Step> steps;
     std::vector<std::uint32_t> targets;
+    // A held line with its names put in, and the names.
+    std::string named;
+    std::string name;
     bool inUse = false;
   };
   // The thread's buffers, cleared, for as long as the listing lives; buffers of its own while
@@ -105,7 +109,7 @@ private:
   // The fixup's symbol name as the listing writes it; valid until the next call.
   std::string_view symbolOf(const FixupItem &fixup);
   // The symbol with its addend (Name+10h), or the label the addend gives inside the routine.
-  void appendTarget(std::string &text, const FixupItem &fixup, std::uint32_t addend);
+  void appendTarget(const FixupItem &fixup, std::uint32_t addend);
   // The fixup names the routine's own code.
   bool isSelf(const FixupItem &fixup) const;
   // An operand points at offset in the routine: a string literal's text gets a comment, and
@@ -193,7 +197,7 @@ private:
   // The lines held, one after the other, or only the current one; the current one starts at
   // lineStart_, the text of its instruction after the label at textStart_. Where the names go
   // in the line.
-  std::string &line_;
+  LineBuffer &line_;
   std::size_t lineStart_ = 0;
   std::size_t textStart_ = 0;
   std::size_t namesAt_ = 0;
