@@ -14,6 +14,7 @@
 
 #include "support/childprocess.hpp"
 #include "support/craftedunits.hpp"
+#include "support/densedebugunits.hpp"
 #include "support/sanitized.hpp"
 #include "support/temporarydirectory.hpp"
 #include "support/unitsweep.hpp"
@@ -79,6 +80,10 @@ constexpr const char *kWideFixupItems =
     "record of three-byte start marks takes 13 bytes per byte of the unit (one of references "
     "8, which stays within the bound at 4 MiB only through its 32 MiB allowance)";
 
+constexpr const char *kSourceFileObjects =
+    "each source-file record is an object of 80 bytes and a pointer to it, for seven bytes of "
+    "the unit";
+
 const DenseCase kDenseCases[] = {
     {"Symbols1MiB", test::denseSymbols, 1 * kMiB},
     {"Symbols4MiB", test::denseSymbols, 4 * kMiB},
@@ -89,6 +94,21 @@ const DenseCase kDenseCases[] = {
     {"StartMarks4MiB", test::denseStartMarks, 4 * kMiB, kWideFixupItems},
     // 400 KB of nop: 12 MB of text, written while the listing is made.
     {"Nops400KB", test::unitWithCode, 400000},
+    // The debug information: a table's items, or source-file records, of a few bytes each.
+    {"CodeLines4MiB", test::denseCodeLines, 4 * kMiB},
+    {"CodeLines8MiB", test::denseCodeLines, 8 * kMiB},
+    {"LineRanges4MiB", test::denseLineRanges, 4 * kMiB},
+    {"LineRanges8MiB", test::denseLineRanges, 8 * kMiB},
+    {"StructScopes4MiB", test::denseStructScopes, 4 * kMiB},
+    {"StructScopes8MiB", test::denseStructScopes, 8 * kMiB},
+    {"SymbolInfos4MiB", test::denseSymbolInfos, 4 * kMiB},
+    {"SymbolInfos8MiB", test::denseSymbolInfos, 8 * kMiB},
+    {"LocalVariables4MiB", test::denseLocalVariables, 4 * kMiB},
+    {"LocalVariables8MiB", test::denseLocalVariables, 8 * kMiB},
+    {"SourceFiles4MiB", test::denseSourceFiles, 4 * kMiB, kSourceFileObjects},
+    {"SourceFiles8MiB", test::denseSourceFiles, 8 * kMiB, kSourceFileObjects},
+    {"InlineSourceFiles4MiB", test::denseInlineSourceFiles, 4 * kMiB, kSourceFileObjects},
+    {"InlineSourceFiles8MiB", test::denseInlineSourceFiles, 8 * kMiB, kSourceFileObjects},
 };
 
 void PrintTo(const DenseCase &c, std::ostream *out) { *out << c.name; }

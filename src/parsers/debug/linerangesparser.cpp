@@ -8,9 +8,7 @@ namespace unitrev {
 
 void LineRangesParser::parse(DcuParser &reader) {
   BaseParser::parse(reader);
-  reader.readCounted([&] {
-    items.push_back({reader.readPackedUInt(), reader.readPackedUInt(), reader.readPackedUInt()});
-  });
+  items.readCounted(reader);
 }
 
 void LineRangesParser::writeLines(const LineSink &sink) const {
