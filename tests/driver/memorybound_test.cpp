@@ -80,10 +80,6 @@ constexpr const char *kWideFixupItems =
     "record of three-byte start marks takes 13 bytes per byte of the unit (one of references "
     "8, which stays within the bound at 4 MiB only through its 32 MiB allowance)";
 
-constexpr const char *kSourceFileObjects =
-    "each source-file record is an object of 80 bytes and a pointer to it, for seven bytes of "
-    "the unit";
-
 const DenseCase kDenseCases[] = {
     {"Symbols1MiB", test::denseSymbols, 1 * kMiB},
     {"Symbols4MiB", test::denseSymbols, 4 * kMiB},
@@ -105,10 +101,10 @@ const DenseCase kDenseCases[] = {
     {"SymbolInfos8MiB", test::denseSymbolInfos, 8 * kMiB},
     {"LocalVariables4MiB", test::denseLocalVariables, 4 * kMiB},
     {"LocalVariables8MiB", test::denseLocalVariables, 8 * kMiB},
-    {"SourceFiles4MiB", test::denseSourceFiles, 4 * kMiB, kSourceFileObjects},
-    {"SourceFiles8MiB", test::denseSourceFiles, 8 * kMiB, kSourceFileObjects},
-    {"InlineSourceFiles4MiB", test::denseInlineSourceFiles, 4 * kMiB, kSourceFileObjects},
-    {"InlineSourceFiles8MiB", test::denseInlineSourceFiles, 8 * kMiB, kSourceFileObjects},
+    {"SourceFiles4MiB", test::denseSourceFiles, 4 * kMiB},
+    {"SourceFiles8MiB", test::denseSourceFiles, 8 * kMiB},
+    {"InlineSourceFiles4MiB", test::denseInlineSourceFiles, 4 * kMiB},
+    {"InlineSourceFiles8MiB", test::denseInlineSourceFiles, 8 * kMiB},
 };
 
 void PrintTo(const DenseCase &c, std::ostream *out) { *out << c.name; }
