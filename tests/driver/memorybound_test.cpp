@@ -80,6 +80,11 @@ constexpr const char *kWideFixupItems =
     "record of three-byte start marks takes 13 bytes per byte of the unit (one of references "
     "8, which stays within the bound at 4 MiB only through its 32 MiB allowance)";
 
+constexpr const char *kSourceFileRecords =
+    "a source-file record of seven bytes still takes the 24 bytes of a record object and a "
+    "pointer in the unit's list of source files, which grows by doubling: about 5 bytes per "
+    "byte of the unit, within the bound up to some 13 MiB";
+
 const DenseCase kDenseCases[] = {
     {"Symbols1MiB", test::denseSymbols, 1 * kMiB},
     {"Symbols4MiB", test::denseSymbols, 4 * kMiB},
@@ -103,6 +108,7 @@ const DenseCase kDenseCases[] = {
     {"LocalVariables8MiB", test::denseLocalVariables, 8 * kMiB},
     {"SourceFiles4MiB", test::denseSourceFiles, 4 * kMiB},
     {"SourceFiles8MiB", test::denseSourceFiles, 8 * kMiB},
+    {"SourceFiles16MiB", test::denseSourceFiles, 16 * kMiB, kSourceFileRecords},
     {"InlineSourceFiles4MiB", test::denseInlineSourceFiles, 4 * kMiB},
     {"InlineSourceFiles8MiB", test::denseInlineSourceFiles, 8 * kMiB},
 };

@@ -21,8 +21,7 @@ std::size_t itemsFitting(const UnitWriter &writer, std::size_t fileSize, std::si
   return (fileSize - std::min(fileSize, writer.size() + kFrame)) / itemSize;
 }
 
-template <class Row>
-using TableWrite = UnitWriter &(UnitWriter::*)(const std::vector<Row> &);
+template <class Row> using TableWrite = UnitWriter &(UnitWriter::*)(const std::vector<Row> &);
 
 // A unit of one table of the same item, of itemSize bytes, as many as fit.
 template <class Row>
@@ -73,8 +72,8 @@ std::vector<std::uint8_t> denseSymbolInfos(std::size_t fileSize) {
 }
 
 std::vector<std::uint8_t> denseLocalVariables(std::size_t fileSize) {
-  return denseTable<UnitWriter::LocalVariableRow>(fileSize, &UnitWriter::localVariables,
-                                                  {1, 0, 0}, 3);
+  return denseTable<UnitWriter::LocalVariableRow>(fileSize, &UnitWriter::localVariables, {1, 0, 0},
+                                                  3);
 }
 
 std::vector<std::uint8_t> denseSourceFiles(std::size_t fileSize) {

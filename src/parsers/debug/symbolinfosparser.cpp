@@ -52,9 +52,8 @@ void SymbolInfosParser::parse(DcuParser &reader) {
   const auto bySymbol = [this](std::uint32_t at) { return std::pair(symbolAt(at), at); };
   std::ranges::sort(ownItems_, {}, [&](const OwnItem &own) { return bySymbol(own.at); });
   std::ranges::sort(compilerDeclared_, {}, bySymbol);
-  const auto repeated = std::ranges::unique(compilerDeclared_, {}, [this](std::uint32_t at) {
-    return symbolAt(at);
-  });
+  const auto repeated =
+      std::ranges::unique(compilerDeclared_, {}, [this](std::uint32_t at) { return symbolAt(at); });
   compilerDeclared_.erase(repeated.begin(), repeated.end());
 }
 
@@ -64,9 +63,8 @@ std::uint64_t SymbolInfosParser::valueAt(std::uint32_t at) const {
 }
 
 const SymbolInfosParser::OwnItem *SymbolInfosParser::ownItem(std::uint64_t symbol) const {
-  const auto found = std::ranges::lower_bound(ownItems_, symbol, {}, [this](const OwnItem &own) {
-    return symbolAt(own.at);
-  });
+  const auto found = std::ranges::lower_bound(
+      ownItems_, symbol, {}, [this](const OwnItem &own) { return symbolAt(own.at); });
   return found != ownItems_.end() && symbolAt(found->at) == symbol ? &*found : nullptr;
 }
 

@@ -90,8 +90,8 @@ TEST(SymbolInfosParserTest, LinesAndCompilerDeclaredSymbolsBySymbol) {
     bool declaredByCompiler;
   };
   const LookupCase cases[] = {
-      {1, 5, 5, false}, {2, 0, 0, true},     {3, 7, 1200, false},     {4, 0, 0, false},
-      {5, 0, 0, false}, {6, 0, 0, false},    {kWide, 5, 20, true},    {kWide + 3, 0, 0, false},
+      {1, 5, 5, false}, {2, 0, 0, true},  {3, 7, 1200, false},  {4, 0, 0, false},
+      {5, 0, 0, false}, {6, 0, 0, false}, {kWide, 5, 20, true}, {kWide + 3, 0, 0, false},
   };
   for (const LookupCase &c : cases) {
     SCOPED_TRACE(c.symbol);
