@@ -111,6 +111,9 @@ const DenseCase kDenseCases[] = {
     {"SourceFiles16MiB", test::denseSourceFiles, 16 * kMiB, kSourceFileRecords},
     {"InlineSourceFiles4MiB", test::denseInlineSourceFiles, 4 * kMiB},
     {"InlineSourceFiles8MiB", test::denseInlineSourceFiles, 8 * kMiB},
+    // Each item of the line ranges looks its file up among 300,000: a walk of them all for
+    // each item ran for hours.
+    {"SourceFilesAndLineRanges4MiB", test::denseSourceFilesAndLineRanges, 4 * kMiB},
 };
 
 void PrintTo(const DenseCase &c, std::ostream *out) { *out << c.name; }

@@ -33,11 +33,15 @@ std::vector<std::uint8_t> denseTable(std::size_t fileSize, TableWrite<Row> table
 }
 
 // Records written by record(writer) up to fileSize bytes.
+template <class Record> void writeUpTo(UnitWriter &writer, std::size_t fileSize, Record record) {
+  while (writer.size() + 1 < fileSize)
+    record(writer);
+}
+
 template <class Record>
 std::vector<std::uint8_t> denseRecords(std::size_t fileSize, Record record) {
   UnitWriter writer = unitStart();
-  while (writer.size() + 1 < fileSize)
-    record(writer);
+  writeUpTo(writer, fileSize, record);
   writer.endOfUnit();
   return writer.file();
 }
@@ -82,6 +86,14 @@ std::vector<std::uint8_t> denseSourceFiles(std::size_t fileSize) {
 
 std::vector<std::uint8_t> denseInlineSourceFiles(std::size_t fileSize) {
   return denseRecords(fileSize, [](UnitWriter &writer) { writer.inlineSourceFile("", 1); });
+}
+
+std::vector<std::uint8_t> denseSourceFilesAndLineRanges(std::size_t fileSize) {
+  UnitWriter writer = unitStart();
+  writeUpTo(writer, fileSize / 2, [](UnitWriter &unit) { unit.sourceFile("", 1); });
+  const std::size_t count = itemsFitting(writer, fileSize, 3);
+  writer.lineRanges(std::vector<UnitWriter::LineRangeRow>(count, {1, 1, 3})).endOfUnit();
+  return writer.file();
 }
 
 } // namespace unitrev::test

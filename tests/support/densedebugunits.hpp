@@ -21,5 +21,8 @@ std::vector<std::uint8_t> denseLocalVariables(std::size_t fileSize);
 // time stamp and a number.
 std::vector<std::uint8_t> denseSourceFiles(std::size_t fileSize);
 std::vector<std::uint8_t> denseInlineSourceFiles(std::size_t fileSize);
+// Source-file records of number 1 in the first half, then a line-range table whose items of
+// three bytes name file 3, which none has: each item looks up a file among all of them.
+std::vector<std::uint8_t> denseSourceFilesAndLineRanges(std::size_t fileSize);
 
 } // namespace unitrev::test

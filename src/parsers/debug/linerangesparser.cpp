@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "parsers/debug/filesbynumber.hpp"
 #include "reader/dcuparser.hpp"
 
 namespace unitrev {
@@ -13,9 +14,12 @@ void LineRangesParser::parse(DcuParser &reader) {
 
 void LineRangesParser::writeLines(const LineSink &sink) const {
   sink("LineRanges(StartLine LineCount: FileName)");
+  if (items.empty())
+    return;
+  const FilesByNumber files(reader().sourceFiles);
   for (const LineRangeItem &item : items)
     sink(fmt::format("{} {}: {}", item.startLine, item.lineCount,
-                     reader().sourceFileName(static_cast<std::uint32_t>(item.fileIndex))));
+                     files.name(static_cast<std::uint32_t>(item.fileIndex))));
 }
 
 } // namespace unitrev
