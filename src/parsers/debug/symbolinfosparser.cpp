@@ -52,9 +52,12 @@ void SymbolInfosParser::parse(DcuParser &reader) {
   const auto bySymbol = [this](std::uint32_t at) { return std::pair(symbolAt(at), at); };
   std::ranges::sort(ownItems_, {}, [&](const OwnItem &own) { return bySymbol(own.at); });
   std::ranges::sort(compilerDeclared_, {}, bySymbol);
-  const auto repeated =
-      std::ranges::unique(compilerDeclared_, {}, [this](std::uint32_t at) { return symbolAt(at); });
-  compilerDeclared_.erase(repeated.begin(), repeated.end());
+  const auto sameSymbol = [this](std::uint32_t a, std::uint32_t b) {
+    return symbolAt(a) == symbolAt(b);
+  };
+  compilerDeclared_.erase(
+      std::unique(compilerDeclared_.begin(), compilerDeclared_.end(), sameSymbol),
+      compilerDeclared_.end());
 }
 
 std::uint64_t SymbolInfosParser::valueAt(std::uint32_t at) const {
