@@ -62,13 +62,17 @@ public:
 
   // Reads count items at the reader's position, which moves past them, and returns where the
   // last one starts (0 when there are none); a count past the data ends in the reader's error,
-  // before anything is kept.
-  std::uint32_t read(ByteReader &reader, std::uint64_t count) {
+  // before anything is kept. Each item is shown to visit(at, item) as it is read, so that a
+  // caller that learns from the items needs no pass of its own.
+  template <class Visit = void (*)(std::uint32_t, const value_type &)>
+  std::uint32_t read(
+      ByteReader &reader, std::uint64_t count,
+      Visit visit = [](std::uint32_t, const value_type &) {}) {
     const std::uint32_t start = reader.position();
     std::uint32_t last = 0;
     for (std::uint64_t i = 0; i < count; ++i) {
       last = reader.position();
-      Format::read(reader);
+      visit(last, Format::read(reader));
     }
     bytes_ = reader.bytes();
     start_ = start;

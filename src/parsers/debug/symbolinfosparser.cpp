@@ -24,30 +24,37 @@ void SymbolInfosParser::parse(DcuParser &reader) {
   BaseParser::parse(reader);
   const std::uint64_t count = reader.readPackedUInt();
   reader.readPackedUInt(); // its meaning is unknown; it changes nothing in the items
-  items.read(reader, count);
   // The lists are counted before they are filled, so that they take no more room than their
   // entries: a table may be most of the unit.
   constexpr std::uint64_t kUnitSymbol = 1;
-  const auto unitItem = std::ranges::find(items, kUnitSymbol, &SymbolInfoItem::symbolIndex);
-  const bool headed = unitItem != items.end() && !unitItem->lineNumbers.empty();
-  const std::uint64_t headingLine = headed ? unitItem->lineNumbers.front() : 0;
-  const auto declaredByCompiler = [&](const SymbolInfoItem &item) {
+  std::size_t ownCount = 0;
+  bool unitSeen = false;
+  bool headed = false;
+  std::uint64_t headingLine = 0;
+  items.read(reader, count, [&](std::uint32_t, const SymbolInfoItem &item) {
+    ownCount += item.member == 0 ? 1 : 0;
+    if (item.symbolIndex == kUnitSymbol && !unitSeen) {
+      unitSeen = true;
+      headed = !item.lineNumbers.empty();
+      headingLine = headed ? item.lineNumbers.front() : 0;
+    }
+  });
+  const auto isCompilerDeclared = [&](const SymbolInfoItem &item) {
     return headed && item.symbolIndex != kUnitSymbol && !item.lineNumbers.empty() &&
            item.lineNumbers.front() == headingLine;
   };
-  std::size_t ownCount = 0;
-  std::size_t compilerCount = 0;
-  for (const SymbolInfoItem &item : items) {
-    ownCount += item.member == 0 ? 1 : 0;
-    compilerCount += declaredByCompiler(item) ? 1 : 0;
-  }
   ownItems_.reserve(ownCount);
-  compilerDeclared_.reserve(compilerCount);
+  std::size_t compilerCount = 0;
   for (auto item = items.begin(); item != items.end(); ++item) {
     if (item->member == 0)
       ownItems_.push_back({item.at(), item->lastLineAt});
-    if (declaredByCompiler(*item))
-      compilerDeclared_.push_back(item.at());
+    compilerCount += isCompilerDeclared(*item) ? 1 : 0;
+  }
+  if (compilerCount != 0) {
+    compilerDeclared_.reserve(compilerCount);
+    for (auto item = items.begin(); item != items.end(); ++item)
+      if (isCompilerDeclared(*item))
+        compilerDeclared_.push_back(item.at());
   }
   const auto bySymbol = [this](std::uint32_t at) { return std::pair(symbolAt(at), at); };
   std::ranges::sort(ownItems_, {}, [&](const OwnItem &own) { return bySymbol(own.at); });
