@@ -376,8 +376,8 @@ std::string DcuParser::charLiteral(std::uint8_t c) const {
 // share the sequence.
 std::string DcuParser::sourceFileName(std::uint32_t index) const {
   for (auto file = sourceFiles.rbegin(); file != sourceFiles.rend(); ++file)
-    if ((*file)->number == index)
-      return std::string((*file)->name);
+    if ((*file)->number() == index)
+      return std::string((*file)->name());
   return std::string(kUnknown);
 }
 

@@ -14,6 +14,7 @@
 
 #include "support/childprocess.hpp"
 #include "support/craftedunits.hpp"
+#include "support/densedebugunits.hpp"
 #include "support/sanitized.hpp"
 #include "support/temporarydirectory.hpp"
 #include "support/unitsweep.hpp"
@@ -74,6 +75,11 @@ struct DenseCase {
   const char *open = nullptr;
 };
 
+constexpr const char *kSourceFileRecords =
+    "a source-file record of seven bytes still takes the 24 bytes of a record object and a "
+    "pointer in the unit's list of source files, which grows by doubling: about 5 bytes per "
+    "byte of the unit, within the bound up to some 13 MiB";
+
 const DenseCase kDenseCases[] = {
     {"Symbols1MiB", test::denseSymbols, 1 * kMiB},
     {"Symbols4MiB", test::denseSymbols, 4 * kMiB},
@@ -87,6 +93,25 @@ const DenseCase kDenseCases[] = {
     {"StartMarks8MiB", test::denseStartMarks, 8 * kMiB},
     // 400 KB of nop: 12 MB of text, written while the listing is made.
     {"Nops400KB", test::unitWithCode, 400000},
+    // The debug information: a table's items, or source-file records, of a few bytes each.
+    {"CodeLines4MiB", test::denseCodeLines, 4 * kMiB},
+    {"CodeLines8MiB", test::denseCodeLines, 8 * kMiB},
+    {"LineRanges4MiB", test::denseLineRanges, 4 * kMiB},
+    {"LineRanges8MiB", test::denseLineRanges, 8 * kMiB},
+    {"StructScopes4MiB", test::denseStructScopes, 4 * kMiB},
+    {"StructScopes8MiB", test::denseStructScopes, 8 * kMiB},
+    {"SymbolInfos4MiB", test::denseSymbolInfos, 4 * kMiB},
+    {"SymbolInfos8MiB", test::denseSymbolInfos, 8 * kMiB},
+    {"LocalVariables4MiB", test::denseLocalVariables, 4 * kMiB},
+    {"LocalVariables8MiB", test::denseLocalVariables, 8 * kMiB},
+    {"SourceFiles4MiB", test::denseSourceFiles, 4 * kMiB},
+    {"SourceFiles8MiB", test::denseSourceFiles, 8 * kMiB},
+    {"SourceFiles16MiB", test::denseSourceFiles, 16 * kMiB, kSourceFileRecords},
+    {"InlineSourceFiles4MiB", test::denseInlineSourceFiles, 4 * kMiB},
+    {"InlineSourceFiles8MiB", test::denseInlineSourceFiles, 8 * kMiB},
+    // Each item of the line ranges looks its file up among 300,000: a walk of them all for
+    // each item ran for hours.
+    {"SourceFilesAndLineRanges4MiB", test::denseSourceFilesAndLineRanges, 4 * kMiB},
 };
 
 void PrintTo(const DenseCase &c, std::ostream *out) { *out << c.name; }

@@ -8,8 +8,7 @@ namespace unitrev {
 
 void CodeLinesParser::parse(DcuParser &reader) {
   BaseParser::parse(reader);
-  reader.readCounted(
-      [&] { items.push_back({reader.readPackedUInt(), reader.readPackedUInt()}); });
+  items.readCounted(reader);
 }
 
 void CodeLinesParser::writeLines(const LineSink &sink) const {

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "parsers/debug/debugtable.hpp"
+#include "parsers/debug/packeditems.hpp"
 #include "parsers/declarations/baseparser.hpp"
 
 namespace unitrev {
@@ -14,6 +14,10 @@ namespace unitrev {
 struct CodeLineItem {
   std::uint64_t lineNo = 0;
   std::uint64_t codeOffset = 0;
+
+  static CodeLineItem read(ByteReader &reader) {
+    return {reader.readPackedUInt(), reader.readPackedUInt()};
+  }
 };
 
 class CodeLinesParser : public BaseParser, public DebugTable {
@@ -25,7 +29,7 @@ public:
   std::optional<Shape> knownShape() const override { return Shape{1 + items.size(), false}; }
   DcuStringArray text() const override { return tableText(); }
 
-  std::vector<CodeLineItem> items;
+  PackedItems<CodeLineItem> items;
 };
 
 } // namespace unitrev

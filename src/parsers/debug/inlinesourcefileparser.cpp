@@ -7,8 +7,8 @@ namespace unitrev {
 DcuStringArray InlineSourceFileParser::text() const {
   DcuStringArray lines;
   if (reader().settings().debug)
-    lines.addLineComment(fmt::format("{:03} {} inlined or generic code, time stamp: ${:X}", number,
-                                     name, modifiedAt.raw));
+    lines.addLineComment(fmt::format("{:03} {} inlined or generic code, time stamp: ${:X}",
+                                     number(), name(), modifiedAt().raw));
   return lines;
 }
 

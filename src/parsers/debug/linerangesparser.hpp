@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "parsers/debug/debugtable.hpp"
+#include "parsers/debug/packeditems.hpp"
 #include "parsers/declarations/baseparser.hpp"
 
 namespace unitrev {
@@ -15,6 +15,10 @@ struct LineRangeItem {
   std::uint64_t startLine = 0;
   std::uint64_t lineCount = 0;
   std::uint64_t fileIndex = 0;
+
+  static LineRangeItem read(ByteReader &reader) {
+    return {reader.readPackedUInt(), reader.readPackedUInt(), reader.readPackedUInt()};
+  }
 };
 
 class LineRangesParser : public BaseParser, public DebugTable {
@@ -24,7 +28,7 @@ public:
   void writeLines(const LineSink &sink) const override;
   DcuStringArray text() const override { return tableText(); }
 
-  std::vector<LineRangeItem> items;
+  PackedItems<LineRangeItem> items;
 };
 
 } // namespace unitrev

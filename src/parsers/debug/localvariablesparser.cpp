@@ -8,9 +8,7 @@ namespace unitrev {
 
 void LocalVariablesParser::parse(DcuParser &reader) {
   BaseParser::parse(reader);
-  reader.readCounted([&] {
-    items.push_back({reader.readPackedUInt(), reader.readPackedUInt(), reader.readPackedInt()});
-  });
+  items.readCounted(reader);
 }
 
 void LocalVariablesParser::writeLines(const LineSink &sink) const {

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "parsers/debug/debugtable.hpp"
+#include "parsers/debug/packeditems.hpp"
 #include "parsers/declarations/baseparser.hpp"
 
 namespace unitrev {
@@ -15,6 +15,10 @@ struct LocalVariableItem {
   std::uint64_t symbolIndex = 0;
   std::uint64_t offset = 0;
   std::int64_t stackFrame = 0;
+
+  static LocalVariableItem read(ByteReader &reader) {
+    return {reader.readPackedUInt(), reader.readPackedUInt(), reader.readPackedInt()};
+  }
 };
 
 class LocalVariablesParser : public BaseParser, public DebugTable {
@@ -25,7 +29,7 @@ public:
   std::optional<Shape> knownShape() const override;
   DcuStringArray text() const override { return tableText(); }
 
-  std::vector<LocalVariableItem> items;
+  PackedItems<LocalVariableItem> items;
 };
 
 } // namespace unitrev

@@ -8,7 +8,7 @@ namespace unitrev {
 
 DcuStringArray ObjectFileParser::directiveText() const {
   DcuStringArray lines;
-  lines.addLine(fmt::format("{{$L {}}}", directiveArgument(name)));
+  lines.addLine(fmt::format("{{$L {}}}", directiveArgument(name())));
   return lines;
 }
 

@@ -37,8 +37,8 @@ std::string directiveArgument(std::string_view fileName) {
 
 DcuStringArray ResourceFileParser::directiveText() const {
   DcuStringArray lines;
-  const std::string_view extension = ownFormExtension(name, reader().unitName);
-  lines.addLine(extension.empty() ? fmt::format("{{$R {}}}", directiveArgument(name))
+  const std::string_view extension = ownFormExtension(name(), reader().unitName);
+  lines.addLine(extension.empty() ? fmt::format("{{$R {}}}", directiveArgument(name()))
                                   : fmt::format("{{$R *{}}}", extension));
   return lines;
 }

@@ -30,18 +30,39 @@ bool namesTheUnit(const DcuParser &reader, std::string_view fileUnitName) {
 } // namespace
 
 void SourceFileParser::parse(DcuParser &reader) {
-  NameParser::parse(reader);
-  modifiedAt = reader.readDosDateTime();
-  number = reader.readPackedUInt();
-  if (number == 0 && namesTheUnit(reader, unitNameOf(name)))
-    reader.unitName = unitNameOf(name);
+  BaseParser::parse(reader);
+  const std::string_view fileName = reader.readShortString();
+  reader.readUInt32();
+  if (reader.readPackedUInt() == 0 && namesTheUnit(reader, unitNameOf(fileName)))
+    reader.unitName = unitNameOf(fileName);
+}
+
+std::string_view SourceFileParser::name() const {
+  ByteReader values(reader().bytes(), recordPosition() + 1);
+  return values.readShortString();
+}
+
+ByteReader SourceFileParser::afterName() const {
+  ByteReader values(reader().bytes(), recordPosition() + 1);
+  values.readShortString();
+  return values;
+}
+
+DosDateTime SourceFileParser::modifiedAt() const {
+  return decodeDosDateTime(afterName().readUInt32());
+}
+
+std::uint64_t SourceFileParser::number() const {
+  ByteReader values = afterName();
+  values.readUInt32();
+  return values.readPackedUInt();
 }
 
 DcuStringArray SourceFileParser::text() const {
   DcuStringArray lines;
   if (reader().settings().debug)
     lines.addLineComment(
-        fmt::format("{:03} {} last modified at: {}", number, name, modifiedAt.toText()));
+        fmt::format("{:03} {} last modified at: {}", number(), name(), modifiedAt().toText()));
   return lines;
 }
 

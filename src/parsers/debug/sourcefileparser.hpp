@@ -6,13 +6,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
-#include "parsers/declarations/nameparser.hpp"
+#include "parsers/declarations/baseparser.hpp"
 #include "reader/dcuparser.hpp"
 
 namespace unitrev {
 
-class SourceFileParser : public NameParser {
+// The record keeps none of its values but reads them again from the unit's bytes: a unit may
+// be little else than these records of seven bytes, and the values took 64 bytes each.
+class SourceFileParser : public BaseParser {
 public:
   void parse(DcuParser &reader) override;
   // In debug mode one line comment: number, name and modification time.
@@ -21,8 +24,13 @@ public:
   // {$L}); empty for source files.
   virtual DcuStringArray directiveText() const { return DcuStringArray(); }
 
-  DosDateTime modifiedAt;
-  std::uint64_t number = 0;
+  std::string_view name() const;
+  DosDateTime modifiedAt() const;
+  std::uint64_t number() const;
+
+private:
+  // A reader at the record's time stamp, past its name.
+  ByteReader afterName() const;
 };
 
 // The unit name a main source file gives: the name without its directory (real units may

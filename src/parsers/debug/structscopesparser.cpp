@@ -8,10 +8,7 @@ namespace unitrev {
 
 void StructScopesParser::parse(DcuParser &reader) {
   BaseParser::parse(reader);
-  reader.readCounted([&] {
-    items.push_back({reader.readPackedUInt(), reader.readPackedUInt(), reader.readPackedUInt(),
-                     reader.readPackedUInt(), reader.readPackedUInt()});
-  });
+  items.readCounted(reader);
 }
 
 void StructScopesParser::writeLines(const LineSink &sink) const {

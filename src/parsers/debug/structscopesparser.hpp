@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "parsers/debug/debugtable.hpp"
+#include "parsers/debug/packeditems.hpp"
 #include "parsers/declarations/baseparser.hpp"
 
 namespace unitrev {
@@ -17,6 +17,11 @@ struct StructScopeItem {
   std::uint64_t offset = 0;
   std::uint64_t lineStart = 0;
   std::uint64_t lineCount = 0;
+
+  static StructScopeItem read(ByteReader &reader) {
+    return {reader.readPackedUInt(), reader.readPackedUInt(), reader.readPackedUInt(),
+            reader.readPackedUInt(), reader.readPackedUInt()};
+  }
 };
 
 class StructScopesParser : public BaseParser, public DebugTable {
@@ -28,7 +33,7 @@ public:
   std::optional<Shape> knownShape() const override { return Shape{1 + items.size(), false}; }
   DcuStringArray text() const override { return tableText(); }
 
-  std::vector<StructScopeItem> items;
+  PackedItems<StructScopeItem> items;
 };
 
 } // namespace unitrev

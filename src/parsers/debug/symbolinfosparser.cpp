@@ -1,6 +1,7 @@
 #include "parsers/debug/symbolinfosparser.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/compile.h>
 #include <fmt/format.h>
@@ -9,53 +10,93 @@
 
 namespace unitrev {
 
-void SymbolInfosParser::parse(DcuParser &reader) {
-  BaseParser::parse(reader);
-  // Counts are not trusted for memory: lists grow as values are actually read.
-  const std::uint64_t count = reader.readPackedUInt();
-  reader.readPackedUInt(); // its meaning is unknown; it changes nothing in the items
-  for (std::uint64_t i = 0; i < count; ++i) {
-    SymbolInfoItem item;
-    item.symbolIndex = reader.readPackedUInt();
-    item.member = reader.readPackedUInt();
-    const std::uint64_t lineCount = reader.readPackedUInt();
-    item.define = reader.readPackedUInt();
-    item.firstLine = static_cast<std::uint32_t>(lineNumbers_.size());
-    // Each number takes a byte at least, so the count of a unit's numbers fits 32 bits.
-    for (std::uint64_t line = 0; line < lineCount; ++line)
-      lineNumbers_.push_back(reader.readPackedUInt());
-    item.lineCount = static_cast<std::uint32_t>(lineNumbers_.size() - item.firstLine);
-    items.push_back(item);
-  }
-  for (std::size_t i = 0; i < items.size(); ++i)
-    if (items[i].member == 0)
-      ownItems_.emplace_back(items[i].symbolIndex, i);
-  std::ranges::sort(ownItems_);
-  constexpr std::uint64_t kUnitSymbol = 1;
-  const auto unitItem = std::ranges::find(items, kUnitSymbol, &SymbolInfoItem::symbolIndex);
-  if (unitItem == items.end() || unitItem->lineCount == 0)
-    return;
-  const std::uint64_t headingLine = lineNumbers(*unitItem).front();
-  for (const SymbolInfoItem &item : items)
-    if (item.symbolIndex != kUnitSymbol && item.lineCount != 0 &&
-        lineNumbers(item).front() == headingLine)
-      compilerDeclared_.push_back(item.symbolIndex);
-  std::ranges::sort(compilerDeclared_);
+SymbolInfoItem SymbolInfoItem::read(ByteReader &reader) {
+  SymbolInfoItem item;
+  item.symbolIndex = reader.readPackedUInt();
+  item.member = reader.readPackedUInt();
+  const std::uint64_t lineCount = reader.readPackedUInt();
+  item.define = reader.readPackedUInt();
+  item.lastLineAt = item.lineNumbers.read(reader, lineCount);
+  return item;
 }
 
-const SymbolInfoItem *SymbolInfosParser::ownItem(std::uint64_t symbol) const {
-  const auto found = std::ranges::lower_bound(ownItems_, std::pair(symbol, std::size_t{0}));
-  return found != ownItems_.end() && found->first == symbol ? &items[found->second] : nullptr;
+void SymbolInfosParser::parse(DcuParser &reader) {
+  BaseParser::parse(reader);
+  const std::uint64_t count = reader.readPackedUInt();
+  reader.readPackedUInt(); // its meaning is unknown; it changes nothing in the items
+  // The lists are counted before they are filled, so that they take no more room than their
+  // entries: a table may be most of the unit.
+  constexpr std::uint64_t kUnitSymbol = 1;
+  std::size_t ownCount = 0;
+  bool unitSeen = false;
+  bool headed = false;
+  std::uint64_t headingLine = 0;
+  items.read(reader, count, [&](std::uint32_t, const SymbolInfoItem &item) {
+    ownCount += item.member == 0 ? 1 : 0;
+    if (item.symbolIndex == kUnitSymbol && !unitSeen) {
+      unitSeen = true;
+      headed = !item.lineNumbers.empty();
+      headingLine = headed ? item.lineNumbers.front() : 0;
+    }
+  });
+  const auto isCompilerDeclared = [&](const SymbolInfoItem &item) {
+    return headed && item.symbolIndex != kUnitSymbol && !item.lineNumbers.empty() &&
+           item.lineNumbers.front() == headingLine;
+  };
+  ownItems_.reserve(ownCount);
+  std::size_t compilerCount = 0;
+  for (auto item = items.begin(); item != items.end(); ++item) {
+    if (item->member == 0)
+      ownItems_.push_back({item.at(), item->lastLineAt});
+    compilerCount += isCompilerDeclared(*item) ? 1 : 0;
+  }
+  if (compilerCount != 0) {
+    compilerDeclared_.reserve(compilerCount);
+    for (auto item = items.begin(); item != items.end(); ++item)
+      if (isCompilerDeclared(*item))
+        compilerDeclared_.push_back(item.at());
+  }
+  const auto bySymbol = [this](std::uint32_t at) { return std::pair(symbolAt(at), at); };
+  std::ranges::sort(ownItems_, {}, [&](const OwnItem &own) { return bySymbol(own.at); });
+  std::ranges::sort(compilerDeclared_, {}, bySymbol);
+  const auto sameSymbol = [this](std::uint32_t a, std::uint32_t b) {
+    return symbolAt(a) == symbolAt(b);
+  };
+  compilerDeclared_.erase(
+      std::unique(compilerDeclared_.begin(), compilerDeclared_.end(), sameSymbol),
+      compilerDeclared_.end());
+}
+
+std::uint64_t SymbolInfosParser::valueAt(std::uint32_t at) const {
+  ByteReader bytes(reader().bytes(), at);
+  return bytes.readPackedUInt();
+}
+
+const SymbolInfosParser::OwnItem *SymbolInfosParser::ownItem(std::uint64_t symbol) const {
+  const auto found = std::ranges::lower_bound(
+      ownItems_, symbol, {}, [this](const OwnItem &own) { return symbolAt(own.at); });
+  return found != ownItems_.end() && symbolAt(found->at) == symbol ? &*found : nullptr;
+}
+
+bool SymbolInfosParser::declaredByCompiler(std::uint64_t symbol) const {
+  return std::ranges::binary_search(compilerDeclared_, symbol, {},
+                                    [this](std::uint32_t at) { return symbolAt(at); });
 }
 
 std::uint64_t SymbolInfosParser::declarationLine(std::uint64_t symbol) const {
-  const SymbolInfoItem *item = ownItem(symbol);
-  return item != nullptr && item->lineCount != 0 ? lineNumbers(*item).front() : 0;
+  const OwnItem *item = ownItem(symbol);
+  if (item == nullptr || item->lastLineAt == 0)
+    return 0;
+  // The first line number follows the symbol, the member, the count and define.
+  ByteReader values(reader().bytes(), item->at);
+  for (int skipped = 0; skipped < 4; ++skipped)
+    values.readPackedUInt();
+  return values.readPackedUInt();
 }
 
 std::uint64_t SymbolInfosParser::lastLine(std::uint64_t symbol) const {
-  const SymbolInfoItem *item = ownItem(symbol);
-  return item != nullptr && item->lineCount != 0 ? lineNumbers(*item).back() : 0;
+  const OwnItem *item = ownItem(symbol);
+  return item != nullptr && item->lastLineAt != 0 ? valueAt(item->lastLineAt) : 0;
 }
 
 void SymbolInfosParser::writeLines(const LineSink &sink) const {
@@ -63,7 +104,7 @@ void SymbolInfosParser::writeLines(const LineSink &sink) const {
   for (const SymbolInfoItem &item : items)
     sink(fmt::format(FMT_COMPILE("{} {} {} {} [{}]"), item.symbolIndex,
                      reader().symbolName(item.symbolIndex), item.member, item.define,
-                     fmt::join(lineNumbers(item), ", ")));
+                     fmt::join(item.lineNumbers, ", ")));
 }
 
 std::optional<DebugTable::Shape> SymbolInfosParser::knownShape() const {

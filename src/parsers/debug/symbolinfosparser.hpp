@@ -4,13 +4,11 @@
 // number of line numbers stands before define, the numbers themselves after it).
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <span>
-#include <utility>
 #include <vector>
 
 #include "parsers/debug/debugtable.hpp"
+#include "parsers/debug/packeditems.hpp"
 #include "parsers/declarations/baseparser.hpp"
 
 namespace unitrev {
@@ -19,10 +17,11 @@ struct SymbolInfoItem {
   std::uint64_t symbolIndex = 0; // counted from 1
   std::uint64_t member = 0;
   std::uint64_t define = 0;
-  // Where its line numbers start in the table's list of all of them, and how many it has:
-  // most items have one or two, which a list of their own would take many times the room of.
-  std::uint32_t firstLine = 0;
-  std::uint32_t lineCount = 0;
+  PackedItems<PackedUInt> lineNumbers;
+  // Where the last line number starts in the unit, 0 when there is none.
+  std::uint32_t lastLineAt = 0;
+
+  static SymbolInfoItem read(ByteReader &reader);
 };
 
 class SymbolInfosParser : public BaseParser, public DebugTable {
@@ -36,31 +35,37 @@ public:
   // built-in types and constants (Integer, Boolean, True, MaxInt) are given the line of the
   // unit heading, the first line of the unit's own symbol 1 (System: "1 System 0 0 [11]",
   // "127 Integer 0 0 [11]", while RTLVersion, its first declaration, has [53]).
-  bool declaredByCompiler(std::uint64_t symbol) const {
-    return std::ranges::binary_search(compilerDeclared_, symbol);
-  }
+  bool declaredByCompiler(std::uint64_t symbol) const;
   // The first source line of a symbol's own item (member 0): the line it is declared on; 0
   // when the table has none.
   std::uint64_t declarationLine(std::uint64_t symbol) const;
   // The last line of a symbol's own item: for a routine the line of its implementation.
   std::uint64_t lastLine(std::uint64_t symbol) const;
-  // The line numbers of an item of items.
-  std::span<const std::uint64_t> lineNumbers(const SymbolInfoItem &item) const {
-    return std::span(lineNumbers_).subspan(item.firstLine, item.lineCount);
-  }
 
-  std::vector<SymbolInfoItem> items;
+  PackedItems<SymbolInfoItem> items;
 
 private:
-  // The item of member 0 of a symbol, or nullptr.
-  const SymbolInfoItem *ownItem(std::uint64_t symbol) const;
+  // An item of member 0 by where it starts in the unit (its symbol number comes first) and
+  // where its last line number starts (0: it has none). The lookups decode the few values
+  // they need from the unit's bytes: a symbol's item takes four bytes at least, and a copy of
+  // its values took twelve times as many.
+  struct OwnItem {
+    std::uint32_t at = 0;
+    std::uint32_t lastLineAt = 0;
+  };
 
-  // The line numbers of all items, item after item.
-  std::vector<std::uint64_t> lineNumbers_;
-  // The symbols that the compiler declares, ascending.
-  std::vector<std::uint64_t> compilerDeclared_;
-  // The positions in items of the members-0 items, by symbol number.
-  std::vector<std::pair<std::uint64_t, std::size_t>> ownItems_;
+  // The packed value at a position of the unit.
+  std::uint64_t valueAt(std::uint32_t at) const;
+  // The symbol number of the item that starts at a position.
+  std::uint64_t symbolAt(std::uint32_t at) const { return valueAt(at); }
+  // The first item of member 0 of a symbol, or nullptr.
+  const OwnItem *ownItem(std::uint64_t symbol) const;
+
+  // The items of member 0, by symbol number and then in table order.
+  std::vector<OwnItem> ownItems_;
+  // Where the items of the symbols that the compiler declares start, one per symbol, by
+  // symbol number.
+  std::vector<std::uint32_t> compilerDeclared_;
 };
 
 } // namespace unitrev

@@ -23,7 +23,8 @@ TEST(CodeLinesParserTest, KeepsBothValuesAsStored) {
       UnitWriter().header().u8(0x90).bytes({0x04, 0x14, 0x00, 0x16, 0x0A}).endOfUnit();
   ParsedUnit unit(bytes.data());
   ASSERT_NE(unit->codeLines, nullptr);
-  const auto &items = unit->codeLines->items;
+  ASSERT_EQ(unit->codeLines->items.size(), 2u);
+  const std::vector items(unit->codeLines->items.begin(), unit->codeLines->items.end());
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0].lineNo, 10u);
   EXPECT_EQ(items[0].codeOffset, 0u);

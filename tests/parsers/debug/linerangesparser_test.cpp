@@ -56,10 +56,12 @@ TEST(LineRangesParserTest, ItemsAndText) {
     ParsedUnit unit(unitWith(c.rows));
     ASSERT_NE(unit->lineRanges, nullptr);
     ASSERT_EQ(unit->lineRanges->items.size(), c.rows.size());
+    const std::vector items(unit->lineRanges->items.begin(), unit->lineRanges->items.end());
+    ASSERT_EQ(items.size(), c.rows.size());
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
-      EXPECT_EQ(unit->lineRanges->items[i].startLine, c.rows[i].startLine);
-      EXPECT_EQ(unit->lineRanges->items[i].lineCount, c.rows[i].lineCount);
-      EXPECT_EQ(unit->lineRanges->items[i].fileIndex, c.rows[i].fileIndex);
+      EXPECT_EQ(items[i].startLine, c.rows[i].startLine);
+      EXPECT_EQ(items[i].lineCount, c.rows[i].lineCount);
+      EXPECT_EQ(items[i].fileIndex, c.rows[i].fileIndex);
     }
     EXPECT_EQ(unit->lineRanges->text().lines(), c.expected);
   }

@@ -79,7 +79,7 @@ TEST(InlineSourceFileParserTest, TimeStampZeroIsAccepted) {
                       .data());
   const auto *file = dynamic_cast<const InlineSourceFileParser *>(unit->sourceFiles.front());
   ASSERT_NE(file, nullptr);
-  EXPECT_EQ(file->number, 1u);
+  EXPECT_EQ(file->number(), 1u);
   EXPECT_TRUE(file->directiveText().empty());
   EXPECT_EQ(file->text().lines(),
             Lines{"// 001 Generics.Collections.pas inlined or generic code, time stamp: $0"});

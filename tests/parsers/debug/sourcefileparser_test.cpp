@@ -50,8 +50,8 @@ TEST(SourceFileParserTest, LineAndUnitName) {
         UnitWriter().header().sourceFile(c.fileName, c.number, kModified).endOfUnit().data());
     ASSERT_EQ(unit->sourceFiles.size(), 1u);
     const SourceFileParser &file = *unit->sourceFiles.front();
-    EXPECT_EQ(file.name, c.fileName);
-    EXPECT_EQ(file.number, c.number);
+    EXPECT_EQ(file.name(), c.fileName);
+    EXPECT_EQ(file.number(), c.number);
     EXPECT_EQ(file.text().lines(), std::vector<std::string>{c.line});
     EXPECT_EQ(unit->unitName, c.unitName);
   }

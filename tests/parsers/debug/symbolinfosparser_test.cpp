@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <span>
 #include <string>
 #include <vector>
 
@@ -58,15 +57,58 @@ TEST(SymbolInfosParserTest, ItemsAndText) {
     ParsedUnit unit(unitWith(c.second, c.rows));
     ASSERT_NE(unit->symbolInfos, nullptr);
     ASSERT_EQ(unit->symbolInfos->items.size(), c.rows.size());
+    const std::vector items(unit->symbolInfos->items.begin(), unit->symbolInfos->items.end());
+    ASSERT_EQ(items.size(), c.rows.size());
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
-      const SymbolInfoItem &item = unit->symbolInfos->items[i];
+      const SymbolInfoItem &item = items[i];
       EXPECT_EQ(item.symbolIndex, c.rows[i].symbolIndex);
       EXPECT_EQ(item.member, c.rows[i].member);
       EXPECT_EQ(item.define, c.rows[i].define);
-      const std::span<const std::uint64_t> lines = unit->symbolInfos->lineNumbers(item);
-      EXPECT_EQ(std::vector(lines.begin(), lines.end()), c.rows[i].lineNumbers);
+      EXPECT_EQ(std::vector(item.lineNumbers.begin(), item.lineNumbers.end()),
+                c.rows[i].lineNumbers);
     }
     EXPECT_EQ(unit->symbolInfos->text().lines(), c.expected);
+  }
+}
+
+// The lookups go by a symbol's first item of member 0, and by the line of the unit heading
+// (the first line of the unit's own symbol 1) for the symbols the compiler declares.
+TEST(SymbolInfosParserTest, LinesAndCompilerDeclaredSymbolsBySymbol) {
+  constexpr std::uint64_t kWide = std::uint64_t{1} << 40; // a symbol number of nine bytes
+  ParsedUnit unit(unitWith(0, {{3, 0, 0, {7, 9, 1200}},
+                               {1, 0, 0, {5}},
+                               {1, 0, 0, {8}},  // a later item of the unit does not count
+                               {3, 0, 0, {1}},  // nor a later own item of a symbol
+                               {2, 1, 0, {5}},  // any member is declared by the compiler
+                               {4, 0, 0, {}},   // the first own item has no lines
+                               {4, 0, 0, {30}}, //
+                               {kWide, 0, 0, {5, 20}},
+                               {6, 2, 0, {40}}})); // no own item
+  const SymbolInfosParser &infos = *unit->symbolInfos;
+  struct LookupCase {
+    std::uint64_t symbol, declarationLine, lastLine;
+    bool declaredByCompiler;
+  };
+  const LookupCase cases[] = {
+      {1, 5, 5, false}, {2, 0, 0, true},  {3, 7, 1200, false},  {4, 0, 0, false},
+      {5, 0, 0, false}, {6, 0, 0, false}, {kWide, 5, 20, true}, {kWide + 3, 0, 0, false},
+  };
+  for (const LookupCase &c : cases) {
+    SCOPED_TRACE(c.symbol);
+    EXPECT_EQ(infos.declarationLine(c.symbol), c.declarationLine);
+    EXPECT_EQ(infos.lastLine(c.symbol), c.lastLine);
+    EXPECT_EQ(infos.declaredByCompiler(c.symbol), c.declaredByCompiler);
+  }
+}
+
+TEST(SymbolInfosParserTest, NoUnitItemDeclaresNothing) {
+  // Without a line for symbol 1, no line is the heading's.
+  for (const std::vector<UnitWriter::SymbolInfoRow> &rows :
+       {std::vector<UnitWriter::SymbolInfoRow>{{2, 0, 0, {5}}},
+        std::vector<UnitWriter::SymbolInfoRow>{{1, 0, 0, {}}, {1, 0, 0, {5}}, {2, 0, 0, {5}}}}) {
+    ParsedUnit unit(unitWith(0, rows));
+    EXPECT_FALSE(unit->symbolInfos->declaredByCompiler(2));
+    EXPECT_EQ(unit->symbolInfos->declarationLine(2), 5u);
   }
 }
 
