@@ -14,6 +14,7 @@ public:
   std::string_view kindName() const override { return "field"; }
   void appendDebugFields(std::string &out) const override;
   DcuStringArray declaration() const override;
+  const FieldMemberParser *asField() const final { return this; }
 
   std::uint64_t typeIndex = 0;
   std::int64_t offset = 0;

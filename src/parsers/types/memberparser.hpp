@@ -14,6 +14,7 @@
 namespace unitrev {
 
 class AdditionalInfoParser;
+class FieldMemberParser;
 
 class MemberParser : public NameParser {
 public:
@@ -30,6 +31,9 @@ public:
   // The member as it is declared inside its type, at indentation 0 (usually one line, such
   // as "Name: TType;"); empty while its kind or its flags cannot be written with certainty.
   virtual DcuStringArray declaration() const { return DcuStringArray(); }
+  // The member as a field, nullptr for every other kind: the type texts ask it of every
+  // member, where a run-time cast would walk the class hierarchy.
+  virtual const FieldMemberParser *asField() const { return nullptr; }
   // flag2 without the class-member bit.
   std::uint64_t visibility() const { return flag2 & ~kClassMemberFlag; }
   // "private", "strict private", "protected", "public" or "published"; empty for a value

@@ -124,28 +124,38 @@ std::string MethodMemberParser::directives(const FunctionDefineParser &body) con
 }
 
 std::string MethodMemberParser::interfaceHeading() const {
-  const auto *type = dynamic_cast<const ProcedureDefineParser *>(reader().typeAt(methodFlags));
+  const auto *type = procedureOf(reader().typeAt(methodFlags));
   if (type == nullptr)
     return {};
   // The procedural type of an interface method passes Self explicitly, as its first
   // parameter.
   const bool self = !type->params.empty() && type->params.front()->name == kSelfName;
   const std::string parameters = type->parameterText(self ? 1 : 0);
-  std::string text = fmt::format(
-      FMT_COMPILE("{} {}{}"), keyword(type->isFunction()), PascalName::identifier(name),
-      parameters.empty() ? std::string() : fmt::format(FMT_COMPILE("({})"), parameters));
-  if (type->isFunction())
-    fmt::format_to(std::back_inserter(text), FMT_COMPILE(": {}"),
-                   reader().typeName(type->resultType));
+  const bool isFunction = type->isFunction();
+  std::string text = keyword(isFunction);
+  text += ' ';
+  text += PascalName::identifier(name);
+  if (!parameters.empty()) {
+    text += '(';
+    text += parameters;
+    text += ')';
+  }
+  if (isFunction) {
+    text += ": ";
+    text += reader().typeName(type->resultType);
+  }
   text += ';';
   const std::string_view convention = callConvenienceText(type->callConvention);
-  if (!convention.empty())
-    fmt::format_to(std::back_inserter(text), FMT_COMPILE(" {};"), convention);
+  if (!convention.empty()) {
+    text += ' ';
+    text += convention;
+    text += ';';
+  }
   // Self has the interface's type.
   if (self)
-    if (const auto *owner = dynamic_cast<const StructuredDefineParser *>(
-            reader().typeAt(type->params.front()->typeIndex)))
-      if (nameRepeats(*owner, name))
+    if (const BaseParser *owner = reader().typeAt(type->params.front()->typeIndex);
+        owner != nullptr && owner->asStructured() != nullptr)
+      if (nameRepeats(*owner->asStructured(), name))
         text += " overload;";
   return text;
 }

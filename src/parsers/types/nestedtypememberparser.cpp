@@ -22,7 +22,7 @@ void NestedTypeMemberParser::parse(DcuParser &reader) {
 
 DcuStringArray NestedTypeMemberParser::declaration() const {
   DcuStringArray lines;
-  const auto *definition = dynamic_cast<const TypeDefineParser *>(reader().typeAt(typeIndex));
+  const auto *definition = definitionOf(reader().typeAt(typeIndex));
   if (definition == nullptr || reader().typeName(typeIndex) == kUnknownType)
     return lines;
   lines.addLine("type");

@@ -78,12 +78,17 @@ void ProcedureDefineParser::parse(DcuParser &reader) {
 
 std::string ProcedureDefineParser::parameterText(std::size_t first) const {
   // Written without the debug fields: the text also stands inside other types' texts.
-  std::vector<std::string> list;
+  std::string text;
+  bool listed = false;
   // Hidden parameters (the compiler's "." after an open array) are no part of the source.
   for (std::size_t i = first; i < params.size(); ++i)
-    if (params[i]->hasVisibleName())
-      list.push_back(params[i]->declaredText(nestedTypeName(params[i]->typeIndex)));
-  return fmt::format(FMT_COMPILE("{}"), fmt::join(list, "; "));
+    if (params[i]->hasVisibleName()) {
+      if (listed)
+        text += "; ";
+      text += params[i]->declaredText(nestedTypeName(params[i]->typeIndex));
+      listed = true;
+    }
+  return text;
 }
 
 bool ProcedureDefineParser::isFunction() const {

@@ -24,6 +24,7 @@ class ProcedureDefineParser : public TypeDefineParser {
 public:
   void parse(DcuParser &reader) override;
   bool holdsAddress() const override { return true; }
+  const ProcedureDefineParser *asProcedure() const final { return this; }
   // procedure(Sender: TObject) of object, function(A: Integer): Boolean; stdcall.
   std::string definitionText() const override;
   // The parameters from the first-th on as "A: Integer; var B: TRect" (the text between the
@@ -48,5 +49,11 @@ public:
   std::vector<BaseParser *> others;
   TrailerRun trailers;
 };
+
+// The record as a procedural type, or nullptr.
+inline const ProcedureDefineParser *procedureOf(const BaseParser *record) {
+  const TypeDefineParser *definition = definitionOf(record);
+  return definition != nullptr ? definition->asProcedure() : nullptr;
+}
 
 } // namespace unitrev

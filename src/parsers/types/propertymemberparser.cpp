@@ -17,7 +17,8 @@ constexpr std::uint64_t kDefaultArrayFlag = 0x20;
 // The accessor's own name, the last part of the symbol's ("TShape.SetBrush" gives SetBrush);
 // empty when the symbol is not known.
 std::string_view accessorName(const DcuParser &unit, std::uint64_t symbol) {
-  const auto *record = dynamic_cast<const NameParser *>(unit.symbols.find(symbol));
+  const BaseParser *found = unit.symbols.find(symbol);
+  const NameParser *record = found != nullptr ? found->asName() : nullptr;
   if (record == nullptr)
     return {};
   const std::string_view full = record->name;
@@ -35,7 +36,7 @@ constexpr std::uint64_t kDispatchReadWrite = 6;
 DcuStringArray dispatchDeclaration(const PropertyMemberParser &property) {
   DcuStringArray lines;
   const DcuParser &unit = property.reader();
-  if (dynamic_cast<const ProcedureDefineParser *>(unit.typeAt(property.typeIndex)) != nullptr ||
+  if (procedureOf(unit.typeAt(property.typeIndex)) != nullptr ||
       (property.value2 != kDispatchReadOnly && property.value2 != kDispatchReadWrite))
     return lines;
   lines.addLine(fmt::format(FMT_COMPILE("property {}: {}{} dispid {};"), property.name,
@@ -56,7 +57,7 @@ DcuStringArray PropertyMemberParser::declaration() const {
       fmt::format(FMT_COMPILE("{}property {}"), isClassMember() ? "class " : "", name);
   // An array property's type is the anonymous procedural type of its reader; a declared one
   // (an event type such as TNotifyEvent) is the property's own type.
-  const auto *procedure = dynamic_cast<const ProcedureDefineParser *>(unit.typeAt(typeIndex));
+  const auto *procedure = procedureOf(unit.typeAt(typeIndex));
   const ProcedureDefineParser *array =
       procedure != nullptr && procedure->declaredName().empty() ? procedure : nullptr;
   if (array != nullptr)

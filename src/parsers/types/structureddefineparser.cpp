@@ -93,7 +93,7 @@ void StructuredDefineParser::readMembers(DcuParser &reader, bool inInterface,
 std::size_t StructuredDefineParser::methodsNamed(std::string_view name) const {
   if (!methodNamesSorted_) {
     for (const MemberParser *member : members)
-      if (dynamic_cast<const MethodMemberParser *>(member) != nullptr)
+      if (member->asMethodMember() != nullptr)
         methodNames_.push_back(member->name);
     std::sort(methodNames_.begin(), methodNames_.end(), PascalName::identifierLess);
     methodNamesSorted_ = true;
@@ -147,7 +147,7 @@ DcuStringArray StructuredDefineParser::declarationLines(std::string_view name) c
         sectionStarted = afterField = inVarList = false;
       }
     }
-    const bool isField = dynamic_cast<const FieldMemberParser *>(member) != nullptr;
+    const bool isField = member->asField() != nullptr;
     // Fields after a method, property, constant, nested type or class variable of the same
     // section need a `var` list of their own.
     if (isField && sectionStarted && !afterField) {

@@ -14,6 +14,7 @@ namespace unitrev {
 
 class ArrayDefineParser;
 class GenericParametersParser;
+class ProcedureDefineParser;
 class TypeDeclareParser;
 
 class TypeDefineParser : public BaseParser {
@@ -27,6 +28,8 @@ public:
   virtual bool isVoid() const { return false; }
   // An array or short string, nullptr for every other kind.
   virtual const ArrayDefineParser *asArray() const { return nullptr; }
+  // A procedural type, nullptr for every other kind.
+  virtual const ProcedureDefineParser *asProcedure() const { return nullptr; }
   // The generic parameter list the type is declared with (TList<T> and the types declared
   // inside it), or nullptr.
   const GenericParametersParser *genericParameters() const;

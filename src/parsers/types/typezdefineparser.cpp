@@ -18,7 +18,7 @@ void TypeZDefineParser::parse(DcuParser &reader) {
 std::string TypeZDefineParser::definitionText() const {
   // Only a declared name is the instance's name; an anonymous type would be written out in
   // full, which is no name of it.
-  if (const auto *named = dynamic_cast<const TypeDefineParser *>(reader().typeAt(instance));
+  if (const auto *named = definitionOf(reader().typeAt(instance));
       named != nullptr && named != this && !isHiddenName(named->declaredName()))
     return nestedTypeName(instance);
   if (reader().typeAt(generic) == nullptr)
