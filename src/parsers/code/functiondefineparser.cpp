@@ -166,11 +166,6 @@ CallConvenience readCallConvenience(DcuParser &reader) {
 
 bool FunctionDefineParser::isLinkedCode() const { return name == kLinkedCodeName; }
 
-const DelayedImportParser *FunctionDefineParser::delayedImportHelper() const {
-  const DcuParser &unit = reader();
-  const std::uint64_t number = unit.symbolNumber(this);
-  return number == 0 ? nullptr : dynamic_cast<const DelayedImportParser *>(unit.reservedBy(number));
-}
 
 bool FunctionDefineParser::isThunk() const {
   const DelayedImportParser *import = delayedImportHelper();
@@ -194,6 +189,10 @@ void FunctionDefineParser::parse(DcuParser &reader) {
   // initialization routine: its code is named by the number 1.
   if (!isInitialization(name, reader))
     reader.addSymbol(this);
+  // A number is reserved before the record that takes it, so the helper is known now; the
+  // section and text questions ask for it again and again.
+  if (const std::uint64_t number = reader.symbolNumber(this); number != 0)
+    delayedImport_ = dynamic_cast<const DelayedImportParser *>(reader.reservedBy(number));
   if (isLinkedCode() || isPackageEntry() || isThunk()) {
     // Three values only; the second is the size of the code.
     packedValue1 = reader.readPackedUInt();

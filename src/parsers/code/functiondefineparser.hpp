@@ -79,7 +79,7 @@ public:
   // The delayed import that reserved this routine's number: the routine is the compiler's own
   // ("$thunk_Name", or the DLL's loader), with no declaration in the source. nullptr for any
   // other routine.
-  const DelayedImportParser *delayedImportHelper() const;
+  const DelayedImportParser *delayedImportHelper() const { return delayedImport_; }
   // True for the "$thunk_Name" routine of the delayed import Name.
   bool isThunk() const;
   // True for the entry routine of a package's main unit: the initialization routine, named
@@ -175,6 +175,7 @@ private:
   // The parameters of the first generic context sub-record that has them, kept when it is
   // read: every heading asks for them.
   const GenericParametersParser *typeParameters_ = nullptr;
+  const DelayedImportParser *delayedImport_ = nullptr;
 };
 
 } // namespace unitrev

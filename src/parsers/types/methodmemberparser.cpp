@@ -102,8 +102,8 @@ const FunctionDefineParser *MethodMemberParser::implementation() const {
   return record != nullptr ? record->asRoutine() : nullptr;
 }
 
-std::string MethodMemberParser::directives(const FunctionDefineParser &body) const {
-  std::string text;
+void MethodMemberParser::appendDirectives(std::string &text,
+                                          const FunctionDefineParser &body) const {
   if ((methodFlags & kExtraBytesMask) == kExtraByteFlag && extraBytes.size() == 1 &&
       (extraBytes[0] & kOverloadFlag) != 0)
     text += " overload;";
@@ -120,7 +120,6 @@ std::string MethodMemberParser::directives(const FunctionDefineParser &body) con
     text += " static;";
   if (body.isInline())
     text += " inline;";
-  return text;
 }
 
 std::string MethodMemberParser::interfaceHeading() const {
@@ -173,12 +172,12 @@ DcuStringArray MethodMemberParser::declaration() const {
   } else if (const FunctionDefineParser *body = implementation()) {
     // A method with type parameters of its own declares them with their constraints.
     const GenericParametersParser *own = body->typeParameters();
-    const std::string identifier = PascalName::identifier(name);
-    const std::string shownName =
-        own != nullptr ? identifier + GenericDeclarationName::parameterList(*own, true)
-                       : identifier;
-    lines.addLine(body->headingText(keyword(body->isFunction()), shownName, false) +
-                  directives(*body));
+    std::string shownName = PascalName::identifier(name);
+    if (own != nullptr)
+      shownName += GenericDeclarationName::parameterList(*own, true);
+    std::string heading = body->headingText(keyword(body->isFunction()), shownName, false);
+    appendDirectives(heading, *body);
+    lines.addLine(heading);
   }
   return lines;
 }
