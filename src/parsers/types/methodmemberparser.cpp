@@ -129,16 +129,16 @@ std::string MethodMemberParser::interfaceHeading() const {
   // The procedural type of an interface method passes Self explicitly, as its first
   // parameter.
   const bool self = !type->params.empty() && type->params.front()->name == kSelfName;
-  const std::string parameters = type->parameterText(self ? 1 : 0);
   const bool isFunction = type->isFunction();
   std::string text = keyword(isFunction);
   text += ' ';
   text += PascalName::identifier(name);
-  if (!parameters.empty()) {
-    text += '(';
-    text += parameters;
+  // The parenthesis is taken back when no parameter is declared.
+  text += '(';
+  if (type->appendParameterText(text, self ? 1 : 0))
     text += ')';
-  }
+  else
+    text.pop_back();
   if (isFunction) {
     text += ": ";
     text += reader().typeName(type->resultType);

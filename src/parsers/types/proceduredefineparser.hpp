@@ -27,9 +27,9 @@ public:
   const ProcedureDefineParser *asProcedure() const final { return this; }
   // procedure(Sender: TObject) of object, function(A: Integer): Boolean; stdcall.
   std::string definitionText() const override;
-  // The parameters from the first-th on as "A: Integer; var B: TRect" (the text between the
-  // brackets), empty when there are none.
-  std::string parameterText(std::size_t first = 0) const;
+  // Appends the parameters from the first-th on as "A: Integer; var B: TRect" (the text
+  // between the brackets); false when there are none.
+  bool appendParameterText(std::string &text, std::size_t first = 0) const;
   // True when the result type is not the void type.
   bool isFunction() const;
   DcuStringArray debugLines() const override;

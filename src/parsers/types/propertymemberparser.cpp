@@ -60,9 +60,12 @@ DcuStringArray PropertyMemberParser::declaration() const {
   const auto *procedure = procedureOf(unit.typeAt(typeIndex));
   const ProcedureDefineParser *array =
       procedure != nullptr && procedure->declaredName().empty() ? procedure : nullptr;
-  if (array != nullptr)
-    fmt::format_to(std::back_inserter(text), FMT_COMPILE("[{}]: {}"), array->parameterText(),
-                   unit.typeName(array->resultType));
+  if (array != nullptr) {
+    text += '[';
+    array->appendParameterText(text);
+    text += "]: ";
+    text += unit.typeName(array->resultType);
+  }
   else if (typeIndex != 0)
     fmt::format_to(std::back_inserter(text), FMT_COMPILE(": {}"), unit.typeName(typeIndex));
   if (index != kNoPropertyValue)
