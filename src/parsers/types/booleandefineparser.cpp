@@ -16,12 +16,10 @@ std::string BooleanDefineParser::definitionText() const {
   return fmt::format("{} .. {}", low, high);
 }
 
-DcuStringArray BooleanDefineParser::debugLines() const {
-  DcuStringArray lines;
+void BooleanDefineParser::writeDebugLines(DcuStringArray &lines) const {
   lines.addLineComment(
       fmt::format("Boolean-like type: {}, extra1: {}, low: {}, high: {}, extra2: {}",
                   headerDebugFields(), extra1, low, high, extra2));
-  return lines;
 }
 
 } // namespace unitrev

@@ -19,12 +19,10 @@ std::string DynamicArrayDefineParser::definitionText() const {
                      nestedTypeName(array != nullptr ? array->elementType : arrayType));
 }
 
-DcuStringArray DynamicArrayDefineParser::debugLines() const {
-  DcuStringArray lines;
+void DynamicArrayDefineParser::writeDebugLines(DcuStringArray &lines) const {
   lines.addLineComment(
       fmt::format(FMT_COMPILE("dynamic array: {}, array type index: {}, extra1: {}"),
                   headerDebugFields(), arrayType, extra1));
-  return lines;
 }
 
 } // namespace unitrev

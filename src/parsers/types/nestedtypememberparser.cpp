@@ -26,9 +26,8 @@ DcuStringArray NestedTypeMemberParser::declaration() const {
   if (definition == nullptr || reader().typeName(typeIndex) == kUnknownType)
     return lines;
   lines.addLine("type");
-  const DcuStringArray inner = definition->nestedDeclarationLines(
-      GenericDeclarationName::pascalName(name, definition->genericParameters(), true));
-  lines.addLines(inner, 1);
+  definition->writeNestedDeclaration(
+      lines, GenericDeclarationName::pascalName(name, definition->genericParameters(), true), 1);
   return lines;
 }
 

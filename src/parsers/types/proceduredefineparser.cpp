@@ -115,13 +115,11 @@ std::string ProcedureDefineParser::definitionText() const {
   return text;
 }
 
-DcuStringArray ProcedureDefineParser::debugLines() const {
-  DcuStringArray lines;
+void ProcedureDefineParser::writeDebugLines(DcuStringArray &lines) const {
   lines.addLineComment(
       fmt::format(FMT_COMPILE("procedural type: {}, value1: {}, result type index: {}{}{}"),
                   headerDebugFields(), value1, resultType, hasMarker ? ", marker j" : "",
                   trailers.empty() ? "" : ", " + trailers.debugText()));
-  return lines;
 }
 
 } // namespace unitrev

@@ -32,7 +32,7 @@ public:
   bool appendParameterText(std::string &text, std::size_t first = 0) const;
   // True when the result type is not the void type.
   bool isFunction() const;
-  DcuStringArray debugLines() const override;
+  void writeDebugLines(DcuStringArray &lines) const override;
   // True for a method pointer (of object): a value of two pointers.
   bool isMethodPointer() const { return size == kMethodPointerSize; }
 

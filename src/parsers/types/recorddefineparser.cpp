@@ -189,32 +189,31 @@ bool RecordDefineParser::leavesOut(std::size_t index) const {
   return index >= (layout.certain ? layout.caseStarts.front() : layout.firstOverlap);
 }
 
-DcuStringArray RecordDefineParser::closingLines(std::string_view section) const {
-  DcuStringArray lines;
+void RecordDefineParser::writeClosingLines(DcuStringArray &lines, std::string_view section,
+                                           int indent) const {
   if (const VariantPart *part = nodeVariantPart()) {
     const std::string_view keyword = members[part->firstMember]->visibilityKeyword();
     if (keyword != section)
-      lines.addLine(keyword);
+      lines.addLine(keyword, indent);
     const DcuStringArray partLines = part->lines(reader(), typeNames(), 1);
-    lines.addLines(partLines);
-    return lines;
+    lines.addLines(partLines, indent);
+    return;
   }
   const VariantLayout &layout = variantLayout();
   if (!layout.certain)
-    return lines;
+    return;
   const std::string_view keyword = members[layout.caseStarts.front()]->visibilityKeyword();
   if (keyword != section)
-    lines.addLine(keyword);
+    lines.addLine(keyword, indent);
   // The unit keeps neither the selector type nor the case labels; without a tag field they
   // take no storage, and any ordinal selector with any distinct labels gives this layout.
-  lines.addLine("case Integer of", 1);
+  lines.addLine("case Integer of", indent + 1);
   for (const std::string &caseText : caseTexts(layout))
-    lines.addLine(caseText, 2);
-  return lines;
+    lines.addLine(caseText, indent + 2);
 }
 
-DcuStringArray RecordDefineParser::debugLines() const {
-  DcuStringArray lines = StructuredDefineParser::debugLines();
+void RecordDefineParser::writeDebugLines(DcuStringArray &lines) const {
+  StructuredDefineParser::writeDebugLines(lines);
   // The raw offsets that place the cases of a variant part, also where they stay unwritten.
   const FieldMemberParser *previous = nullptr;
   for (const MemberParser *member : members)
@@ -225,7 +224,6 @@ DcuStringArray RecordDefineParser::debugLines() const {
             field->name, field->offset));
       previous = field;
     }
-  return lines;
 }
 
 std::string RecordDefineParser::headerFields() const {

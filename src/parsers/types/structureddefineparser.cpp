@@ -114,11 +114,10 @@ void StructuredDefineParser::readMemberReference(DcuParser &reader, std::uint32_
   members.push_back(member);
 }
 
-DcuStringArray StructuredDefineParser::declarationLines(std::string_view name) const {
-  DcuStringArray lines;
-  lines.addLine(fmt::format(FMT_COMPILE("{} = {}"), name, openingText()));
-  const DcuStringArray head = headLines();
-  lines.addLines(head, 1);
+void StructuredDefineParser::writeDeclaration(DcuStringArray &lines, std::string_view name,
+                                              int indent) const {
+  lines.addLine(fmt::format(FMT_COMPILE("{} = {}"), name, openingText()), indent);
+  writeHeadLines(lines, indent + 1);
   // Visibility starts unset in classes, so their first section always has its keyword (the
   // default section of a class is published with RTTI and public without).
   std::string_view section = defaultSection();
@@ -142,7 +141,7 @@ DcuStringArray StructuredDefineParser::declarationLines(std::string_view name) c
       if (keyword.empty())
         continue;
       if (keyword != section) {
-        lines.addLine(keyword);
+        lines.addLine(keyword, indent);
         section = keyword;
         sectionStarted = afterField = inVarList = false;
       }
@@ -151,22 +150,19 @@ DcuStringArray StructuredDefineParser::declarationLines(std::string_view name) c
     // Fields after a method, property, constant, nested type or class variable of the same
     // section need a `var` list of their own.
     if (isField && sectionStarted && !afterField) {
-      lines.addLine("var", 1);
+      lines.addLine("var", indent + 1);
       inVarList = true;
     }
     inVarList = inVarList && isField;
-    lines.addLines(declaration, inVarList ? 2 : 1);
+    lines.addLines(declaration, indent + (inVarList ? 2 : 1));
     sectionStarted = true;
     afterField = isField;
   }
-  const DcuStringArray closing = closingLines(section);
-  lines.addLines(closing);
-  lines.addLine("end;");
-  return lines;
+  writeClosingLines(lines, section, indent);
+  lines.addLine("end;", indent);
 }
 
-DcuStringArray StructuredDefineParser::debugLines() const {
-  DcuStringArray lines;
+void StructuredDefineParser::writeDebugLines(DcuStringArray &lines) const {
   lines.addLineComment(
       fmt::format(FMT_COMPILE("{}: {}, {}"), kindName(), headerDebugFields(), headerFields()));
   std::string line;
@@ -189,7 +185,6 @@ DcuStringArray StructuredDefineParser::debugLines() const {
   }
   if (!trailers.empty())
     lines.addLine(fmt::format(FMT_COMPILE("//   {}"), trailers.debugText()));
-  return lines;
 }
 
 } // namespace unitrev

@@ -79,18 +79,16 @@ DcuStringArray TypeDeclareParser::text() const {
   } else if (owner != nullptr && owner != this) {
     lines.addLine(fmt::format(FMT_COMPILE("{} = {};"), name, owner->name));
   } else if (definition != nullptr) {
-    const DcuStringArray declaration = definition->declarationLines(
-        GenericDeclarationName::pascalName(name, definition->genericParameters(), true));
-    lines.addLines(declaration);
+    definition->writeDeclaration(
+        lines, GenericDeclarationName::pascalName(name, definition->genericParameters(), true),
+        0);
   } else
     lines.addLine(
         fmt::format(FMT_COMPILE("{} = {};"), name, aliasedTypeText(reader(), typeIndex, name)));
   if (scoped)
     lines.addLine("{$SCOPEDENUMS OFF}");
-  if (definition != nullptr && reader().settings().debug) {
-    const DcuStringArray raw = definition->debugLines();
-    lines.addLines(raw);
-  }
+  if (definition != nullptr && reader().settings().debug)
+    definition->writeDebugLines(lines);
   return lines;
 }
 

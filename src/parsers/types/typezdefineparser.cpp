@@ -38,12 +38,10 @@ std::string TypeZDefineParser::definitionText() const {
   return text + ">";
 }
 
-DcuStringArray TypeZDefineParser::debugLines() const {
-  DcuStringArray lines;
+void TypeZDefineParser::writeDebugLines(DcuStringArray &lines) const {
   lines.addLineComment(
       fmt::format("generic instance: {}, value1: {}, generic: {}, arguments: [{}], instance: {}",
                   headerDebugFields(), value1, generic, fmt::join(arguments, ", "), instance));
-  return lines;
 }
 
 } // namespace unitrev
