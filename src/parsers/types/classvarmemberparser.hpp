@@ -16,7 +16,7 @@ public:
   void parse(DcuParser &reader) override;
   std::string_view kindName() const override { return "class var"; }
   void appendDebugFields(std::string &out) const override;
-  DcuStringArray declaration() const override;
+  void writeDeclaration(MemberLines &lines) const override;
 
   std::uint64_t typeIndex = 0;
   std::uint64_t value2 = 0;

@@ -6,6 +6,7 @@
 #include "parsers/code/functiondefineparser.hpp"
 #include "parsers/declarations/valueparamdeclareparser.hpp"
 #include "parsers/types/genericdeclarationname.hpp"
+#include "parsers/types/memberlines.hpp"
 #include "parsers/types/proceduredefineparser.hpp"
 #include "parsers/types/structureddefineparser.hpp"
 #include "text/pascalname.hpp"
@@ -159,8 +160,7 @@ std::string MethodMemberParser::interfaceHeading() const {
   return text;
 }
 
-DcuStringArray MethodMemberParser::declaration() const {
-  DcuStringArray lines;
+void MethodMemberParser::writeDeclaration(MemberLines &lines) const {
   if (inInterface) {
     // In a dispinterface the routine value is the dispatch number (1, 2 ... in event
     // interfaces, $60020000 up in the _TLB units' dual ones).
@@ -179,7 +179,6 @@ DcuStringArray MethodMemberParser::declaration() const {
     appendDirectives(heading, *body);
     lines.addLine(heading);
   }
-  return lines;
 }
 
 void MethodMemberParser::parse(DcuParser &reader) {

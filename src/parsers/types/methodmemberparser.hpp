@@ -40,7 +40,7 @@ public:
   // The heading ("procedure Go(A: Integer); virtual;"), from the routine record that routine
   // names or, in interfaces, from the procedural type that methodFlags names; empty when
   // that record is not there.
-  DcuStringArray declaration() const override;
+  void writeDeclaration(MemberLines &lines) const override;
   // The keyword of the heading: "procedure", "class function", "constructor",
   // "class constructor" ...
   std::string keyword(bool isFunction) const;

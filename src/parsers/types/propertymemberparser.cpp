@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <string>
 
+#include "parsers/types/memberlines.hpp"
 #include "parsers/types/proceduredefineparser.hpp"
 #include "parsers/types/propertydefaulttext.hpp"
 #include "reader/dcuparser.hpp"
@@ -33,25 +34,24 @@ constexpr std::uint64_t kDispatchReadWrite = 6;
 
 // "property Name: TType readonly dispid N;"; empty for an access value or a type (array
 // properties) that the units do not show.
-DcuStringArray dispatchDeclaration(const PropertyMemberParser &property) {
-  DcuStringArray lines;
+void writeDispatchDeclaration(MemberLines &lines, const PropertyMemberParser &property) {
   const DcuParser &unit = property.reader();
   if (procedureOf(unit.typeAt(property.typeIndex)) != nullptr ||
       (property.value2 != kDispatchReadOnly && property.value2 != kDispatchReadWrite))
-    return lines;
+    return;
   lines.addLine(fmt::format(FMT_COMPILE("property {}: {}{} dispid {};"), property.name,
                             unit.typeName(property.typeIndex),
                             property.value2 == kDispatchReadOnly ? " readonly" : "",
                             static_cast<std::int32_t>(property.dispId)));
-  return lines;
 }
 
 } // namespace
 
-DcuStringArray PropertyMemberParser::declaration() const {
-  DcuStringArray lines;
-  if (inDispInterface)
-    return dispatchDeclaration(*this);
+void PropertyMemberParser::writeDeclaration(MemberLines &lines) const {
+  if (inDispInterface) {
+    writeDispatchDeclaration(lines, *this);
+    return;
+  }
   const DcuParser &unit = reader();
   std::string text =
       fmt::format(FMT_COMPILE("{}property {}"), isClassMember() ? "class " : "", name);
@@ -81,7 +81,7 @@ DcuStringArray PropertyMemberParser::declaration() const {
       continue;
     const std::string_view accessorText = accessorName(unit, accessor.symbol);
     if (accessorText.empty())
-      return lines;
+      return;
     fmt::format_to(std::back_inserter(text), FMT_COMPILE(" {} {}"), accessor.keyword, accessorText);
   }
   // A redeclared property shows its parent's default too, whether it repeats it or not.
@@ -99,7 +99,6 @@ DcuStringArray PropertyMemberParser::declaration() const {
   if (array != nullptr && (flag1 & kDefaultArrayFlag) != 0)
     text += " default;";
   lines.addLine(text);
-  return lines;
 }
 
 void PropertyMemberParser::parse(DcuParser &reader) {

@@ -12,6 +12,7 @@
 #include "parsers/types/constructormemberparser.hpp"
 #include "parsers/types/destructormemberparser.hpp"
 #include "parsers/types/fieldmemberparser.hpp"
+#include "parsers/types/memberlines.hpp"
 #include "parsers/types/methodmemberparser.hpp"
 #include "parsers/types/nestedtypememberparser.hpp"
 #include "parsers/types/propertymemberparser.hpp"
@@ -132,29 +133,33 @@ void StructuredDefineParser::writeDeclaration(DcuStringArray &lines, std::string
     // the debug lines list them.
     if (leavesOut(index) || !member->hasVisibleName())
       continue;
-    const DcuStringArray declaration = member->declaration();
-    if (declaration.empty())
-      continue;
+    std::string_view keyword;
     if (showsVisibility()) {
-      const std::string_view keyword = member->visibilityKeyword();
+      keyword = member->visibilityKeyword();
       // Under any keyword it would state a visibility that the unit does not give.
       if (keyword.empty())
         continue;
-      if (keyword != section) {
-        lines.addLine(keyword, indent);
-        section = keyword;
-        sectionStarted = afterField = inVarList = false;
-      }
     }
+    // The keyword and the `var` are written with the member's first line, and the state
+    // moves on only when the member writes one.
+    const bool opensSection = showsVisibility() && keyword != section;
+    const bool started = sectionStarted && !opensSection;
     const bool isField = member->asField() != nullptr;
     // Fields after a method, property, constant, nested type or class variable of the same
     // section need a `var` list of their own.
-    if (isField && sectionStarted && !afterField) {
-      lines.addLine("var", indent + 1);
-      inVarList = true;
-    }
-    inVarList = inVarList && isField;
-    lines.addLines(declaration, indent + (inVarList ? 2 : 1));
+    const bool opensVarList = isField && started && !afterField;
+    const bool varList = isField && (opensVarList || (inVarList && !opensSection));
+    MemberLines declaration(lines, indent + (varList ? 2 : 1));
+    if (opensSection)
+      declaration.holdHeading(keyword, indent);
+    if (opensVarList)
+      declaration.holdHeading("var", indent + 1);
+    member->writeDeclaration(declaration);
+    if (declaration.empty())
+      continue;
+    if (opensSection)
+      section = keyword;
+    inVarList = varList;
     sectionStarted = true;
     afterField = isField;
   }
