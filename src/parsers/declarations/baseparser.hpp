@@ -15,6 +15,7 @@ class FunctionDefineParser;
 class MethodMemberParser;
 class NameParser;
 class StructuredDefineParser;
+class TypeDeclareParser;
 class TypeDefineParser;
 
 // Where a declaration is written: bit 1 the interface section, bit 2 the implementation.
@@ -60,6 +61,7 @@ public:
   virtual const DllImportParser *asDllImport() const { return nullptr; }
   virtual const StructuredDefineParser *asStructured() const { return nullptr; }
   virtual const MethodMemberParser *asMethodMember() const { return nullptr; }
+  virtual const TypeDeclareParser *asTypeDeclaration() const { return nullptr; }
 
   DcuParser &reader() const { return *parser_; }
   std::uint32_t recordPosition() const { return recordPosition_; }

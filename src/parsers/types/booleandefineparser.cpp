@@ -10,8 +10,9 @@ std::string BooleanDefineParser::definitionText() const {
   if (size == 1 && low == 0 && high == 1)
     return "Boolean";
   // Only a named type gives a name; an anonymous base would be written by its own bounds.
-  if (const auto *named = dynamic_cast<const NameParser *>(reader().typeAt(extra1)))
-    if (named->hasVisibleName())
+  if (const BaseParser *base = reader().typeAt(extra1);
+      base != nullptr && base->asName() != nullptr)
+    if (const NameParser *named = base->asName(); named->hasVisibleName())
       return std::string(named->name);
   return fmt::format("{} .. {}", low, high);
 }

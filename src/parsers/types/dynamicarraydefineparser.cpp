@@ -14,7 +14,8 @@ void DynamicArrayDefineParser::parse(DcuParser &reader) {
 }
 
 std::string DynamicArrayDefineParser::definitionText() const {
-  const auto *array = dynamic_cast<const ArrayDefineParser *>(reader().typeAt(arrayType));
+  const TypeDefineParser *definition = definitionOf(reader().typeAt(arrayType));
+  const ArrayDefineParser *array = definition != nullptr ? definition->asArray() : nullptr;
   return fmt::format(FMT_COMPILE("array of {}"),
                      nestedTypeName(array != nullptr ? array->elementType : arrayType));
 }

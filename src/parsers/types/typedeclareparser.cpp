@@ -132,7 +132,7 @@ bool TypeDeclareParser::ownsData() const {
   // One walk gives every definition its first declaration, once the whole list is known.
   if (definition->dataOwner == nullptr)
     for (BaseParser *owner : reader().blockOwners)
-      if (const auto *declaration = dynamic_cast<const TypeDeclareParser *>(owner))
+      if (const TypeDeclareParser *declaration = owner->asTypeDeclaration())
         if (TypeDefineParser *named = declaration->definition())
           if (named->dataOwner == nullptr)
             named->dataOwner = declaration;

@@ -31,6 +31,7 @@ public:
   std::uint64_t placeCodeBlock(std::uint64_t start, std::uint64_t room) override;
   // Its own symbol number names the start of the type data.
   std::uint64_t codeBlockSymbol() const override;
+  const TypeDeclareParser *asTypeDeclaration() const final { return this; }
   // True when this is the first declaration in the code block's order that names its type
   // definition; that one takes the definition's data.
   bool ownsData() const;
