@@ -75,7 +75,7 @@ constexpr std::uint8_t kClassDestructor = 0x04;
 // Interface methods have no byte that marks an overload; two methods of one name in the type
 // are overloads all the same (Delphi requires the directive on each of them).
 bool nameRepeats(const StructuredDefineParser &owner, std::string_view name) {
-  return owner.methodsNamed(name) > 1;
+  return owner.hasMethodsNamed(name);
 }
 
 } // namespace

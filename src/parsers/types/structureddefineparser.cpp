@@ -91,17 +91,22 @@ void StructuredDefineParser::readMembers(DcuParser &reader, bool inInterface,
   trailers = readTrailers(reader);
 }
 
-std::size_t StructuredDefineParser::methodsNamed(std::string_view name) const {
+bool StructuredDefineParser::hasMethodsNamed(std::string_view name) const {
   if (!methodNamesSorted_) {
+    std::vector<std::string_view> names;
     for (const MemberParser *member : members)
       if (member->asMethodMember() != nullptr)
-        methodNames_.push_back(member->name);
-    std::sort(methodNames_.begin(), methodNames_.end(), PascalName::identifierLess);
+        names.push_back(member->name);
+    std::sort(names.begin(), names.end(), PascalName::identifierLess);
+    for (std::size_t i = 1; i < names.size(); ++i)
+      if (PascalName::sameIdentifier(names[i - 1], names[i]) &&
+          (repeatedMethodNames_.empty() ||
+           !PascalName::sameIdentifier(repeatedMethodNames_.back(), names[i])))
+        repeatedMethodNames_.push_back(names[i]);
     methodNamesSorted_ = true;
   }
-  const auto [first, last] =
-      std::equal_range(methodNames_.begin(), methodNames_.end(), name, PascalName::identifierLess);
-  return static_cast<std::size_t>(last - first);
+  return std::binary_search(repeatedMethodNames_.begin(), repeatedMethodNames_.end(), name,
+                            PascalName::identifierLess);
 }
 
 void StructuredDefineParser::readMemberReference(DcuParser &reader, std::uint32_t at) {

@@ -61,8 +61,8 @@ public:
   virtual std::string_view defaultSection() const { return {}; }
   // Debug mode: the raw header values, the interface entries and one line per member.
   void writeDebugLines(DcuStringArray &lines) const override;
-  // How many of the members are methods of this name, in any letter case.
-  std::size_t methodsNamed(std::string_view name) const;
+  // Whether two or more of the members are methods of this name, in any letter case.
+  bool hasMethodsNamed(std::string_view name) const;
 
   std::vector<InterfaceEntry> interfaces;
   std::vector<MemberParser *> members;
@@ -96,9 +96,9 @@ protected:
   }
 
 private:
-  // The names of the method members in case-blind order, sorted on the first question:
-  // every method of an interface asks it.
-  mutable std::vector<std::string_view> methodNames_;
+  // The names that two or more method members share, once each in case-blind order, found on
+  // the first question: every method of an interface asks it, and most types have none.
+  mutable std::vector<std::string_view> repeatedMethodNames_;
   mutable bool methodNamesSorted_ = false;
 };
 
