@@ -42,6 +42,7 @@ constexpr std::uint8_t kFirstConvention = 0x81;
 constexpr std::uint8_t kLastConvention = 0x84;
 constexpr std::uint8_t kNestedEnd = 0x63; // 'c'
 constexpr std::uint8_t kTrailerTag = 0x9E;
+constexpr std::uint8_t kGenericContextTag = 0xA5;
 
 constexpr std::array<std::string_view, 5> kConventionTexts = {"", "cdecl", "pascal", "stdcall",
                                                               "safecall"};
@@ -76,13 +77,14 @@ constexpr RoutineDirective kRoutineDirectives[] = {
     {FunctionDefineParser::kInlineFlag, "inline"},
 };
 
-// " overload; inline;" or the part of it the value says, "" for none.
-std::string routineDirectives(std::uint64_t value) {
-  std::string text;
+// Appends " overload; inline;" or the part of it the value says.
+void appendRoutineDirectives(std::string &text, std::uint64_t value) {
   for (const RoutineDirective &directive : kRoutineDirectives)
-    if ((value & directive.bit) != 0)
-      fmt::format_to(std::back_inserter(text), FMT_COMPILE(" {};"), directive.text);
-  return text;
+    if ((value & directive.bit) != 0) {
+      text += ' ';
+      text += directive.text;
+      text += ';';
+    }
 }
 
 // True for the unit's initialization routine: the routine named like the unit (the flags
@@ -144,7 +146,7 @@ constexpr SubRecordKind kSubRecordKinds[] = {
     {0x9A, readNote<RoutinePairParser>},
     {kAdditionalInfoTag, readNote<AdditionalInfoParser>},
     {kNumberingTag, readNote<NumberingParser>},
-    {0xA5, readNote<GenericContextParser>},
+    {kGenericContextTag, readNote<GenericContextParser>},
 };
 
 } // namespace
@@ -164,11 +166,6 @@ CallConvenience readCallConvenience(DcuParser &reader) {
 
 bool FunctionDefineParser::isLinkedCode() const { return name == kLinkedCodeName; }
 
-const DelayedImportParser *FunctionDefineParser::delayedImportHelper() const {
-  const DcuParser &unit = reader();
-  const std::uint64_t number = unit.symbolNumber(this);
-  return number == 0 ? nullptr : dynamic_cast<const DelayedImportParser *>(unit.reservedBy(number));
-}
 
 bool FunctionDefineParser::isThunk() const {
   const DelayedImportParser *import = delayedImportHelper();
@@ -192,6 +189,10 @@ void FunctionDefineParser::parse(DcuParser &reader) {
   // initialization routine: its code is named by the number 1.
   if (!isInitialization(name, reader))
     reader.addSymbol(this);
+  // A number is reserved before the record that takes it, so the helper is known now; the
+  // section and text questions ask for it again and again.
+  if (const std::uint64_t number = reader.symbolNumber(this); number != 0)
+    delayedImport_ = dynamic_cast<const DelayedImportParser *>(reader.reservedBy(number));
   if (isLinkedCode() || isPackageEntry() || isThunk()) {
     // Three values only; the second is the size of the code.
     packedValue1 = reader.readPackedUInt();
@@ -225,6 +226,8 @@ void FunctionDefineParser::parse(DcuParser &reader) {
     const std::size_t paramCount = params.size();
     const std::size_t localCount = locals.size();
     kind->read(*this, reader);
+    if (tag == kGenericContextTag && typeParameters_ == nullptr)
+      typeParameters_ = static_cast<const GenericContextParser *>(notes.back())->parameters;
     if (params.size() != paramCount) {
       defaultValues.clear();
       takingDefaults = true;
@@ -266,9 +269,9 @@ const DllImportParser *FunctionDefineParser::dllImport() const {
   const DcuParser &unit = reader();
   if (code.size() >= 6 && code[0] == 0xFF && code[1] == 0x25 && unit.fixups != nullptr)
     if (const std::optional<FixupItem> fixup = unit.fixups->find(codeOffset + 2))
-      if (const auto *import =
-              dynamic_cast<const DllImportParser *>(unit.symbols.find(fixup->symbolIndex)))
-        return import;
+      if (const BaseParser *target = unit.symbols.find(fixup->symbolIndex))
+        if (const DllImportParser *import = target->asDllImport())
+          return import;
   return unit.dllImportNamed(name);
 }
 
@@ -325,40 +328,43 @@ std::string FunctionDefineParser::headingText(std::string_view keyword, std::str
       defaultValues.size() <= visible ? visible - defaultValues.size() : visible;
   std::size_t position = 0;
   // Hidden parameters are comments in debug mode: they stand beside the declared ones, never
-  // between two separators, as an empty parameter would.
-  std::string list;
+  // between two separators, as an empty parameter would. The list goes straight into the
+  // heading, after a parenthesis that is taken back when the list stays empty.
+  std::string text(keyword);
+  text += ' ';
+  text += shownName;
+  text += '(';
+  const std::size_t listStart = text.size();
   bool declared = false;
-  const auto append = [&list](std::string_view separator, std::string_view text) {
-    if (!list.empty())
-      list += separator;
-    list += text;
+  const auto separate = [&](std::string_view separator) {
+    if (text.size() != listStart)
+      text += separator;
   };
   for (std::size_t i = 0; i < params.size(); ++i) {
     const ValueParamDeclareParser *param = params[i];
     // A method's Self stays out of the heading, as hidden parameters do.
     if (i < first || !param->hasVisibleName()) {
       // A hidden parameter's text is a comment already.
-      if (debug)
-        append(" ", i < first ? PascalComment::around(param->headingPart(true))
-                              : param->headingPart(true));
+      if (debug) {
+        separate(" ");
+        text += i < first ? PascalComment::around(param->headingPart(true))
+                          : param->headingPart(true);
+      }
       continue;
     }
-    std::string text = debug ? param->headingPart(true) : param->declaredText();
-    if (position >= firstDefault)
-      fmt::format_to(std::back_inserter(text), FMT_COMPILE(" = {}"),
-                     defaultValues[position - firstDefault]->defaultValueText(param->typeIndex));
-    append(declared ? "; " : " ", text);
+    separate(declared ? "; " : " ");
+    text += debug ? param->headingPart(true) : param->declaredText();
+    if (position >= firstDefault) {
+      text += " = ";
+      text += defaultValues[position - firstDefault]->defaultValueText(param->typeIndex);
+    }
     declared = true;
     ++position;
   }
-  std::string text(keyword);
-  text += ' ';
-  text += shownName;
-  if (!list.empty()) {
-    text += '(';
-    text += list;
+  if (text.size() == listStart)
+    text.pop_back();
+  else
     text += ')';
-  }
   // A result index that names no type gives a function of type "Unknown".
   if (isFunction()) {
     text += ": ";
@@ -380,16 +386,9 @@ std::string FunctionDefineParser::heading() const {
   // A method's directives are its member's, in its type's declaration.
   if (const MethodMemberParser *member = methodMember())
     return headingText(member->keyword(isFunction()), shownName, debug);
-  return headingText(isFunction() ? "function" : "procedure", shownName, debug) +
-         routineDirectives(packedValue4);
-}
-
-const GenericParametersParser *FunctionDefineParser::typeParameters() const {
-  for (const BaseParser *note : notes)
-    if (const auto *context = dynamic_cast<const GenericContextParser *>(note))
-      if (context->parameters != nullptr)
-        return context->parameters;
-  return nullptr;
+  std::string text = headingText(isFunction() ? "function" : "procedure", shownName, debug);
+  appendRoutineDirectives(text, packedValue4);
+  return text;
 }
 
 std::string FunctionDefineParser::pascalName() const {

@@ -79,7 +79,7 @@ public:
   // The delayed import that reserved this routine's number: the routine is the compiler's own
   // ("$thunk_Name", or the DLL's loader), with no declaration in the source. nullptr for any
   // other routine.
-  const DelayedImportParser *delayedImportHelper() const;
+  const DelayedImportParser *delayedImportHelper() const { return delayedImport_; }
   // True for the "$thunk_Name" routine of the delayed import Name.
   bool isThunk() const;
   // True for the entry routine of a package's main unit: the initialization routine, named
@@ -112,7 +112,7 @@ public:
   const MethodMemberParser *methodMember() const;
   // The routine's own type parameters (Sort<T>), from its generic context sub-record, or
   // nullptr.
-  const GenericParametersParser *typeParameters() const;
+  const GenericParametersParser *typeParameters() const { return typeParameters_; }
   // The name as the source writes it: a generic owner's parameters in place of the arities,
   // then the routine's own type parameters ("TList<T>.Add", "TArray.Sort<T>").
   std::string pascalName() const;
@@ -171,6 +171,11 @@ private:
   std::string heading() const;
   // heading() with the `external` directive of a DLL routine.
   std::string externalHeading(const DllImportParser &import) const;
+
+  // The parameters of the first generic context sub-record that has them, kept when it is
+  // read: every heading asks for them.
+  const GenericParametersParser *typeParameters_ = nullptr;
+  const DelayedImportParser *delayedImport_ = nullptr;
 };
 
 } // namespace unitrev

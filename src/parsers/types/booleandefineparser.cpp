@@ -10,18 +10,17 @@ std::string BooleanDefineParser::definitionText() const {
   if (size == 1 && low == 0 && high == 1)
     return "Boolean";
   // Only a named type gives a name; an anonymous base would be written by its own bounds.
-  if (const auto *named = dynamic_cast<const NameParser *>(reader().typeAt(extra1)))
-    if (named->hasVisibleName())
+  if (const BaseParser *base = reader().typeAt(extra1);
+      base != nullptr && base->asName() != nullptr)
+    if (const NameParser *named = base->asName(); named->hasVisibleName())
       return std::string(named->name);
   return fmt::format("{} .. {}", low, high);
 }
 
-DcuStringArray BooleanDefineParser::debugLines() const {
-  DcuStringArray lines;
+void BooleanDefineParser::writeDebugLines(DcuStringArray &lines) const {
   lines.addLineComment(
       fmt::format("Boolean-like type: {}, extra1: {}, low: {}, high: {}, extra2: {}",
                   headerDebugFields(), extra1, low, high, extra2));
-  return lines;
 }
 
 } // namespace unitrev

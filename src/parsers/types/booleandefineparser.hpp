@@ -13,7 +13,7 @@ public:
   // their own type index), else the name of another named type that extra1 names, else
   // the bounds as numbers.
   std::string definitionText() const override;
-  DcuStringArray debugLines() const override;
+  void writeDebugLines(DcuStringArray &lines) const override;
 };
 
 } // namespace unitrev

@@ -68,7 +68,7 @@ std::string ClassBodyDefineParser::parentName() const {
 const FieldMemberParser *ClassBodyDefineParser::fieldAt(std::int64_t offset) const {
   if (!fieldsIndexed_) {
     for (const MemberParser *member : members)
-      if (const auto *field = dynamic_cast<const FieldMemberParser *>(member))
+      if (const auto *field = member->asField())
         if (!field->name.empty())
           fieldsByOffset_.emplace(field->offset, field); // the first of a variant's fields
     fieldsIndexed_ = true;

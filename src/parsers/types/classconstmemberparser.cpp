@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "parsers/declarations/constdeclareparser.hpp"
+#include "parsers/types/memberlines.hpp"
 #include "text/pascalname.hpp"
 
 namespace unitrev {
@@ -25,13 +26,11 @@ void ClassConstMemberParser::parse(DcuParser &reader) {
   bytes = reader.readBytes(static_cast<std::uint32_t>(count));
 }
 
-DcuStringArray ClassConstMemberParser::declaration() const {
-  DcuStringArray lines;
+void ClassConstMemberParser::writeDeclaration(MemberLines &lines) const {
   // Stored as a constant record stores its value: packed, or as bytes (strings with their
   // header: const pp = '1.5').
   lines.addLine(fmt::format(FMT_COMPILE("const {} = {};"), PascalName::identifier(name),
                             constantValueText(reader(), typeIndex, bytes, value)));
-  return lines;
 }
 
 void ClassConstMemberParser::appendDebugFields(std::string &out) const {

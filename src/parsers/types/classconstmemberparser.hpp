@@ -17,7 +17,7 @@ public:
   void parse(DcuParser &reader) override;
   std::string_view kindName() const override { return "const"; }
   void appendDebugFields(std::string &out) const override;
-  DcuStringArray declaration() const override;
+  void writeDeclaration(MemberLines &lines) const override;
 
   std::uint64_t typeIndex = 0;
   std::uint64_t value2 = 0;

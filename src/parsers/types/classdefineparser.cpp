@@ -23,12 +23,10 @@ std::string ClassDefineParser::definitionText() const {
   return fmt::format(FMT_COMPILE("class of {}"), nestedTypeName(value1));
 }
 
-DcuStringArray ClassDefineParser::debugLines() const {
-  DcuStringArray lines;
+void ClassDefineParser::writeDebugLines(DcuStringArray &lines) const {
   lines.addLineComment(fmt::format(FMT_COMPILE("class type: {}, value1: {}, value2: {}{}"),
                                    headerDebugFields(), value1, value2,
                                    body != nullptr ? ", with body" : ""));
-  return lines;
 }
 
 } // namespace unitrev

@@ -27,7 +27,7 @@ public:
   bool holdsAddress() const override { return true; }
   // "class of T"; "class" when value1 names no type.
   std::string definitionText() const override;
-  DcuStringArray debugLines() const override;
+  void writeDebugLines(DcuStringArray &lines) const override;
   // Bytes of the class's VMT in the code block: value2 for a class defined here (one with a
   // body), else 0.
   std::uint64_t vmtSize() const { return body != nullptr ? value2 : 0; }

@@ -24,7 +24,7 @@ constexpr std::string_view kSelfName = "Self";
 
 std::string_view ClassHelperDefineParser::helpedKind() const {
   for (const MemberParser *member : members)
-    if (const auto *method = dynamic_cast<const MethodMemberParser *>(member))
+    if (const MethodMemberParser *method = member->asMethodMember())
       if (const FunctionDefineParser *routine = method->implementation();
           routine != nullptr && !routine->params.empty() &&
           routine->params.front()->name == kSelfName)

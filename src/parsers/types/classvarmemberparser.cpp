@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "parsers/declarations/constvariabledeclareparser.hpp"
+#include "parsers/types/memberlines.hpp"
 #include "reader/dcuparser.hpp"
 #include "text/pascalname.hpp"
 
@@ -15,13 +16,13 @@ void ClassVarMemberParser::parse(DcuParser &reader) {
   value2 = reader.readPackedUInt();
 }
 
-DcuStringArray ClassVarMemberParser::declaration() const {
-  if (constant != nullptr)
-    return constant->memberText(PascalName::identifier(name));
-  DcuStringArray lines;
+void ClassVarMemberParser::writeDeclaration(MemberLines &lines) const {
+  if (constant != nullptr) {
+    lines.addLines(constant->memberText(PascalName::identifier(name)));
+    return;
+  }
   lines.addLine(fmt::format(FMT_COMPILE("{} {}: {};"), kindName(), PascalName::identifier(name),
                             reader().typeName(typeIndex)));
-  return lines;
 }
 
 void ClassVarMemberParser::appendDebugFields(std::string &out) const {

@@ -17,7 +17,7 @@ public:
   const ClassVarMemberParser *asClassVar() const final { return this; }
   std::string_view kindName() const override { return "class var"; }
   void appendDebugFields(std::string &out) const override;
-  DcuStringArray declaration() const override;
+  void writeDeclaration(MemberLines &lines) const override;
 
   std::uint64_t typeIndex = 0;
   std::uint64_t value2 = 0;

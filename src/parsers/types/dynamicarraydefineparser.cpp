@@ -14,17 +14,16 @@ void DynamicArrayDefineParser::parse(DcuParser &reader) {
 }
 
 std::string DynamicArrayDefineParser::definitionText() const {
-  const auto *array = dynamic_cast<const ArrayDefineParser *>(reader().typeAt(arrayType));
+  const TypeDefineParser *definition = definitionOf(reader().typeAt(arrayType));
+  const ArrayDefineParser *array = definition != nullptr ? definition->asArray() : nullptr;
   return fmt::format(FMT_COMPILE("array of {}"),
                      nestedTypeName(array != nullptr ? array->elementType : arrayType));
 }
 
-DcuStringArray DynamicArrayDefineParser::debugLines() const {
-  DcuStringArray lines;
+void DynamicArrayDefineParser::writeDebugLines(DcuStringArray &lines) const {
   lines.addLineComment(
       fmt::format(FMT_COMPILE("dynamic array: {}, array type index: {}, extra1: {}"),
                   headerDebugFields(), arrayType, extra1));
-  return lines;
 }
 
 } // namespace unitrev

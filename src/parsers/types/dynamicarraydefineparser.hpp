@@ -16,7 +16,7 @@ public:
   // array of T, T the element type of the named array record (or the named type itself
   // when it is no array record).
   std::string definitionText() const override;
-  DcuStringArray debugLines() const override;
+  void writeDebugLines(DcuStringArray &lines) const override;
 
   std::uint64_t arrayType = 0;
   std::uint64_t extra1 = 0;

@@ -3,6 +3,7 @@
 #include <fmt/compile.h>
 #include <fmt/format.h>
 
+#include "parsers/types/memberlines.hpp"
 #include "reader/dcuparser.hpp"
 #include "text/pascalname.hpp"
 
@@ -14,11 +15,9 @@ void FieldMemberParser::parse(DcuParser &reader) {
   offset = reader.readPackedInt();
 }
 
-DcuStringArray FieldMemberParser::declaration() const {
-  DcuStringArray lines;
+void FieldMemberParser::writeDeclaration(MemberLines &lines) const {
   lines.addLine(fmt::format(FMT_COMPILE("{}: {};"), PascalName::identifier(name),
                             reader().typeName(typeIndex)));
-  return lines;
 }
 
 void FieldMemberParser::appendDebugFields(std::string &out) const {

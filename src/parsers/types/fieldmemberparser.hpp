@@ -13,7 +13,8 @@ public:
   void parse(DcuParser &reader) override;
   std::string_view kindName() const override { return "field"; }
   void appendDebugFields(std::string &out) const override;
-  DcuStringArray declaration() const override;
+  void writeDeclaration(MemberLines &lines) const override;
+  const FieldMemberParser *asField() const final { return this; }
 
   std::uint64_t typeIndex = 0;
   std::int64_t offset = 0;

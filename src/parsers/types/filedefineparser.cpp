@@ -13,11 +13,9 @@ std::string FileDefineParser::definitionText() const {
   return baseType == 0 ? std::string("file") : fmt::format("file of {}", nestedTypeName(baseType));
 }
 
-DcuStringArray FileDefineParser::debugLines() const {
-  DcuStringArray lines;
+void FileDefineParser::writeDebugLines(DcuStringArray &lines) const {
   lines.addLineComment(
       fmt::format("file type: {}, base type index: {}", headerDebugFields(), baseType));
-  return lines;
 }
 
 } // namespace unitrev

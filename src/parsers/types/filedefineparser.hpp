@@ -13,7 +13,7 @@ public:
   void parse(DcuParser &reader) override;
   // "file of T", or "file" for an untyped file.
   std::string definitionText() const override;
-  DcuStringArray debugLines() const override;
+  void writeDebugLines(DcuStringArray &lines) const override;
 
   std::uint64_t baseType = 0;
 };

@@ -27,11 +27,9 @@ std::string FloatDefineParser::definitionText() const {
   return "Unknown";
 }
 
-DcuStringArray FloatDefineParser::debugLines() const {
-  DcuStringArray lines;
+void FloatDefineParser::writeDebugLines(DcuStringArray &lines) const {
   lines.addLineComment(
       fmt::format(FMT_COMPILE("floating-point type: {}, kind: {}"), headerDebugFields(), kind));
-  return lines;
 }
 
 } // namespace unitrev

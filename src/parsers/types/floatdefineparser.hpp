@@ -14,7 +14,7 @@ public:
   // (its constants hold values scaled by 10000); Unknown for another kind, or a size that
   // is not the kind's. A declared name is used before this text.
   std::string definitionText() const override;
-  DcuStringArray debugLines() const override;
+  void writeDebugLines(DcuStringArray &lines) const override;
 
   // The kind byte of the 8-byte type whose values are ten-thousandths.
   static constexpr std::uint8_t kCurrencyKind = 5;

@@ -51,7 +51,8 @@ std::string InterfaceDefineParser::openingText() const {
   return fmt::format(FMT_COMPILE("{}({})"), kindName(), parent);
 }
 
-DcuStringArray InterfaceDefineParser::declarationLines(std::string_view name) const {
+void InterfaceDefineParser::writeDeclaration(DcuStringArray &lines, std::string_view name,
+                                             int indent) const {
   if (isMethodReference() && members.size() == 1 && members[0]->name == kInvoke) {
     const DcuStringArray invoke = members[0]->declaration();
     if (invoke.lineCount() == 1) {
@@ -60,22 +61,20 @@ DcuStringArray InterfaceDefineParser::declarationLines(std::string_view name) co
       for (const std::string_view keyword : kRoutineKeywords) {
         const std::string prefix = fmt::format(FMT_COMPILE("{} {}"), keyword, kInvoke);
         if (heading.substr(0, prefix.size()) == prefix) {
-          DcuStringArray lines;
           lines.addLine(fmt::format(FMT_COMPILE("{} = reference to {}{}"), name, keyword,
-                                    heading.substr(prefix.size())));
-          return lines;
+                                    heading.substr(prefix.size())),
+                        indent);
+          return;
         }
       }
     }
   }
-  return StructuredDefineParser::declarationLines(name);
+  StructuredDefineParser::writeDeclaration(lines, name, indent);
 }
 
-DcuStringArray InterfaceDefineParser::headLines() const {
-  DcuStringArray lines;
+void InterfaceDefineParser::writeHeadLines(DcuStringArray &lines, int indent) const {
   if (hasGuid())
-    lines.addLine(fmt::format(FMT_COMPILE("['{}']"), guidText()));
-  return lines;
+    lines.addLine(fmt::format(FMT_COMPILE("['{}']"), guidText()), indent);
 }
 
 std::string InterfaceDefineParser::definitionText() const {

@@ -24,9 +24,9 @@ public:
   std::string openingText() const override;
   // A method reference type as "Name = reference to function(A: T): R;", from its one method
   // Invoke; every other interface as the opening, the GUID line, the members and "end;".
-  DcuStringArray declarationLines(std::string_view name) const override;
+  void writeDeclaration(DcuStringArray &lines, std::string_view name, int indent) const override;
   // The GUID line ['{GUID}'] when the flags say that there is one.
-  DcuStringArray headLines() const override;
+  void writeHeadLines(DcuStringArray &lines, int indent) const override;
   // Interface members have no visibility sections.
   bool showsVisibility() const override { return false; }
   // The opening and the GUID on one line: interface(IParent) ['{GUID}'].

@@ -3,6 +3,7 @@
 #include <fmt/compile.h>
 #include <fmt/format.h>
 
+#include "parsers/types/memberlines.hpp"
 #include "reader/dcuparser.hpp"
 
 namespace unitrev {
@@ -40,6 +41,13 @@ void MemberParser::appendDebugLine(std::string &out) const {
                  FMT_COMPILE("{} {}; flag1: ${:X}, flag2: ${:X}, flag3: ${:X}, "), kindName(), name,
                  flag1, flag2, flag3);
   appendDebugFields(out);
+}
+
+DcuStringArray MemberParser::declaration() const {
+  DcuStringArray lines;
+  MemberLines member(lines, 0);
+  writeDeclaration(member);
+  return lines;
 }
 
 DcuStringArray MemberParser::text() const {

@@ -14,6 +14,8 @@
 namespace unitrev {
 
 class AdditionalInfoParser;
+class FieldMemberParser;
+class MemberLines;
 
 class MemberParser : public NameParser {
 public:
@@ -27,9 +29,14 @@ public:
   void appendDebugLine(std::string &out) const;
   // Debug mode only: the debug line as a comment.
   DcuStringArray text() const override;
-  // The member as it is declared inside its type, at indentation 0 (usually one line, such
-  // as "Name: TType;"); empty while its kind or its flags cannot be written with certainty.
-  virtual DcuStringArray declaration() const { return DcuStringArray(); }
+  // Writes the member as it is declared inside its type (usually one line, such as
+  // "Name: TType;"); nothing while its kind or its flags cannot be written with certainty.
+  virtual void writeDeclaration(MemberLines &lines) const { (void)lines; }
+  // The same lines in a builder of their own, at indentation 0.
+  DcuStringArray declaration() const;
+  // The member as a field, nullptr for every other kind: the type texts ask it of every
+  // member, where a run-time cast would walk the class hierarchy.
+  virtual const FieldMemberParser *asField() const { return nullptr; }
   // flag2 without the class-member bit.
   std::uint64_t visibility() const { return flag2 & ~kClassMemberFlag; }
   // "private", "strict private", "protected", "public" or "published"; empty for a value

@@ -6,6 +6,7 @@
 #include "parsers/code/functiondefineparser.hpp"
 #include "parsers/declarations/valueparamdeclareparser.hpp"
 #include "parsers/types/genericdeclarationname.hpp"
+#include "parsers/types/memberlines.hpp"
 #include "parsers/types/proceduredefineparser.hpp"
 #include "parsers/types/structureddefineparser.hpp"
 #include "text/pascalname.hpp"
@@ -74,7 +75,7 @@ constexpr std::uint8_t kClassDestructor = 0x04;
 // Interface methods have no byte that marks an overload; two methods of one name in the type
 // are overloads all the same (Delphi requires the directive on each of them).
 bool nameRepeats(const StructuredDefineParser &owner, std::string_view name) {
-  return owner.methodsNamed(name) > 1;
+  return owner.hasMethodsNamed(name);
 }
 
 } // namespace
@@ -102,8 +103,8 @@ const FunctionDefineParser *MethodMemberParser::implementation() const {
   return record != nullptr ? record->asRoutine() : nullptr;
 }
 
-std::string MethodMemberParser::directives(const FunctionDefineParser &body) const {
-  std::string text;
+void MethodMemberParser::appendDirectives(std::string &text,
+                                          const FunctionDefineParser &body) const {
   if ((methodFlags & kExtraBytesMask) == kExtraByteFlag && extraBytes.size() == 1 &&
       (extraBytes[0] & kOverloadFlag) != 0)
     text += " overload;";
@@ -120,38 +121,46 @@ std::string MethodMemberParser::directives(const FunctionDefineParser &body) con
     text += " static;";
   if (body.isInline())
     text += " inline;";
-  return text;
 }
 
 std::string MethodMemberParser::interfaceHeading() const {
-  const auto *type = dynamic_cast<const ProcedureDefineParser *>(reader().typeAt(methodFlags));
+  const auto *type = procedureOf(reader().typeAt(methodFlags));
   if (type == nullptr)
     return {};
   // The procedural type of an interface method passes Self explicitly, as its first
   // parameter.
   const bool self = !type->params.empty() && type->params.front()->name == kSelfName;
-  const std::string parameters = type->parameterText(self ? 1 : 0);
-  std::string text = fmt::format(
-      FMT_COMPILE("{} {}{}"), keyword(type->isFunction()), PascalName::identifier(name),
-      parameters.empty() ? std::string() : fmt::format(FMT_COMPILE("({})"), parameters));
-  if (type->isFunction())
-    fmt::format_to(std::back_inserter(text), FMT_COMPILE(": {}"),
-                   reader().typeName(type->resultType));
+  const bool isFunction = type->isFunction();
+  std::string text = keyword(isFunction);
+  text += ' ';
+  text += PascalName::identifier(name);
+  // The parenthesis is taken back when no parameter is declared.
+  text += '(';
+  if (type->appendParameterText(text, self ? 1 : 0))
+    text += ')';
+  else
+    text.pop_back();
+  if (isFunction) {
+    text += ": ";
+    text += reader().typeName(type->resultType);
+  }
   text += ';';
   const std::string_view convention = callConvenienceText(type->callConvention);
-  if (!convention.empty())
-    fmt::format_to(std::back_inserter(text), FMT_COMPILE(" {};"), convention);
+  if (!convention.empty()) {
+    text += ' ';
+    text += convention;
+    text += ';';
+  }
   // Self has the interface's type.
   if (self)
-    if (const auto *owner = dynamic_cast<const StructuredDefineParser *>(
-            reader().typeAt(type->params.front()->typeIndex)))
-      if (nameRepeats(*owner, name))
+    if (const BaseParser *owner = reader().typeAt(type->params.front()->typeIndex);
+        owner != nullptr && owner->asStructured() != nullptr)
+      if (nameRepeats(*owner->asStructured(), name))
         text += " overload;";
   return text;
 }
 
-DcuStringArray MethodMemberParser::declaration() const {
-  DcuStringArray lines;
+void MethodMemberParser::writeDeclaration(MemberLines &lines) const {
   if (inInterface) {
     // In a dispinterface the routine value is the dispatch number (1, 2 ... in event
     // interfaces, $60020000 up in the _TLB units' dual ones).
@@ -163,14 +172,13 @@ DcuStringArray MethodMemberParser::declaration() const {
   } else if (const FunctionDefineParser *body = implementation()) {
     // A method with type parameters of its own declares them with their constraints.
     const GenericParametersParser *own = body->typeParameters();
-    const std::string identifier = PascalName::identifier(name);
-    const std::string shownName =
-        own != nullptr ? identifier + GenericDeclarationName::parameterList(*own, true)
-                       : identifier;
-    lines.addLine(body->headingText(keyword(body->isFunction()), shownName, false) +
-                  directives(*body));
+    std::string shownName = PascalName::identifier(name);
+    if (own != nullptr)
+      shownName += GenericDeclarationName::parameterList(*own, true);
+    std::string heading = body->headingText(keyword(body->isFunction()), shownName, false);
+    appendDirectives(heading, *body);
+    lines.addLine(heading);
   }
-  return lines;
 }
 
 void MethodMemberParser::parse(DcuParser &reader) {

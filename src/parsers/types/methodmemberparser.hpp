@@ -40,7 +40,7 @@ public:
   // The heading ("procedure Go(A: Integer); virtual;"), from the routine record that routine
   // names or, in interfaces, from the procedural type that methodFlags names; empty when
   // that record is not there.
-  DcuStringArray declaration() const override;
+  void writeDeclaration(MemberLines &lines) const override;
   // The keyword of the heading: "procedure", "class function", "constructor",
   // "class constructor" ...
   std::string keyword(bool isFunction) const;
@@ -68,8 +68,8 @@ protected:
 private:
   // 2 for a class constructor, 4 for a class destructor, 0 for every other method.
   std::uint8_t classRoutineKind() const;
-  // "; virtual; abstract;" and so on after the heading, as the flags say.
-  std::string directives(const FunctionDefineParser &body) const;
+  // Appends " virtual; abstract;" and so on after the heading, as the flags say.
+  void appendDirectives(std::string &text, const FunctionDefineParser &body) const;
   std::string interfaceHeading() const;
 };
 

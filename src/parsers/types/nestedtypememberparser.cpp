@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "parsers/types/genericdeclarationname.hpp"
+#include "parsers/types/memberlines.hpp"
 #include "parsers/types/typedefineparser.hpp"
 #include "reader/dcuparser.hpp"
 
@@ -20,16 +21,17 @@ void NestedTypeMemberParser::parse(DcuParser &reader) {
   typeIndex = reader.readPackedUInt();
 }
 
-DcuStringArray NestedTypeMemberParser::declaration() const {
-  DcuStringArray lines;
-  const auto *definition = dynamic_cast<const TypeDefineParser *>(reader().typeAt(typeIndex));
+void NestedTypeMemberParser::writeDeclaration(MemberLines &lines) const {
+  const auto *definition = definitionOf(reader().typeAt(typeIndex));
   if (definition == nullptr || reader().typeName(typeIndex) == kUnknownType)
-    return lines;
-  lines.addLine("type");
-  const DcuStringArray inner = definition->nestedDeclarationLines(
-      GenericDeclarationName::pascalName(name, definition->genericParameters(), true));
-  lines.addLines(inner, 1);
-  return lines;
+    return;
+  // A type writes its declaration into a builder; the member's lines take it from there.
+  DcuStringArray declaration;
+  declaration.addLine("type");
+  definition->writeNestedDeclaration(
+      declaration, GenericDeclarationName::pascalName(name, definition->genericParameters(), true),
+      1);
+  lines.addLines(declaration);
 }
 
 void NestedTypeMemberParser::appendDebugFields(std::string &out) const {

@@ -16,7 +16,7 @@ public:
   void appendDebugFields(std::string &out) const override;
   // Nothing when the type is not defined in the unit or its kind is not known (the nested
   // types of generic instances): its declaration is not known.
-  DcuStringArray declaration() const override;
+  void writeDeclaration(MemberLines &lines) const override;
 
   std::uint64_t typeIndex = 0;
 };

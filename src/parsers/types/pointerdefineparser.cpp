@@ -15,11 +15,9 @@ std::string PointerDefineParser::definitionText() const {
   return fmt::format(FMT_COMPILE("^{}"), nestedTypeName(baseType));
 }
 
-DcuStringArray PointerDefineParser::debugLines() const {
-  DcuStringArray lines;
+void PointerDefineParser::writeDebugLines(DcuStringArray &lines) const {
   lines.addLineComment(fmt::format(FMT_COMPILE("pointer: {}, base type index: {}, extra1: {}"),
                                    headerDebugFields(), baseType, extra1));
-  return lines;
 }
 
 } // namespace unitrev

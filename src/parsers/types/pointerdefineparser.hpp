@@ -14,7 +14,7 @@ public:
   bool holdsAddress() const override { return true; }
   // ^T with T the base type's name.
   std::string definitionText() const override;
-  DcuStringArray debugLines() const override;
+  void writeDebugLines(DcuStringArray &lines) const override;
 
   std::uint64_t baseType = 0;
   std::uint64_t extra1 = 0;

@@ -76,14 +76,18 @@ void ProcedureDefineParser::parse(DcuParser &reader) {
   trailers = readTrailers(reader);
 }
 
-std::string ProcedureDefineParser::parameterText(std::size_t first) const {
+bool ProcedureDefineParser::appendParameterText(std::string &text, std::size_t first) const {
   // Written without the debug fields: the text also stands inside other types' texts.
-  std::vector<std::string> list;
+  bool listed = false;
   // Hidden parameters (the compiler's "." after an open array) are no part of the source.
   for (std::size_t i = first; i < params.size(); ++i)
-    if (params[i]->hasVisibleName())
-      list.push_back(params[i]->declaredText(nestedTypeName(params[i]->typeIndex)));
-  return fmt::format(FMT_COMPILE("{}"), fmt::join(list, "; "));
+    if (params[i]->hasVisibleName()) {
+      if (listed)
+        text += "; ";
+      text += params[i]->declaredText(nestedTypeName(params[i]->typeIndex));
+      listed = true;
+    }
+  return listed;
 }
 
 bool ProcedureDefineParser::isFunction() const {
@@ -92,11 +96,17 @@ bool ProcedureDefineParser::isFunction() const {
 }
 
 std::string ProcedureDefineParser::definitionText() const {
-  const std::string parameters =
-      params.empty() ? std::string() : fmt::format(FMT_COMPILE("({})"), parameterText());
-  std::string text = isFunction() ? fmt::format(FMT_COMPILE("function{}: {}"), parameters,
-                                                nestedTypeName(resultType))
-                                  : fmt::format(FMT_COMPILE("procedure{}"), parameters);
+  const bool function = isFunction();
+  std::string text(function ? "function" : "procedure");
+  if (!params.empty()) {
+    text += '(';
+    appendParameterText(text);
+    text += ')';
+  }
+  if (function) {
+    text += ": ";
+    text += nestedTypeName(resultType);
+  }
   if (isMethodPointer())
     text += " of object";
   const std::string_view convention = callConvenienceText(callConvention);
@@ -105,13 +115,11 @@ std::string ProcedureDefineParser::definitionText() const {
   return text;
 }
 
-DcuStringArray ProcedureDefineParser::debugLines() const {
-  DcuStringArray lines;
+void ProcedureDefineParser::writeDebugLines(DcuStringArray &lines) const {
   lines.addLineComment(
       fmt::format(FMT_COMPILE("procedural type: {}, value1: {}, result type index: {}{}{}"),
                   headerDebugFields(), value1, resultType, hasMarker ? ", marker j" : "",
                   trailers.empty() ? "" : ", " + trailers.debugText()));
-  return lines;
 }
 
 } // namespace unitrev

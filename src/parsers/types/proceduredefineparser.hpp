@@ -24,14 +24,15 @@ class ProcedureDefineParser : public TypeDefineParser {
 public:
   void parse(DcuParser &reader) override;
   bool holdsAddress() const override { return true; }
+  const ProcedureDefineParser *asProcedure() const final { return this; }
   // procedure(Sender: TObject) of object, function(A: Integer): Boolean; stdcall.
   std::string definitionText() const override;
-  // The parameters from the first-th on as "A: Integer; var B: TRect" (the text between the
-  // brackets), empty when there are none.
-  std::string parameterText(std::size_t first = 0) const;
+  // Appends the parameters from the first-th on as "A: Integer; var B: TRect" (the text
+  // between the brackets); false when there are none.
+  bool appendParameterText(std::string &text, std::size_t first = 0) const;
   // True when the result type is not the void type.
   bool isFunction() const;
-  DcuStringArray debugLines() const override;
+  void writeDebugLines(DcuStringArray &lines) const override;
   // True for a method pointer (of object): a value of two pointers.
   bool isMethodPointer() const { return size == kMethodPointerSize; }
 
@@ -48,5 +49,11 @@ public:
   std::vector<BaseParser *> others;
   TrailerRun trailers;
 };
+
+// The record as a procedural type, or nullptr.
+inline const ProcedureDefineParser *procedureOf(const BaseParser *record) {
+  const TypeDefineParser *definition = definitionOf(record);
+  return definition != nullptr ? definition->asProcedure() : nullptr;
+}
 
 } // namespace unitrev

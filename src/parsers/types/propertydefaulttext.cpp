@@ -79,7 +79,7 @@ std::string PropertyDefaultText::of(const DcuParser &unit, std::uint64_t typeInd
     }
     if (dynamic_cast<const RangeDefineParser *>(type) != nullptr)
       return unit.ordinalValueText(typeIndex, value);
-    if (dynamic_cast<const TypeDefineParser *>(type) != nullptr)
+    if (definitionOf(type) != nullptr)
       return {};
     const std::string definition = unit.typeDefinition(typeIndex);
     if (const auto *integer =

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <string>
 
+#include "parsers/types/memberlines.hpp"
 #include "parsers/types/proceduredefineparser.hpp"
 #include "parsers/types/propertydefaulttext.hpp"
 #include "reader/dcuparser.hpp"
@@ -17,7 +18,8 @@ constexpr std::uint64_t kDefaultArrayFlag = 0x20;
 // The accessor's own name, the last part of the symbol's ("TShape.SetBrush" gives SetBrush);
 // empty when the symbol is not known.
 std::string_view accessorName(const DcuParser &unit, std::uint64_t symbol) {
-  const auto *record = dynamic_cast<const NameParser *>(unit.symbols.find(symbol));
+  const BaseParser *found = unit.symbols.find(symbol);
+  const NameParser *record = found != nullptr ? found->asName() : nullptr;
   if (record == nullptr)
     return {};
   const std::string_view full = record->name;
@@ -32,36 +34,38 @@ constexpr std::uint64_t kDispatchReadWrite = 6;
 
 // "property Name: TType readonly dispid N;"; empty for an access value or a type (array
 // properties) that the units do not show.
-DcuStringArray dispatchDeclaration(const PropertyMemberParser &property) {
-  DcuStringArray lines;
+void writeDispatchDeclaration(MemberLines &lines, const PropertyMemberParser &property) {
   const DcuParser &unit = property.reader();
-  if (dynamic_cast<const ProcedureDefineParser *>(unit.typeAt(property.typeIndex)) != nullptr ||
+  if (procedureOf(unit.typeAt(property.typeIndex)) != nullptr ||
       (property.value2 != kDispatchReadOnly && property.value2 != kDispatchReadWrite))
-    return lines;
+    return;
   lines.addLine(fmt::format(FMT_COMPILE("property {}: {}{} dispid {};"), property.name,
                             unit.typeName(property.typeIndex),
                             property.value2 == kDispatchReadOnly ? " readonly" : "",
                             static_cast<std::int32_t>(property.dispId)));
-  return lines;
 }
 
 } // namespace
 
-DcuStringArray PropertyMemberParser::declaration() const {
-  DcuStringArray lines;
-  if (inDispInterface)
-    return dispatchDeclaration(*this);
+void PropertyMemberParser::writeDeclaration(MemberLines &lines) const {
+  if (inDispInterface) {
+    writeDispatchDeclaration(lines, *this);
+    return;
+  }
   const DcuParser &unit = reader();
   std::string text =
       fmt::format(FMT_COMPILE("{}property {}"), isClassMember() ? "class " : "", name);
   // An array property's type is the anonymous procedural type of its reader; a declared one
   // (an event type such as TNotifyEvent) is the property's own type.
-  const auto *procedure = dynamic_cast<const ProcedureDefineParser *>(unit.typeAt(typeIndex));
+  const auto *procedure = procedureOf(unit.typeAt(typeIndex));
   const ProcedureDefineParser *array =
       procedure != nullptr && procedure->declaredName().empty() ? procedure : nullptr;
-  if (array != nullptr)
-    fmt::format_to(std::back_inserter(text), FMT_COMPILE("[{}]: {}"), array->parameterText(),
-                   unit.typeName(array->resultType));
+  if (array != nullptr) {
+    text += '[';
+    array->appendParameterText(text);
+    text += "]: ";
+    text += unit.typeName(array->resultType);
+  }
   else if (typeIndex != 0)
     fmt::format_to(std::back_inserter(text), FMT_COMPILE(": {}"), unit.typeName(typeIndex));
   if (index != kNoPropertyValue)
@@ -77,7 +81,7 @@ DcuStringArray PropertyMemberParser::declaration() const {
       continue;
     const std::string_view accessorText = accessorName(unit, accessor.symbol);
     if (accessorText.empty())
-      return lines;
+      return;
     fmt::format_to(std::back_inserter(text), FMT_COMPILE(" {} {}"), accessor.keyword, accessorText);
   }
   // A redeclared property shows its parent's default too, whether it repeats it or not.
@@ -95,7 +99,6 @@ DcuStringArray PropertyMemberParser::declaration() const {
   if (array != nullptr && (flag1 & kDefaultArrayFlag) != 0)
     text += " default;";
   lines.addLine(text);
-  return lines;
 }
 
 void PropertyMemberParser::parse(DcuParser &reader) {

@@ -26,7 +26,7 @@ public:
   // property is readonly is not known).
   // The default as PropertyDefaultText writes it; where the unit does not name the value,
   // no default part, and in debug mode its bits in a comment.
-  DcuStringArray declaration() const override;
+  void writeDeclaration(MemberLines &lines) const override;
 
   std::uint64_t typeIndex = 0;
   std::uint64_t value2 = 0;

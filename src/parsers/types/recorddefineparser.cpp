@@ -48,7 +48,7 @@ std::string RecordDefineParser::definitionText() const {
   // Fields only: a record written inside another declaration has no other members.
   const VariantPart *part = nodeVariantPart();
   for (std::size_t index = 0; index < members.size(); ++index) {
-    if (const auto *field = dynamic_cast<const FieldMemberParser *>(members[index]);
+    if (const auto *field = members[index]->asField();
         field != nullptr && !leavesOut(index))
       fmt::format_to(std::back_inserter(text), FMT_COMPILE(" {}: {};"), field->name,
                      nestedTypeName(field->typeIndex));
@@ -110,7 +110,7 @@ bool RecordDefineParser::overlaps(const FieldMemberParser &previous,
     return true;
   // Types of other units give no size here; a field after the start of the one before it
   // overlaps it only inside the size of a type of this unit.
-  const auto *type = dynamic_cast<const TypeDefineParser *>(reader().typeAt(previous.typeIndex));
+  const auto *type = definitionOf(reader().typeAt(previous.typeIndex));
   return type != nullptr && static_cast<std::uint64_t>(field.offset - previous.offset) < type->size;
 }
 
@@ -126,7 +126,7 @@ RecordDefineParser::VariantLayout RecordDefineParser::findVariantLayout() const 
   const FieldMemberParser *previous = nullptr;
   for (std::size_t index = 0; index < members.size() && layout.firstOverlap == members.size();
        ++index)
-    if (const auto *field = dynamic_cast<const FieldMemberParser *>(members[index])) {
+    if (const auto *field = members[index]->asField()) {
       if (previous != nullptr && overlaps(*previous, *field))
         layout.firstOverlap = index;
       previous = field;
@@ -137,7 +137,7 @@ RecordDefineParser::VariantLayout RecordDefineParser::findVariantLayout() const 
       static_cast<const FieldMemberParser *>(members[layout.firstOverlap])->offset;
   std::size_t start = 0;
   while (start < layout.firstOverlap &&
-         !(dynamic_cast<const FieldMemberParser *>(members[start]) != nullptr &&
+         !(members[start]->asField() != nullptr &&
            static_cast<const FieldMemberParser *>(members[start])->offset == variantOffset))
     ++start;
   // V inside a field before it: no field starts the first case.
@@ -146,7 +146,7 @@ RecordDefineParser::VariantLayout RecordDefineParser::findVariantLayout() const 
   const std::string_view keyword = members[start]->visibilityKeyword();
   previous = nullptr;
   for (std::size_t index = start; index < members.size(); ++index) {
-    const auto *field = dynamic_cast<const FieldMemberParser *>(members[index]);
+    const auto *field = members[index]->asField();
     // A method or property after the variant part, or fields of another visibility.
     if (field == nullptr || keyword.empty() || field->visibilityKeyword() != keyword)
       return layout;
@@ -181,7 +181,7 @@ std::vector<std::string> RecordDefineParser::caseTexts(const VariantLayout &layo
 }
 
 bool RecordDefineParser::leavesOut(std::size_t index) const {
-  if (dynamic_cast<const FieldMemberParser *>(members[index]) == nullptr)
+  if (members[index]->asField() == nullptr)
     return false;
   if (const VariantPart *part = nodeVariantPart())
     return index >= part->firstMember;
@@ -189,43 +189,41 @@ bool RecordDefineParser::leavesOut(std::size_t index) const {
   return index >= (layout.certain ? layout.caseStarts.front() : layout.firstOverlap);
 }
 
-DcuStringArray RecordDefineParser::closingLines(std::string_view section) const {
-  DcuStringArray lines;
+void RecordDefineParser::writeClosingLines(DcuStringArray &lines, std::string_view section,
+                                           int indent) const {
   if (const VariantPart *part = nodeVariantPart()) {
     const std::string_view keyword = members[part->firstMember]->visibilityKeyword();
     if (keyword != section)
-      lines.addLine(keyword);
+      lines.addLine(keyword, indent);
     const DcuStringArray partLines = part->lines(reader(), typeNames(), 1);
-    lines.addLines(partLines);
-    return lines;
+    lines.addLines(partLines, indent);
+    return;
   }
   const VariantLayout &layout = variantLayout();
   if (!layout.certain)
-    return lines;
+    return;
   const std::string_view keyword = members[layout.caseStarts.front()]->visibilityKeyword();
   if (keyword != section)
-    lines.addLine(keyword);
+    lines.addLine(keyword, indent);
   // The unit keeps neither the selector type nor the case labels; without a tag field they
   // take no storage, and any ordinal selector with any distinct labels gives this layout.
-  lines.addLine("case Integer of", 1);
+  lines.addLine("case Integer of", indent + 1);
   for (const std::string &caseText : caseTexts(layout))
-    lines.addLine(caseText, 2);
-  return lines;
+    lines.addLine(caseText, indent + 2);
 }
 
-DcuStringArray RecordDefineParser::debugLines() const {
-  DcuStringArray lines = StructuredDefineParser::debugLines();
+void RecordDefineParser::writeDebugLines(DcuStringArray &lines) const {
+  StructuredDefineParser::writeDebugLines(lines);
   // The raw offsets that place the cases of a variant part, also where they stay unwritten.
   const FieldMemberParser *previous = nullptr;
   for (const MemberParser *member : members)
-    if (const auto *field = dynamic_cast<const FieldMemberParser *>(member)) {
+    if (const auto *field = member->asField()) {
       if (previous != nullptr && field->offset <= previous->offset)
         lines.addLine(fmt::format(
             FMT_COMPILE("//   variant part: {} at offset {} overlaps the fields before it"),
             field->name, field->offset));
       previous = field;
     }
-  return lines;
 }
 
 std::string RecordDefineParser::headerFields() const {

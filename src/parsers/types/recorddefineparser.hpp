@@ -35,7 +35,7 @@ public:
   std::string definitionText() const override;
   // The raw fields as for every structured type, and a line for each field whose offset goes
   // back (or stays): the start of a case of a variant part.
-  DcuStringArray debugLines() const override;
+  void writeDebugLines(DcuStringArray &lines) const override;
   // Members of a record are public unless a keyword says otherwise.
   std::string_view defaultSection() const override { return "public"; }
   bool isPacked() const { return (layoutFlags & kPackedFlag) != 0; }
@@ -61,7 +61,8 @@ protected:
   bool leavesOut(std::size_t index) const override;
   // The variant part, when its cases are certain: "case Integer of" (or with the unit's tag
   // field "case Kind: TKind of") and the cases, with the unit's labels where it keeps them.
-  DcuStringArray closingLines(std::string_view section) const override;
+  void writeClosingLines(DcuStringArray &lines, std::string_view section,
+                         int indent) const override;
 
 private:
   // The variant part that the layout nodes give; nullptr when the record has no layout

@@ -11,12 +11,10 @@ void StringDefineParser::parse(DcuParser &reader) {
     *value = reader.readPackedUInt();
 }
 
-DcuStringArray StringDefineParser::debugLines() const {
-  DcuStringArray lines;
+void StringDefineParser::writeDebugLines(DcuStringArray &lines) const {
   lines.addLineComment(fmt::format(FMT_COMPILE("{} type: {}, values: {} {} {}, code page: {}"),
                                    baseName(), headerDebugFields(), value1, value2, value3,
                                    codePage));
-  return lines;
 }
 
 } // namespace unitrev

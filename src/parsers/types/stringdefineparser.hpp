@@ -17,7 +17,7 @@ public:
   // The language's name of the type: "AnsiString", "UnicodeString", "WideString".
   virtual std::string_view baseName() const = 0;
   std::string definitionText() const override { return std::string(baseName()); }
-  DcuStringArray debugLines() const override;
+  void writeDebugLines(DcuStringArray &lines) const override;
 
   std::uint64_t value1 = 0;
   std::uint64_t value2 = 0;

@@ -12,6 +12,7 @@
 #include "parsers/types/constructormemberparser.hpp"
 #include "parsers/types/destructormemberparser.hpp"
 #include "parsers/types/fieldmemberparser.hpp"
+#include "parsers/types/memberlines.hpp"
 #include "parsers/types/methodmemberparser.hpp"
 #include "parsers/types/nestedtypememberparser.hpp"
 #include "parsers/types/propertymemberparser.hpp"
@@ -90,17 +91,22 @@ void StructuredDefineParser::readMembers(DcuParser &reader, bool inInterface,
   trailers = readTrailers(reader);
 }
 
-std::size_t StructuredDefineParser::methodsNamed(std::string_view name) const {
+bool StructuredDefineParser::hasMethodsNamed(std::string_view name) const {
   if (!methodNamesSorted_) {
+    std::vector<std::string_view> names;
     for (const MemberParser *member : members)
-      if (dynamic_cast<const MethodMemberParser *>(member) != nullptr)
-        methodNames_.push_back(member->name);
-    std::sort(methodNames_.begin(), methodNames_.end(), PascalName::identifierLess);
+      if (member->asMethodMember() != nullptr)
+        names.push_back(member->name);
+    std::sort(names.begin(), names.end(), PascalName::identifierLess);
+    for (std::size_t i = 1; i < names.size(); ++i)
+      if (PascalName::sameIdentifier(names[i - 1], names[i]) &&
+          (repeatedMethodNames_.empty() ||
+           !PascalName::sameIdentifier(repeatedMethodNames_.back(), names[i])))
+        repeatedMethodNames_.push_back(names[i]);
     methodNamesSorted_ = true;
   }
-  const auto [first, last] =
-      std::equal_range(methodNames_.begin(), methodNames_.end(), name, PascalName::identifierLess);
-  return static_cast<std::size_t>(last - first);
+  return std::binary_search(repeatedMethodNames_.begin(), repeatedMethodNames_.end(), name,
+                            PascalName::identifierLess);
 }
 
 void StructuredDefineParser::readMemberReference(DcuParser &reader, std::uint32_t at) {
@@ -114,11 +120,10 @@ void StructuredDefineParser::readMemberReference(DcuParser &reader, std::uint32_
   members.push_back(member);
 }
 
-DcuStringArray StructuredDefineParser::declarationLines(std::string_view name) const {
-  DcuStringArray lines;
-  lines.addLine(fmt::format(FMT_COMPILE("{} = {}"), name, openingText()));
-  const DcuStringArray head = headLines();
-  lines.addLines(head, 1);
+void StructuredDefineParser::writeDeclaration(DcuStringArray &lines, std::string_view name,
+                                              int indent) const {
+  lines.addLine(fmt::format(FMT_COMPILE("{} = {}"), name, openingText()), indent);
+  writeHeadLines(lines, indent + 1);
   // Visibility starts unset in classes, so their first section always has its keyword (the
   // default section of a class is published with RTTI and public without).
   std::string_view section = defaultSection();
@@ -133,40 +138,41 @@ DcuStringArray StructuredDefineParser::declarationLines(std::string_view name) c
     // the debug lines list them.
     if (leavesOut(index) || !member->hasVisibleName())
       continue;
-    const DcuStringArray declaration = member->declaration();
-    if (declaration.empty())
-      continue;
+    std::string_view keyword;
     if (showsVisibility()) {
-      const std::string_view keyword = member->visibilityKeyword();
+      keyword = member->visibilityKeyword();
       // Under any keyword it would state a visibility that the unit does not give.
       if (keyword.empty())
         continue;
-      if (keyword != section) {
-        lines.addLine(keyword);
-        section = keyword;
-        sectionStarted = afterField = inVarList = false;
-      }
     }
-    const bool isField = dynamic_cast<const FieldMemberParser *>(member) != nullptr;
+    // The keyword and the `var` are written with the member's first line, and the state
+    // moves on only when the member writes one.
+    const bool opensSection = showsVisibility() && keyword != section;
+    const bool started = sectionStarted && !opensSection;
+    const bool isField = member->asField() != nullptr;
     // Fields after a method, property, constant, nested type or class variable of the same
     // section need a `var` list of their own.
-    if (isField && sectionStarted && !afterField) {
-      lines.addLine("var", 1);
-      inVarList = true;
-    }
-    inVarList = inVarList && isField;
-    lines.addLines(declaration, inVarList ? 2 : 1);
+    const bool opensVarList = isField && started && !afterField;
+    const bool varList = isField && (opensVarList || (inVarList && !opensSection));
+    MemberLines declaration(lines, indent + (varList ? 2 : 1));
+    if (opensSection)
+      declaration.holdHeading(keyword, indent);
+    if (opensVarList)
+      declaration.holdHeading("var", indent + 1);
+    member->writeDeclaration(declaration);
+    if (declaration.empty())
+      continue;
+    if (opensSection)
+      section = keyword;
+    inVarList = varList;
     sectionStarted = true;
     afterField = isField;
   }
-  const DcuStringArray closing = closingLines(section);
-  lines.addLines(closing);
-  lines.addLine("end;");
-  return lines;
+  writeClosingLines(lines, section, indent);
+  lines.addLine("end;", indent);
 }
 
-DcuStringArray StructuredDefineParser::debugLines() const {
-  DcuStringArray lines;
+void StructuredDefineParser::writeDebugLines(DcuStringArray &lines) const {
   lines.addLineComment(
       fmt::format(FMT_COMPILE("{}: {}, {}"), kindName(), headerDebugFields(), headerFields()));
   std::string line;
@@ -189,7 +195,6 @@ DcuStringArray StructuredDefineParser::debugLines() const {
   }
   if (!trailers.empty())
     lines.addLine(fmt::format(FMT_COMPILE("//   {}"), trailers.debugText()));
-  return lines;
 }
 
 } // namespace unitrev

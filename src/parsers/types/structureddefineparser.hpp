@@ -43,23 +43,26 @@ public:
   // "class", "record" or "interface".
   virtual std::string_view kindName() const = 0;
   // "Name = <opening>", the head lines and each member's declaration one level in, then
-  // "end;"; in kinds that show visibility, a visibility keyword at level 0 before each member
-  // whose visibility differs from the one before.
-  DcuStringArray declarationLines(std::string_view name) const override;
+  // "end;"; in kinds that show visibility, a visibility keyword at the declaration's own level
+  // before each member whose visibility differs from the one before.
+  void writeDeclaration(DcuStringArray &lines, std::string_view name, int indent) const override;
   // The text after "Name = ": "class(TParent, IOne)", "record", "interface(IParent)" ...
   virtual std::string openingText() const { return definitionText(); }
-  // Lines between the opening and the members, at indentation 0 (the GUID line of an
+  // Writes the lines between the opening and the members at indent (the GUID line of an
   // interface); none by default.
-  virtual DcuStringArray headLines() const { return DcuStringArray(); }
+  virtual void writeHeadLines(DcuStringArray &lines, int indent) const {
+    (void)lines;
+    (void)indent;
+  }
   // Whether the members stand under visibility keywords (classes and records do).
   virtual bool showsVisibility() const { return true; }
   // The visibility keyword in force before the first one written: none for classes (their
   // first section always has its keyword), "public" for records.
   virtual std::string_view defaultSection() const { return {}; }
   // Debug mode: the raw header values, the interface entries and one line per member.
-  DcuStringArray debugLines() const override;
-  // How many of the members are methods of this name, in any letter case.
-  std::size_t methodsNamed(std::string_view name) const;
+  void writeDebugLines(DcuStringArray &lines) const override;
+  // Whether two or more of the members are methods of this name, in any letter case.
+  bool hasMethodsNamed(std::string_view name) const;
 
   std::vector<InterfaceEntry> interfaces;
   std::vector<MemberParser *> members;
@@ -83,16 +86,19 @@ protected:
   // the kind writes after them, or whose layout it cannot write with certainty); none by
   // default.
   virtual bool leavesOut(std::size_t /*index*/) const { return false; }
-  // Lines after the members, at indentation 0, before "end;" (the variant part of a record),
-  // given the visibility keyword in force; none by default.
-  virtual DcuStringArray closingLines(std::string_view /*section*/) const {
-    return DcuStringArray();
+  // Writes the lines after the members, before "end;", at indent (the variant part of a
+  // record), given the visibility keyword in force; none by default.
+  virtual void writeClosingLines(DcuStringArray &lines, std::string_view section,
+                                 int indent) const {
+    (void)lines;
+    (void)section;
+    (void)indent;
   }
 
 private:
-  // The names of the method members in case-blind order, sorted on the first question:
-  // every method of an interface asks it.
-  mutable std::vector<std::string_view> methodNames_;
+  // The names that two or more method members share, once each in case-blind order, found on
+  // the first question: every method of an interface asks it, and most types have none.
+  mutable std::vector<std::string_view> repeatedMethodNames_;
   mutable bool methodNamesSorted_ = false;
 };
 

@@ -4,10 +4,8 @@
 
 namespace unitrev {
 
-DcuStringArray TextDefineParser::debugLines() const {
-  DcuStringArray lines;
+void TextDefineParser::writeDebugLines(DcuStringArray &lines) const {
   lines.addLineComment(fmt::format("text file type: {}", headerDebugFields()));
-  return lines;
 }
 
 } // namespace unitrev

@@ -9,7 +9,7 @@ namespace unitrev {
 class TextDefineParser : public TypeDefineParser {
 public:
   std::string definitionText() const override { return "Text"; }
-  DcuStringArray debugLines() const override;
+  void writeDebugLines(DcuStringArray &lines) const override;
 };
 
 } // namespace unitrev

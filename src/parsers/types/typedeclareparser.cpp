@@ -42,6 +42,12 @@ std::string aliasedTypeText(const DcuParser &unit, std::uint64_t typeIndex, std:
 
 } // namespace
 
+TypeDefineParser *TypeDeclareParser::definition() const {
+  // The definitions are the unit's records, which it lets its passes change; the kind
+  // accessor gives the read-only view of one.
+  return const_cast<TypeDefineParser *>(definitionOf(reader().typeAt(typeIndex)));
+}
+
 void TypeDeclareParser::parse(DcuParser &reader) {
   NameFlagParser::parse(reader);
   typeIndex = reader.readPackedUInt();
@@ -73,23 +79,21 @@ DcuStringArray TypeDeclareParser::text() const {
   } else if (owner != nullptr && owner != this) {
     lines.addLine(fmt::format(FMT_COMPILE("{} = {};"), name, owner->name));
   } else if (definition != nullptr) {
-    const DcuStringArray declaration = definition->declarationLines(
-        GenericDeclarationName::pascalName(name, definition->genericParameters(), true));
-    lines.addLines(declaration);
+    definition->writeDeclaration(
+        lines, GenericDeclarationName::pascalName(name, definition->genericParameters(), true),
+        0);
   } else
     lines.addLine(
         fmt::format(FMT_COMPILE("{} = {};"), name, aliasedTypeText(reader(), typeIndex, name)));
   if (scoped)
     lines.addLine("{$SCOPEDENUMS OFF}");
-  if (definition != nullptr && reader().settings().debug) {
-    const DcuStringArray raw = definition->debugLines();
-    lines.addLines(raw);
-  }
+  if (definition != nullptr && reader().settings().debug)
+    definition->writeDebugLines(lines);
   return lines;
 }
 
 void TypeDeclareParser::claimCodeBlock(std::uint64_t &offset) {
-  auto *definition = dynamic_cast<TypeDefineParser *>(reader().typeAt(typeIndex));
+  TypeDefineParser *definition = this->definition();
   if (definition == nullptr || !ownsData())
     return;
   definition->data = reader().codeBlockPiece(offset, definition->dataSize, name);
@@ -103,7 +107,7 @@ std::uint64_t TypeDeclareParser::codeBlockSize() const {
 }
 
 std::uint64_t TypeDeclareParser::placeCodeBlock(std::uint64_t start, std::uint64_t room) {
-  auto *definition = dynamic_cast<TypeDefineParser *>(reader().typeAt(typeIndex));
+  TypeDefineParser *definition = this->definition();
   if (definition == nullptr)
     return start + room; // an imported type's data tells no size
   definition->dataOwner = this;
@@ -122,14 +126,14 @@ bool TypeDeclareParser::writesDefinition() const {
 }
 
 bool TypeDeclareParser::ownsData() const {
-  auto *definition = dynamic_cast<TypeDefineParser *>(reader().typeAt(typeIndex));
+  TypeDefineParser *definition = this->definition();
   if (definition == nullptr)
     return false;
   // One walk gives every definition its first declaration, once the whole list is known.
   if (definition->dataOwner == nullptr)
     for (BaseParser *owner : reader().blockOwners)
-      if (const auto *declaration = dynamic_cast<const TypeDeclareParser *>(owner))
-        if (auto *named = dynamic_cast<TypeDefineParser *>(reader().typeAt(declaration->typeIndex)))
+      if (const TypeDeclareParser *declaration = owner->asTypeDeclaration())
+        if (TypeDefineParser *named = declaration->definition())
           if (named->dataOwner == nullptr)
             named->dataOwner = declaration;
   return definition->dataOwner == this;

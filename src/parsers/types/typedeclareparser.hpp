@@ -45,6 +45,11 @@ public:
   bool scoped = false;
   // The routine that declares the type, set by the finishing pass; nullptr at unit level.
   const FunctionDefineParser *routine = nullptr;
+
+private:
+  // The named type definition, or nullptr; the code block passes give it its data and its
+  // owner.
+  TypeDefineParser *definition() const;
 };
 
 } // namespace unitrev

@@ -41,15 +41,15 @@ const GenericParametersParser *TypeDefineParser::genericParameters() const {
   return genericParameter != 0 ? reader().genericParameters(genericParameter) : nullptr;
 }
 
-DcuStringArray TypeDefineParser::declarationLines(std::string_view name) const {
-  DcuStringArray lines;
-  lines.addLine(declarationLine(name));
-  return lines;
+void TypeDefineParser::writeDeclaration(DcuStringArray &lines, std::string_view name,
+                                        int indent) const {
+  lines.addLine(declarationLine(name), indent);
 }
 
-DcuStringArray TypeDefineParser::nestedDeclarationLines(std::string_view name) const {
+void TypeDefineParser::writeNestedDeclaration(DcuStringArray &lines, std::string_view name,
+                                              int indent) const {
   const NestingGuard guard(recordPosition());
-  return declarationLines(name);
+  writeDeclaration(lines, name, indent);
 }
 
 std::string TypeDefineParser::declarationLine(std::string_view name) const {

@@ -14,6 +14,7 @@ namespace unitrev {
 
 class ArrayDefineParser;
 class GenericParametersParser;
+class ProcedureDefineParser;
 class TypeDeclareParser;
 
 class TypeDefineParser : public BaseParser {
@@ -27,6 +28,8 @@ public:
   virtual bool isVoid() const { return false; }
   // An array or short string, nullptr for every other kind.
   virtual const ArrayDefineParser *asArray() const { return nullptr; }
+  // A procedural type, nullptr for every other kind.
+  virtual const ProcedureDefineParser *asProcedure() const { return nullptr; }
   // The generic parameter list the type is declared with (TList<T> and the types declared
   // inside it), or nullptr.
   const GenericParametersParser *genericParameters() const;
@@ -38,15 +41,16 @@ public:
   // The line of a type declaration with this name: "Name = definition;" unless the kind
   // writes its declarations otherwise.
   virtual std::string declarationLine(std::string_view name) const;
-  // The whole declaration with this name, at indentation 0: the declaration line alone
-  // unless the kind spans several lines (classes, records, interfaces).
-  virtual DcuStringArray declarationLines(std::string_view name) const;
-  // declarationLines of a type declared inside another one (a nested type of a class), with
+  // Writes the whole declaration with this name into lines, indent levels in: the
+  // declaration line alone unless the kind spans several lines (classes, records,
+  // interfaces). Written in place, as the unit text's types are the bulk of its lines.
+  virtual void writeDeclaration(DcuStringArray &lines, std::string_view name, int indent) const;
+  // writeDeclaration of a type declared inside another one (a nested type of a class), with
   // the same guard against types that contain themselves as nestedTypeName.
-  DcuStringArray nestedDeclarationLines(std::string_view name) const;
-  // Debug mode: comment lines with the raw fields, written after the declaration line.
+  void writeNestedDeclaration(DcuStringArray &lines, std::string_view name, int indent) const;
+  // Debug mode: writes comment lines with the raw fields into lines, after the declaration.
   // None for the kinds whose text shows all they hold.
-  virtual DcuStringArray debugLines() const { return DcuStringArray(); }
+  virtual void writeDebugLines(DcuStringArray &lines) const { (void)lines; }
 
   std::uint64_t dataSize = 0;
   std::uint64_t size = 0;

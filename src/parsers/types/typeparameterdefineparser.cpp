@@ -36,12 +36,10 @@ std::string TypeParameterDefineParser::constraintText() const {
   return fmt::format("{}", fmt::join(parts, ", "));
 }
 
-DcuStringArray TypeParameterDefineParser::debugLines() const {
-  DcuStringArray lines;
+void TypeParameterDefineParser::writeDebugLines(DcuStringArray &lines) const {
   lines.addLineComment(fmt::format("type parameter {}: {}, constraint types: [{}], flags: ${:X}",
                                    definitionText(), headerDebugFields(),
                                    fmt::join(constraintTypes, " "), flags));
-  return lines;
 }
 
 } // namespace unitrev

@@ -21,7 +21,7 @@ public:
   // The constraint of the parameter's declaration, "class, IComparable" or "" for none: the
   // keyword of the flags, then the constraint types.
   std::string constraintText() const;
-  DcuStringArray debugLines() const override;
+  void writeDebugLines(DcuStringArray &lines) const override;
 
   std::vector<std::uint64_t> constraintTypes;
   std::uint64_t flags = 0;

@@ -18,7 +18,7 @@ void TypeZDefineParser::parse(DcuParser &reader) {
 std::string TypeZDefineParser::definitionText() const {
   // Only a declared name is the instance's name; an anonymous type would be written out in
   // full, which is no name of it.
-  if (const auto *named = dynamic_cast<const TypeDefineParser *>(reader().typeAt(instance));
+  if (const auto *named = definitionOf(reader().typeAt(instance));
       named != nullptr && named != this && !isHiddenName(named->declaredName()))
     return nestedTypeName(instance);
   if (reader().typeAt(generic) == nullptr)
@@ -38,12 +38,10 @@ std::string TypeZDefineParser::definitionText() const {
   return text + ">";
 }
 
-DcuStringArray TypeZDefineParser::debugLines() const {
-  DcuStringArray lines;
+void TypeZDefineParser::writeDebugLines(DcuStringArray &lines) const {
   lines.addLineComment(
       fmt::format("generic instance: {}, value1: {}, generic: {}, arguments: [{}], instance: {}",
                   headerDebugFields(), value1, generic, fmt::join(arguments, ", "), instance));
-  return lines;
 }
 
 } // namespace unitrev

@@ -21,7 +21,7 @@ public:
   // ("Generics.Collections.TList<Types.TPoint>") where its "`n" matches their number; else
   // Unknown, the raw values being in the debug text.
   std::string definitionText() const override;
-  DcuStringArray debugLines() const override;
+  void writeDebugLines(DcuStringArray &lines) const override;
 
   std::uint64_t value1 = 0;
   std::uint64_t generic = 0;

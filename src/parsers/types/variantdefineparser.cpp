@@ -13,10 +13,8 @@ std::string VariantDefineParser::definitionText() const {
   return oleValue == 0 ? "Variant" : "OleVariant";
 }
 
-DcuStringArray VariantDefineParser::debugLines() const {
-  DcuStringArray lines;
+void VariantDefineParser::writeDebugLines(DcuStringArray &lines) const {
   lines.addLineComment(fmt::format("variant type: {}, value: {}", headerDebugFields(), oleValue));
-  return lines;
 }
 
 } // namespace unitrev

@@ -13,7 +13,7 @@ public:
   void parse(DcuParser &reader) override;
   // "Variant" or "OleVariant".
   std::string definitionText() const override;
-  DcuStringArray debugLines() const override;
+  void writeDebugLines(DcuStringArray &lines) const override;
 
   std::uint64_t oleValue = 0;
 };

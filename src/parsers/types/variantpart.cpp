@@ -31,7 +31,7 @@ struct Builder {
   const FieldMemberParser *takeField() {
     if (nextMember == members.size())
       return nullptr;
-    return dynamic_cast<const FieldMemberParser *>(members[nextMember++]);
+    return members[nextMember++]->asField();
   }
 
   // The cases of the part at this depth, up to the first node of a lower depth.

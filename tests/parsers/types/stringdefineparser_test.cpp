@@ -56,7 +56,9 @@ TEST(StringDefineParserTest, DebugModeShowsTheValues) {
   ParsedUnit unit(writer.endOfUnit().data());
   const auto *type = dynamic_cast<const StringDefineParser *>(unit->typeAt(1));
   ASSERT_NE(type, nullptr);
-  EXPECT_EQ(type->debugLines().lines(),
+  DcuStringArray lines;
+  type->writeDebugLines(lines);
+  EXPECT_EQ(lines.lines(),
             std::vector<std::string>{"// AnsiString type: dataSize: $0, size: 4, extra: $0, "
                                      "dataOffset: $0, values: 1 138 139, code page: 932"});
 }

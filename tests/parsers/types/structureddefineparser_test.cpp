@@ -109,6 +109,20 @@ TEST(StructuredDefineParserTest, SectionsAndFieldLists) {
                           "end;"}));
 }
 
+// A member that declares nothing (a property whose accessor the unit does not name) leaves
+// no trace: neither its section's keyword nor a `var` list, and the fields after it read on
+// as if it were not there.
+TEST(StructuredDefineParserTest, AMemberThatDeclaresNothingOpensNoSection) {
+  const std::vector<std::uint64_t> unknownAccessor = {1, 0, kNone, 999, 0, 0, 0, 0, kNone};
+  const Lines lines = classText([&](UnitWriter &w) {
+    w.memberWith(kField, "A", 0, 0, {1, 4}).memberWith(kProperty, "P", 0, 0, unknownAccessor);
+    w.memberWith(kField, "B", 0, 0, {1, 8}).memberWith(kProperty, "Q", 0, 1, unknownAccessor);
+    w.memberWith(kProperty, "R", 0, 2, unknownAccessor).memberWith(kField, "C", 0, 2, {1, 12});
+  });
+  EXPECT_EQ(lines, (Lines{"TX = class", "private", "  A: Integer;", "  B: Integer;", "protected",
+                          "  C: Integer;", "end;"}));
+}
+
 // A class threadvar has the class variable's layout (Classes.dcu $1DDB8, TThread's
 // FCurrentThread); a member reference 0xA3 shares a member of a type before, and takes no
 // symbol number (DRIntf.dcu $5231: records sharing the field Reserved).

@@ -65,7 +65,9 @@ TEST(TypeZDefineParserTest, RawFieldsInDebugMode) {
   ParsedUnit unit = genericUnit({"", 2, {3, 4}, 6, ""}, true);
   const auto *instance = dynamic_cast<const TypeZDefineParser *>(unit->typeAt(5));
   ASSERT_NE(instance, nullptr);
-  EXPECT_EQ(instance->debugLines().lines(),
+  DcuStringArray lines;
+  instance->writeDebugLines(lines);
+  EXPECT_EQ(lines.lines(),
             std::vector<std::string>{"// generic instance: dataSize: $0, size: 4, extra: $0, "
                                      "dataOffset: $0, value1: 0, generic: 2, arguments: [3, 4], "
                                      "instance: 6"});
