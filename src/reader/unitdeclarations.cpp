@@ -2,51 +2,31 @@
 
 #include <algorithm>
 
-#include "parsers/declarations/nameflagparser.hpp"
-#include "parsers/declarations/symbolparser.hpp"
-#include "parsers/declarations/useparser.hpp"
+#include "parsers/declarations/nameparser.hpp"
 #include "parsers/types/typedeclareparser.hpp"
 #include "reader/dcuparser.hpp"
 #include "reader/typecollector.hpp"
 
 namespace unitrev {
-namespace {
-
-// The name and hash of a record that other units can import: what carries the interface bit,
-// and with it the hash that their imports repeat.
-bool exportedName(const BaseParser *record, std::string_view &name, std::uint32_t &hash) {
-  if (const auto *declared = dynamic_cast<const NameFlagParser *>(record)) {
-    name = declared->name;
-    hash = static_cast<std::uint32_t>(declared->hash);
-    return (declared->flag1 & kInterfaceFlag) != 0;
-  }
-  if (const auto *symbol = dynamic_cast<const SymbolParser *>(record)) {
-    name = symbol->name;
-    hash = symbol->hash();
-    return symbol->exported();
-  }
-  return false;
-}
-
-} // namespace
 
 UnitDeclarations UnitDeclarations::of(const DcuParser &unit) {
   UnitDeclarations declarations;
   declarations.unitName = unit.unitName;
   TypeCollector collector(unit, declarations);
   unit.symbols.forEach([&](std::uint64_t, const BaseParser *symbol) {
-    std::string_view name;
-    std::uint32_t hash = 0;
-    if (!exportedName(symbol, name, hash) || dynamic_cast<const UseParser *>(symbol) != nullptr)
+    const NameParser *named = symbol->asName();
+    const std::optional<std::uint32_t> hash = named ? named->exportedHash() : std::nullopt;
+    if (!hash)
       return;
+    const std::string_view name = named->name;
     // Names and the unit data stay below 4 GiB, so the offsets fit.
     DeclaredName entry{static_cast<std::uint32_t>(declarations.nameText.size()),
                        static_cast<std::uint32_t>(name.size()),
-                       hash,
+                       *hash,
                        false,
                        {}};
     declarations.nameText += name;
-    if (const auto *type = dynamic_cast<const TypeDeclareParser *>(symbol)) {
+    if (const TypeDeclareParser *type = symbol->asTypeDeclaration()) {
       entry.isType = true;
       entry.type = collector.refOf(type->typeIndex);
     }

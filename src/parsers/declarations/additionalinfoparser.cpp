@@ -73,30 +73,51 @@ std::string_view readText(ByteReader &reader) {
 
 } // namespace
 
+void AdditionalInfoItem::clear() {
+  kind = 0;
+  hasOwner = false;
+  deprecated = false;
+  symbol = 0;
+  flags = 0;
+  ownerType = 0;
+  deprecation = {};
+  values.clear();
+  texts.clear();
+  body = {};
+  bodySymbols.clear();
+}
+
+template <class Visit> void AdditionalInfoParser::readItems(ByteReader &reader, Visit &&visit) {
+  // One item per thread, read into again and again, so that its lists keep their room from
+  // record to record; no visitor reads items itself.
+  thread_local AdditionalInfoItem item;
+  while (reader.peekUInt8() != kListEnd) {
+    item.clear();
+    readItem(reader, item);
+    visit(item);
+  }
+}
+
+template <class Visit> void AdditionalInfoParser::forEachItem(Visit &&visit) const {
+  ByteReader bytes(reader().bytes(), itemsAt_);
+  readItems(bytes, visit);
+}
+
 void AdditionalInfoParser::parse(DcuParser &reader) {
   BaseParser::parse(reader);
   itemsAt_ = reader.position();
-  const std::vector<AdditionalInfoItem> read = readItems(reader);
-  reader.readUInt8();
-  for (const AdditionalInfoItem &item : read)
+  readItems(reader, [&](const AdditionalInfoItem &item) {
     if (!item.bodySymbols.empty())
       reader.reserveSymbols(item.bodySymbols);
+  });
+  reader.readUInt8();
   trailers = readTrailers(reader);
 }
 
-std::vector<AdditionalInfoItem> AdditionalInfoParser::readItems(ByteReader &reader) {
-  std::vector<AdditionalInfoItem> items;
-  while (reader.peekUInt8() != kListEnd) {
-    AdditionalInfoItem item;
-    readItem(reader, item);
-    items.push_back(std::move(item));
-  }
-  return items;
-}
-
 std::vector<AdditionalInfoItem> AdditionalInfoParser::items() const {
-  ByteReader bytes(reader().bytes(), itemsAt_);
-  return readItems(bytes);
+  std::vector<AdditionalInfoItem> items;
+  forEachItem([&](const AdditionalInfoItem &item) { items.push_back(item); });
+  return items;
 }
 
 AdditionalInfoParser *AdditionalInfoParser::read(DcuParser &reader) {
@@ -189,48 +210,46 @@ void AdditionalInfoParser::readInlineRoutine(ByteReader &reader, AdditionalInfoI
 }
 
 std::string AdditionalInfoParser::deprecationText() const {
-  for (const AdditionalInfoItem &item : items()) {
-    if (!item.deprecated)
-      continue;
-    return item.deprecation.empty()
+  std::string text;
+  forEachItem([&](const AdditionalInfoItem &item) {
+    if (!item.deprecated || !text.empty())
+      return;
+    text = item.deprecation.empty()
                ? std::string(" deprecated;")
                : fmt::format(FMT_COMPILE(" deprecated {};"), pascalLiteral(item.deprecation));
-  }
-  return {};
+  });
+  return text;
 }
 
 std::string AdditionalInfoParser::debugText() const {
-  std::string text = "additional info:";
-  for (const AdditionalInfoItem &item : items()) {
-    fmt::format_to(std::back_inserter(text), FMT_COMPILE(" [kind ${:X} symbol {}"), item.kind,
-                   item.symbol);
+  fmt::memory_buffer text;
+  const auto out = std::back_inserter(text);
+  fmt::format_to(out, FMT_COMPILE("additional info:"));
+  forEachItem([&](const AdditionalInfoItem &item) {
+    fmt::format_to(out, FMT_COMPILE(" [kind ${:X} symbol {}"), item.kind, item.symbol);
     if (item.kind == kMemberInfo)
-      fmt::format_to(std::back_inserter(text), FMT_COMPILE(" flags ${:X}"), item.flags);
+      fmt::format_to(out, FMT_COMPILE(" flags ${:X}"), item.flags);
     if (item.hasOwner)
-      fmt::format_to(std::back_inserter(text), FMT_COMPILE(" owner type {}"), item.ownerType);
+      fmt::format_to(out, FMT_COMPILE(" owner type {}"), item.ownerType);
     if (item.deprecated)
-      fmt::format_to(std::back_inserter(text), FMT_COMPILE(" deprecated {}"),
-                     pascalLiteral(item.deprecation));
+      fmt::format_to(out, FMT_COMPILE(" deprecated {}"), pascalLiteral(item.deprecation));
     for (const std::uint64_t value : item.values)
-      fmt::format_to(std::back_inserter(text), FMT_COMPILE(" {}"), value);
+      fmt::format_to(out, FMT_COMPILE(" {}"), value);
     if (item.kind == kCppNames)
-      fmt::format_to(std::back_inserter(text), FMT_COMPILE(" C++ names {} {} {}"),
-                     pascalLiteral(item.texts[0]), pascalLiteral(item.texts[1]),
-                     pascalLiteral(item.texts[2]));
+      fmt::format_to(out, FMT_COMPILE(" C++ names {} {} {}"), pascalLiteral(item.texts[0]),
+                     pascalLiteral(item.texts[1]), pascalLiteral(item.texts[2]));
     else
       for (const std::string_view field : item.texts)
-        fmt::format_to(std::back_inserter(text), FMT_COMPILE(" {}"), field);
+        fmt::format_to(out, FMT_COMPILE(" {}"), field);
     if (!item.body.empty())
-      fmt::format_to(std::back_inserter(text), FMT_COMPILE(" inline body of {} bytes"),
-                     item.body.size());
+      fmt::format_to(out, FMT_COMPILE(" inline body of {} bytes"), item.body.size());
     if (!item.bodySymbols.empty())
-      fmt::format_to(std::back_inserter(text), FMT_COMPILE(" symbols {}"),
-                     fmt::join(item.bodySymbols, " "));
-    text += ']';
-  }
+      fmt::format_to(out, FMT_COMPILE(" symbols {}"), fmt::join(item.bodySymbols, " "));
+    text.push_back(']');
+  });
   if (!trailers.empty())
-    fmt::format_to(std::back_inserter(text), FMT_COMPILE(" {}"), trailers.debugText());
-  return text;
+    fmt::format_to(out, FMT_COMPILE(" {}"), trailers.debugText());
+  return fmt::to_string(text);
 }
 
 DcuStringArray AdditionalInfoParser::text() const {

@@ -43,6 +43,9 @@ struct AdditionalInfoItem {
   // symbol table.
   ByteView body;
   std::vector<std::uint64_t> bodySymbols;
+
+  // Back to an empty item; the lists keep their room for the next item read into it.
+  void clear();
 };
 
 class AdditionalInfoParser : public BaseParser {
@@ -68,8 +71,12 @@ public:
   TrailerRun trailers;
 
 private:
-  // Reads the items up to the closing 0xFF (not consumed).
-  static std::vector<AdditionalInfoItem> readItems(ByteReader &reader);
+  // Reads the items up to the closing 0xFF (not consumed), each into the same item, and
+  // calls visit(item) for each (visit must not read items again): a unit has one of these
+  // records after most members and routines, so no list of their items is made.
+  template <class Visit> static void readItems(ByteReader &reader, Visit &&visit);
+  // Reads the items again from the record's bytes, as readItems does.
+  template <class Visit> void forEachItem(Visit &&visit) const;
   static void readItem(ByteReader &reader, AdditionalInfoItem &item);
   // Reads the body of an inline routine up to its closing 0xFF (not consumed) and its symbol
   // table into the item.

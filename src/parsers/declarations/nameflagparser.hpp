@@ -18,6 +18,11 @@ public:
   // Whether the hash follows the flag words: when flag1 has the interface bit, except in the
   // kinds that never store one.
   virtual bool hasHash() const { return (flag1 & kInterfaceFlag) != 0; }
+  std::optional<std::uint32_t> exportedHash() const override {
+    if ((flag1 & kInterfaceFlag) == 0)
+      return std::nullopt;
+    return static_cast<std::uint32_t>(hash);
+  }
 
   std::uint64_t flag1 = 0;
   std::uint64_t flag2 = 0;

@@ -2,6 +2,8 @@
 // into the unit file.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "parsers/declarations/baseparser.hpp"
@@ -21,6 +23,9 @@ public:
   // virtual call where a run-time cast would walk the class hierarchy.
   virtual bool isLabel() const { return false; }
   virtual const ConstDeclareParser *asConstant() const { return nullptr; }
+  // The hash that other units' imports of this name repeat, for a record they can import
+  // (one that carries the interface bit); none for the others.
+  virtual std::optional<std::uint32_t> exportedHash() const { return std::nullopt; }
 
   std::string_view name;
 };

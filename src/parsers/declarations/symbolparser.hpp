@@ -17,6 +17,9 @@ public:
   // these records, and their other fields are asked for by no text.
   bool exported() const { return exported_; }
   std::uint32_t hash() const { return hash_; }
+  std::optional<std::uint32_t> exportedHash() const override {
+    return exported_ ? std::optional<std::uint32_t>(hash_) : std::nullopt;
+  }
 
 private:
   // flag1 has the interface bit, and the hash followed the flag words.

@@ -28,6 +28,8 @@ public:
   // Variants, DB ...) for what an inline routine or a type of another unit needs, and marks
   // its record with bit 0x80 of flag1. Such units come after the source's in the clause.
   bool addedByCompiler() const { return (flag1 & kAddedByCompilerFlag) != 0; }
+  // A uses entry names another unit: nothing of this one that units import.
+  std::optional<std::uint32_t> exportedHash() const final { return std::nullopt; }
 
   static constexpr std::uint64_t kAddedByCompilerFlag = 0x80;
 
