@@ -209,6 +209,12 @@ void DcuStringArray::pushLine(std::string_view line, int indent, std::string_vie
   }
   if (sink_ != nullptr && lineCount() >= kStreamBatch)
     flushToSink();
+  if (starts_.capacity() == 0) {
+    // Room for a declaration of a few lines at once: most builders hold one declaration and
+    // live briefly, and growing them step by step was a good part of all allocations.
+    starts_.reserve(kFirstLines);
+    text_.reserve(kFirstBytes);
+  }
   starts_.push_back(text_.size());
   if (!line.empty() && indent > 0)
     text_.append(2 * static_cast<std::size_t>(indent), ' ');

@@ -104,6 +104,9 @@ public:
 private:
   // Lines kept before a streaming builder passes them on.
   static constexpr std::size_t kStreamBatch = 1024;
+  // The room a builder takes with its first line.
+  static constexpr std::size_t kFirstLines = 8;
+  static constexpr std::size_t kFirstBytes = 512;
   // Appends a line that is already trimmed (or empty: a blank line) after indent levels of
   // spaces; a prefix ("// ") goes between them.
   void pushLine(std::string_view line, int indent, std::string_view prefix = {});

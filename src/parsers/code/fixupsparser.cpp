@@ -12,6 +12,21 @@
 namespace unitrev {
 namespace {
 
+// "$" and the value in upper-case hexadecimal digits, at least digits of them.
+void appendHex(fmt::memory_buffer &line, std::uint64_t value, int digits) {
+  constexpr char kHexDigits[] = "0123456789ABCDEF";
+  char text[16];
+  char *start = std::end(text);
+  int written = 0;
+  do {
+    *--start = kHexDigits[value & 0x0F];
+    value >>= 4;
+    ++written;
+  } while (value != 0 || written < digits);
+  line.push_back('$');
+  line.append(start, std::end(text));
+}
+
 // Sorted by symbol and then item number: the first of each symbol is its first start mark.
 template <class Mark> void keepFirstOfEachSymbol(std::vector<Mark> &marks) {
   std::ranges::sort(marks);
@@ -128,11 +143,22 @@ std::optional<std::uint64_t> FixupsParser::startOf(std::uint64_t symbolIndex) co
 
 void FixupsParser::writeLines(const LineSink &sink) const {
   sink("Fixups(CodeOffset: Flag SymbolIndex SymbolName)");
+  // "$%08X: $%02X index name", put together by hand: a unit has a line for each fixup, and
+  // the format's general path was a good part of the debug tables' time.
   fmt::memory_buffer line;
+  const auto append = [&line](std::string_view text) {
+    line.append(text.data(), text.data() + text.size());
+  };
   for (const FixupItem &item : items) {
     line.clear();
-    fmt::format_to(std::back_inserter(line), FMT_COMPILE("${:08X}: ${:02X} {} {}"), item.codeOffset,
-                   item.flag, item.symbolIndex, reader().symbolName(item.symbolIndex));
+    appendHex(line, item.codeOffset, 8);
+    append(": ");
+    appendHex(line, item.flag, 2);
+    line.push_back(' ');
+    const fmt::format_int index(item.symbolIndex);
+    append({index.data(), index.size()});
+    line.push_back(' ');
+    append(reader().symbolName(item.symbolIndex));
     sink(std::string_view(line.data(), line.size()));
   }
 }

@@ -101,10 +101,14 @@ std::uint64_t SymbolInfosParser::lastLine(std::uint64_t symbol) const {
 
 void SymbolInfosParser::writeLines(const LineSink &sink) const {
   sink("Symbol Info: (SymbolIndex SymbolName Member Define [LineNos])");
-  for (const SymbolInfoItem &item : items)
-    sink(fmt::format(FMT_COMPILE("{} {} {} {} [{}]"), item.symbolIndex,
-                     reader().symbolName(item.symbolIndex), item.member, item.define,
-                     fmt::join(item.lineNumbers, ", ")));
+  fmt::memory_buffer line;
+  for (const SymbolInfoItem &item : items) {
+    line.clear();
+    fmt::format_to(std::back_inserter(line), FMT_COMPILE("{} {} {} {} [{}]"), item.symbolIndex,
+                   reader().symbolName(item.symbolIndex), item.member, item.define,
+                   fmt::join(item.lineNumbers, ", "));
+    sink(std::string_view(line.data(), line.size()));
+  }
 }
 
 std::optional<DebugTable::Shape> SymbolInfosParser::knownShape() const {
