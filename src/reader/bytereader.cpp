@@ -117,7 +117,7 @@ std::int64_t ByteReader::readPackedInt() {
   }
 }
 
-bool ByteReader::packedUIntAt(ByteView bytes, std::size_t &at, std::uint64_t &value) {
+bool ByteReader::longPackedUIntAt(ByteView bytes, std::size_t &at, std::uint64_t &value) {
   if (at >= bytes.size())
     return false;
   const std::uint32_t length = packedLength(bytes[at]);

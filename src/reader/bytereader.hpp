@@ -55,8 +55,24 @@ public:
   }
 
   // The packed unsigned value at bytes[at] of bytes already read, moving at past it; false
-  // (and at unchanged) when its form reaches past the end of bytes.
-  static bool packedUIntAt(ByteView bytes, std::size_t &at, std::uint64_t &value);
+  // (and at unchanged) when its form reaches past the end of bytes. The one- and two-byte
+  // forms, nearly every distance and number of the tables walked again, without a call.
+  static bool packedUIntAt(ByteView bytes, std::size_t &at, std::uint64_t &value) {
+    if (at < bytes.size()) {
+      const std::uint8_t first = bytes[at];
+      if ((first & 0x01) == 0) {
+        value = first >> 1;
+        at += 1;
+        return true;
+      }
+      if ((first & 0x02) == 0 && bytes.size() - at >= 2) {
+        value = static_cast<std::uint32_t>(first | bytes[at + 1] << 8) >> 2;
+        at += 2;
+        return true;
+      }
+    }
+    return longPackedUIntAt(bytes, at, value);
+  }
 
   std::uint32_t position() const { return position_; }
   bool atEnd() const { return position_ >= bytes_.size(); }
@@ -79,6 +95,8 @@ private:
   [[noreturn]] void failShort(std::uint64_t count) const;
   // readPackedUInt of the forms longer than one byte, and of a value past the end.
   std::uint64_t readLongPackedUInt();
+  // packedUIntAt of the longer forms, and of a value past the end.
+  static bool longPackedUIntAt(ByteView bytes, std::size_t &at, std::uint64_t &value);
 
   ByteView bytes_;
   std::uint32_t position_ = 0;

@@ -10,6 +10,7 @@
 #include "parsers/code/functiondefineparser.hpp"
 #include "parsers/code/stringliteral.hpp"
 #include "parsers/types/genericinstancename.hpp"
+#include "text/hexdigits.hpp"
 
 namespace unitrev {
 namespace {
@@ -51,8 +52,6 @@ constexpr std::string_view kOnExceptionHandler = "System.@HandleOnException";
 constexpr std::string_view kCallDynamicOfInstance = "System.@CallDynaInst";
 constexpr std::string_view kCallDynamicOfClass = "System.@CallDynaClass";
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
 // No x86 instruction is longer.
 constexpr std::uint32_t kMaxInstructionLength = 15;
 
@@ -70,8 +69,7 @@ template <std::size_t N>
 void appendLabel(LineBuffer &text, std::uint32_t offset, const char (&after)[N]) {
   char label[10 + N - 1];
   label[0] = label[1] = '@';
-  for (int i = 9; i >= 2; --i, offset >>= 4)
-    label[i] = kHexDigits[offset & 0x0F];
+  writeHexBefore(label + 10, offset, 8);
   std::copy(after, after + N - 1, label + 10);
   text.appendBlock(label, sizeof label);
 }
@@ -660,8 +658,7 @@ OperandNames::DynamicCall CodeListing::dynamicCall() {
 
 bool CodeListing::isOnExceptionJump() const {
   return instruction_.opcode == kJumpNear && instruction_.opcodeMap == 0 &&
-         line_.view(textStart_).find(kOnExceptionHandler) !=
-             std::string_view::npos;
+         line_.view(textStart_).find(kOnExceptionHandler) != std::string_view::npos;
 }
 
 // The table after the jump: a count word, then per entry an exception class and the offset of

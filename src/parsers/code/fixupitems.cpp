@@ -3,28 +3,6 @@
 #include "reader/bytereader.hpp"
 
 namespace unitrev {
-namespace {
-
-// Nearly every distance and symbol number takes the one- or two-byte form of the packed
-// integers, read here in place: a lookup walks several items to find one.
-bool packedAt(std::span<const std::uint8_t> bytes, std::size_t &at, std::uint64_t &value) {
-  if (at < bytes.size()) {
-    const std::uint8_t first = bytes[at];
-    if ((first & 0x01) == 0) {
-      value = first >> 1;
-      at += 1;
-      return true;
-    }
-    if ((first & 0x02) == 0 && bytes.size() - at >= 2) {
-      value = static_cast<std::uint32_t>(first | bytes[at + 1] << 8) >> 2;
-      at += 2;
-      return true;
-    }
-  }
-  return ByteReader::packedUIntAt(bytes, at, value);
-}
-
-} // namespace
 
 FixupItems::const_iterator::const_iterator(std::span<const std::uint8_t> bytes, std::size_t left)
     : bytes_(bytes), left_(left) {
@@ -51,12 +29,12 @@ void FixupItems::const_iterator::decode() {
   std::size_t at = at_;
   std::uint64_t distance = 0;
   std::uint64_t symbol = 0;
-  if (!packedAt(bytes_, at, distance) || at >= bytes_.size()) {
+  if (!ByteReader::packedUIntAt(bytes_, at, distance) || at >= bytes_.size()) {
     left_ = 0; // the parser read these bytes whole, so this is no unit's record
     return;
   }
   const std::uint8_t flag = bytes_[at++];
-  if (!packedAt(bytes_, at, symbol)) {
+  if (!ByteReader::packedUIntAt(bytes_, at, symbol)) {
     left_ = 0;
     return;
   }
@@ -71,15 +49,15 @@ FixupItems::const_iterator FixupItems::from(std::size_t at, std::uint64_t codeOf
   // The item at entry has offset codeOffset; at is past its distance.
   std::size_t entry = at;
   std::uint64_t value = 0;
-  if (left == 0 || !packedAt(entries_, at, value))
+  if (left == 0 || !ByteReader::packedUIntAt(entries_, at, value))
     return {};
   while (codeOffset < target) {
     // Past the flag and the symbol, then the next item's distance.
     ++at;
-    if (--left == 0 || !packedAt(entries_, at, value))
+    if (--left == 0 || !ByteReader::packedUIntAt(entries_, at, value))
       return {};
     entry = at;
-    if (!packedAt(entries_, at, value))
+    if (!ByteReader::packedUIntAt(entries_, at, value))
       return {};
     codeOffset += value;
   }

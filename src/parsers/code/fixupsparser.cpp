@@ -8,23 +8,16 @@
 #include <span>
 
 #include "reader/dcuparser.hpp"
+#include "text/hexdigits.hpp"
 
 namespace unitrev {
 namespace {
 
 // "$" and the value in upper-case hexadecimal digits, at least digits of them.
 void appendHex(fmt::memory_buffer &line, std::uint64_t value, int digits) {
-  constexpr char kHexDigits[] = "0123456789ABCDEF";
   char text[16];
-  char *start = std::end(text);
-  int written = 0;
-  do {
-    *--start = kHexDigits[value & 0x0F];
-    value >>= 4;
-    ++written;
-  } while (value != 0 || written < digits);
   line.push_back('$');
-  line.append(start, std::end(text));
+  line.append(writeHexBefore(std::end(text), value, digits), std::end(text));
 }
 
 // Sorted by symbol and then item number: the first of each symbol is its first start mark.

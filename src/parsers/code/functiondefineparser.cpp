@@ -166,7 +166,6 @@ CallConvenience readCallConvenience(DcuParser &reader) {
 
 bool FunctionDefineParser::isLinkedCode() const { return name == kLinkedCodeName; }
 
-
 bool FunctionDefineParser::isThunk() const {
   const DelayedImportParser *import = delayedImportHelper();
   return import != nullptr && name.starts_with(kThunkPrefix) &&
@@ -347,8 +346,8 @@ std::string FunctionDefineParser::headingText(std::string_view keyword, std::str
       // A hidden parameter's text is a comment already.
       if (debug) {
         separate(" ");
-        text += i < first ? PascalComment::around(param->headingPart(true))
-                          : param->headingPart(true);
+        text +=
+            i < first ? PascalComment::around(param->headingPart(true)) : param->headingPart(true);
       }
       continue;
     }

@@ -10,6 +10,8 @@
 
 #include <stdexcept>
 
+#include "text/hexdigits.hpp"
+
 namespace unitrev {
 
 struct X86Decoder::State {
@@ -67,16 +69,15 @@ public:
   // beyond those digits only with leadingZero, where the number starts with a letter: the
   // listing adds one itself to the operands that are one number.
   void hex(std::uint64_t value, unsigned digits, bool leadingZero = false) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     // The number is made in a block of its own, from its end, and copied at once.
     char number[20];
     unsigned count = static_cast<unsigned>(std::bit_width(value) + 3) / 4;
     count = std::clamp(std::max(count, digits), 1u, 16u);
-    const bool zero = leadingZero && kDigits[(value >> (4 * (count - 1))) & 0xF] > '9';
+    const bool zero = leadingZero && kHexDigits[(value >> (4 * (count - 1))) & 0xF] > '9';
     char *const first = number + (zero ? 1 : 0);
     number[0] = '0';
     for (unsigned i = count; i > 0; --i, value >>= 4)
-      first[i - 1] = kDigits[value & 0xF];
+      first[i - 1] = kHexDigits[value & 0xF];
     first[count] = 'h';
     put(number, static_cast<std::size_t>(first + count + 1 - number));
   }
